@@ -1,0 +1,112 @@
+#include "net/api/CredentialRedactor.h"
+
+#include <array>
+#include <cctype>
+
+namespace net {
+namespace {
+
+constexpr std::string_view mask = "***";
+constexpr std::array<std::string_view, 4> credentialKeys = {"token", "refreshToken", "longLiveToken", "sign"};
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    }
+    return true;
+}
+
+bool IsCredentialKey(std::string_view key) {
+    for (auto name : credentialKeys) {
+        if (SameIgnoringCase(key, name)) return true;
+    }
+    return false;
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::size_t SkipSpace(std::string_view s, std::size_t i) {
+    while (i < s.size() && IsSpace(s[i])) ++i;
+    return i;
+}
+
+// Index just past the closing quote of the string opening at `open`, or the end of a cut text.
+std::size_t StringEnd(std::string_view s, std::size_t open) {
+    for (std::size_t i = open + 1; i < s.size(); ++i) {
+        if (s[i] == '\\') {
+            ++i;
+            continue;
+        }
+        if (s[i] == '"') return i + 1;
+    }
+    return s.size();
+}
+
+std::size_t NestedEnd(std::string_view s, std::size_t open) {
+    int depth = 0;
+    for (std::size_t i = open; i < s.size();) {
+        char c = s[i];
+        if (c == '"') {
+            i = StringEnd(s, i);
+            continue;
+        }
+        if (c == '{' || c == '[') ++depth;
+        if ((c == '}' || c == ']') && --depth == 0) return i + 1;
+        ++i;
+    }
+    return s.size();
+}
+
+std::size_t ValueEnd(std::string_view s, std::size_t start) {
+    if (start >= s.size()) return s.size();
+    if (s[start] == '"') return StringEnd(s, start);
+    if (s[start] == '{' || s[start] == '[') return NestedEnd(s, start);
+    std::size_t i = start;
+    while (i < s.size() && !IsSpace(s[i]) && s[i] != ',' && s[i] != '}' && s[i] != ']') ++i;
+    return i;
+}
+
+std::string RedactKeys(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    std::size_t i = 0;
+    while (i < s.size()) {
+        if (s[i] != '"') {
+            out += s[i++];
+            continue;
+        }
+        std::size_t end = StringEnd(s, i);
+        std::string_view key = s.substr(i + 1, end > i + 1 ? end - i - 2 : 0);
+        out.append(s.substr(i, end - i));
+        std::size_t colon = SkipSpace(s, end);
+        if (colon >= s.size() || s[colon] != ':' || !IsCredentialKey(key)) {
+            i = end;
+            continue;
+        }
+        std::size_t value = SkipSpace(s, colon + 1);
+        out.append(s.substr(end, value - end));
+        out += '"';
+        out += mask;
+        out += '"';
+        i = ValueEnd(s, value);
+    }
+    return out;
+}
+
+void MaskAll(std::string& text, std::string_view secret) {
+    if (secret.empty()) return;
+    for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + mask.size())) {
+        text.replace(at, secret.size(), mask);
+    }
+}
+
+}  // namespace
+
+std::string RedactCredentials(std::string_view text, std::string_view knownToken) {
+    std::string out = RedactKeys(text);
+    MaskAll(out, knownToken);
+    return out;
+}
+
+}  // namespace net

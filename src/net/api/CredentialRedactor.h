@@ -1,0 +1,13 @@
+#pragma once
+// Keeps credentials out of logged text. The values of the keys "token", "refreshToken",
+// "longLiveToken" and "sign" (any letter case, at any depth) are replaced by "***". The scan
+// is lexical, so it also works on a cut or otherwise broken JSON body, and on non-JSON text
+// it changes nothing it does not recognise. A known token value is masked wherever it occurs.
+#include <string>
+#include <string_view>
+
+namespace net {
+
+std::string RedactCredentials(std::string_view text, std::string_view knownToken = {});
+
+}  // namespace net
