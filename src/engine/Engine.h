@@ -1,0 +1,155 @@
+#pragma once
+// The engine context: objects, scenes, the frame loop, routines and the device services.
+// Frame order: input -> component updates -> frame hooks (network progress) -> routines ->
+// deferred destroys and scene loads. Rendering is the platform's, after Frame().
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Assets.h"
+#include "engine/Event.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Platform.h"
+#include "engine/Random.h"
+#include "engine/RoutineScheduler.h"
+
+namespace engine {
+
+class SettingsStore;
+class SecureStore;
+class AudioSource;
+
+struct Clock {
+    double time = 0;        // frame time summed
+    double deltaTime = 0;   // of the current frame
+    std::uint64_t frame = 0;
+};
+
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Engine&)>;
+
+    Engine(Platform platform, std::string dataDir);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The live engine (one per process; tests create one per case).
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // Objects. A new root belongs to the scene being built or the active scene.
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    // Deep copy of a template (components included) as the last child of parent.
+    GameObject* Instantiate(const GameObject& original, GameObject* parent);
+    // Deferred to the end of the frame; the object stops updating at once.
+    void Destroy(GameObject* object);
+    void DontDestroyOnLoad(GameObject* object);
+    GameObject* Find(std::string_view name) const;           // hidden objects included
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+    std::vector<GameObject*> AllObjects() const;              // depth first, roots in order
+    std::vector<GameObject*> Roots() const;
+    template <class T>
+    std::vector<T*> FindComponents() const {
+        std::vector<T*> out;
+        for (auto& r : roots) r->GetComponentsInChildren<T>(out, true);
+        return out;
+    }
+
+    // Scenes.
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const { return scenes.count(name) > 0; }
+    // Inside a frame the load happens at its end; outside, at once.
+    void LoadScene(const std::string& name);
+    const std::string& ActiveScene() const { return activeScene; }
+    Event<const std::string&> sceneLoaded;
+
+    // The frame loop.
+    void Frame(double deltaTime);
+    const Clock& clock() const { return clk; }
+    std::size_t AddFrameHook(std::function<void()> hook);
+    void RemoveFrameHook(std::size_t id);
+    void RequestQuit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+    // The app went to the background or came back (raised by the platform).
+    Event<bool> applicationPaused;
+
+    RoutineScheduler& routines() { return scheduler; }
+    Input& input() { return in; }
+    Random& random() { return rng; }
+    Assets& assets() { return assetStore; }
+    SettingsStore& settings() { return *settingsStore; }
+    SecureStore& secure() { return *secureStore; }
+    IScreen& screen() { return *plat.screen; }
+    IAudioOutput& audio() { return *plat.audio; }
+    IClipboard& clipboard() { return *plat.clipboard; }
+    ILinkOpener& links() { return *plat.links; }
+    ITextMeasure& textMeasure() { return *plat.text; }
+    const std::string& dataDir() const { return dataDirectory; }
+
+    // Audio sources register themselves so that mute and pause can reach all of them.
+    std::vector<AudioSource*>& audioSources() { return sources; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void Register(Component* c);
+    void Unregister(Component* c);
+    void Wake(GameObject* object);
+    void ActivateComponent(Component* c);
+    void DeactivateComponent(Component* c);
+    void FinishDestroy(const std::shared_ptr<GameObject>& object);
+    void DestroyNow(GameObject* object);
+    void RunSceneLoad(const std::string& name);
+    void UpdateComponents();
+    void FlushDeferred();
+
+    Platform plat;
+    std::string dataDirectory;
+    std::unique_ptr<SettingsStore> settingsStore;
+    std::unique_ptr<SecureStore> secureStore;
+    Assets assetStore;
+    Random rng;
+    Input in;
+    RoutineScheduler scheduler;
+    Clock clk;
+
+    std::vector<std::shared_ptr<GameObject>> roots;
+    std::vector<Component*> components;  // creation order; removals are deferred
+    std::vector<GameObject*> pendingDestroy;
+    std::vector<GameObject*> rootScratch;
+    std::vector<AudioSource*> sources;
+    std::map<std::string, SceneBuilder> scenes;
+    std::string activeScene;
+    std::string buildingScene;
+    std::string pendingScene;
+    int building = 0;
+    bool inFrame = false;
+    bool quitRequested = false;
+    std::vector<std::pair<std::size_t, std::function<void()>>> frameHooks;
+    std::size_t nextHookId = 1;
+};
+
+// Claims the single-instance slot of a component class. A second copy (arriving with a
+// reloaded scene) destroys its object and gets false; the first survives scene loads.
+template <class T>
+bool ClaimSingleInstance(T*& slot, T* self, bool surviveLoads = true) {
+    if (slot && slot != self) {
+        self->gameObject()->engine().Destroy(self->gameObject());
+        return false;
+    }
+    slot = self;
+    if (surviveLoads) self->gameObject()->engine().DontDestroyOnLoad(self->gameObject());
+    return true;
+}
+template <class T>
+void ReleaseSingleInstance(T*& slot, T* self) {
+    if (slot == self) slot = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// Input as the features read it during a frame, fed by the platform (or the automation
+// runner) between frames. Pointer presses reach the topmost shown handler under the pointer.
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+// Implemented by components that react to the pointer (buttons, hold handlers).
+class IPointerHandler {
+public:
+    virtual ~IPointerHandler() = default;
+    virtual void OnPointerDown() {}
+    virtual void OnPointerUp() {}
+    virtual void OnPointerClick() {}
+};
+
+class Input {
+public:
+    // Frame-scoped state, valid during updates and routines of the current frame.
+    bool GetMouseButtonDown(int button) const { return button == 0 && downThisFrame; }
+    bool GetMouseButtonUp(int button) const { return button == 0 && upThisFrame; }
+    bool GetMouseButton(int button) const { return button == 0 && held; }
+    int TouchCount() const { return held || downThisFrame ? 1 : 0; }
+    bool BackPressed() const { return backThisFrame; }
+    Vec2 PointerPosition() const { return pointer; }
+
+    // Fed between frames.
+    void QueuePointerDown(Vec2 at) { queue.push_back({Kind::Down, at, nullptr}); }
+    void QueuePointerUp(Vec2 at) { queue.push_back({Kind::Up, at, nullptr}); }
+    void QueueBack() { queue.push_back({Kind::Back, {}, nullptr}); }
+    // Automation: press, release or tap this object directly (it need not be topmost).
+    void QueueTargetDown(GameObject* target) { queue.push_back({Kind::TargetDown, {}, target}); }
+    void QueueTargetUp(GameObject* target) { queue.push_back({Kind::TargetUp, {}, target}); }
+    void QueueTargetTap(GameObject* target) { queue.push_back({Kind::TargetTap, {}, target}); }
+
+    // The engine's input phase.
+    void BeginFrame(const std::vector<GameObject*>& roots);
+
+private:
+    enum class Kind { Down, Up, Back, TargetDown, TargetUp, TargetTap };
+    struct Item {
+        Kind kind;
+        Vec2 at;
+        GameObject* target;
+    };
+    void Deliver(const Item& item, const std::vector<GameObject*>& roots);
+
+    std::vector<Item> queue;
+    std::vector<Item> pending;
+    bool downThisFrame = false, upThisFrame = false, held = false, backThisFrame = false;
+    Vec2 pointer{};
+    std::vector<IPointerHandler*> pressed;
+};
+
+}  // namespace engine
