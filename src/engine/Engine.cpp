@@ -212,14 +212,17 @@ void Engine::LoadScene(const std::string& name) {
         Log::Error("Scene not found: " + name);
         return;
     }
-    if (inFrame) {
+    if (inFrame || loadingScene) {
         pendingScene = name;
         return;
     }
     RunSceneLoad(name);
+    FlushDeferred();
 }
 
 void Engine::RunSceneLoad(const std::string& name) {
+    // A load asked for while this one wakes its objects runs right after it.
+    loadingScene = true;
     std::vector<std::shared_ptr<GameObject>> leaving;
     for (auto& r : roots)
         if (!r->survivesLoads) leaving.push_back(r);
@@ -239,6 +242,7 @@ void Engine::RunSceneLoad(const std::string& name) {
     for (std::size_t i = firstNew; i < roots.size(); ++i) fresh.push_back(roots[i].get());
     for (auto* o : fresh) Wake(o);
     sceneLoaded.Invoke(name);
+    loadingScene = false;
 }
 
 std::size_t Engine::AddFrameHook(std::function<void()> hook) {

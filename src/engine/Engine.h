@@ -130,6 +130,7 @@ private:
     std::string pendingScene;
     int building = 0;
     bool inFrame = false;
+    bool loadingScene = false;
     bool quitRequested = false;
     std::vector<std::pair<std::size_t, std::function<void()>>> frameHooks;
     std::size_t nextHookId = 1;

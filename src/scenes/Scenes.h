@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/Engine.h"
+
+namespace scenes {
+
+// Registers "MainMenu", "TorvanChooseRoom" and "Torvan".
+void RegisterAll(engine::Engine& engine);
+
+void BuildMainMenu(engine::Engine& engine);
+void BuildTorvanChooseRoom(engine::Engine& engine);
+void BuildTorvan(engine::Engine& engine);
+
+}  // namespace scenes
