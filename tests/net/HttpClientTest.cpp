@@ -273,8 +273,19 @@ TEST(Http, RequestCarriesExactlyTheGivenBodyAndHeaders) {
 }
 
 TEST(Http, OnlyWebProtocolsAreFetched) {
+    HttpTestServer server([](TestConnection& c, const TestRequest& r) {
+        if (r.target == "/moved") c.Send("HTTP/1.1 302 Found\r\nLocation: /picture\r\nContent-Length: 0\r\n\r\n");
+        if (r.target == "/to-file") c.Send("HTTP/1.1 302 Found\r\nLocation: file:///etc/hostname\r\nContent-Length: 0\r\n\r\n");
+        if (r.target == "/picture") c.Send(HttpTestServer::Reply(200, "png", "image/png"));
+        return true;
+    });
     net::HttpClient client;
-    auto request = Fetch(client, Get("file:///etc/hostname"));
-    EXPECT_FALSE(request.Succeeded());
-    EXPECT_EQ(request.Body(), "");
+    auto moved = Fetch(client, Get(server.Url("/moved")));
+    EXPECT_TRUE(moved.Succeeded()) << moved.Error();
+    EXPECT_EQ(moved.Body(), "png");
+    for (const std::string& url : {std::string("file:///etc/hostname"), server.Url("/to-file")}) {
+        auto request = Fetch(client, Get(url));
+        EXPECT_FALSE(request.Succeeded()) << url;
+        EXPECT_EQ(request.Body(), "") << url;
+    }
 }

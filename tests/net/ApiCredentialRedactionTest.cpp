@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "net/api/CredentialRedactor.h"
+
+TEST(Api, CredentialValuesAreLeftOutOfLoggedText) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"registration answer", R"({"data":{"token":"eyJ.a.b","tokenExpiredAt":"2030","refreshToken":"r1"}})",
+         R"({"data":{"token":"***","tokenExpiredAt":"2030","refreshToken":"***"}})"},
+        {"profile answer", R"({"data":{"id":"u1","longLiveToken":"L1","amount":5}})",
+         R"({"data":{"id":"u1","longLiveToken":"***","amount":5}})"},
+        {"any letter case, spacing kept", "{ \"TOKEN\" :\n \"abc\" , \"x\":1}", "{ \"TOKEN\" :\n \"***\" , \"x\":1}"},
+        {"non-string values", R"({"refreshToken":null,"longLiveToken":{"a":[1,"}"]},"token":12,"id":"u"})",
+         R"({"refreshToken":"***","longLiveToken":"***","token":"***","id":"u"})"},
+        {"escaped quote in the value", R"({"token":"a\"b,c","id":"x"})", R"({"token":"***","id":"x"})"},
+        {"signed entry", R"({"success":true,"data":{"sign":"s-1","userId":"9"}})",
+         R"({"success":true,"data":{"sign":"***","userId":"9"}})"},
+        {"every element of a list", R"([{"token":"a"},{"token":"b"}])", R"([{"token":"***"},{"token":"***"}])"},
+        {"the word as a value is no key", R"({"name":"token","content":"t.me/x"})", R"({"name":"token","content":"t.me/x"})"},
+        {"similar keys stay", R"({"tokenExpiredAt":"2030","signature2":"x"})", R"({"tokenExpiredAt":"2030","signature2":"x"})"},
+        {"cut body", R"({"data":{"token":"eyJhbGciOi)", R"({"data":{"token":"***")"},
+        {"cut right after the key", R"({"data":{"token":)", R"({"data":{"token":"***")"},
+        {"not JSON", "<html>401 token expired</html>", "<html>401 token expired</html>"},
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(net::RedactCredentials(c.text), c.logged) << c.name;
+}
+
+TEST(Api, KnownTokenIsMaskedAnywhere) {
+    EXPECT_EQ(net::RedactCredentials("unexpected 'tok-99' near tok-99tok-99", "tok-99"), "unexpected '***' near ******");
+    EXPECT_EQ(net::RedactCredentials(R"({"echo":"tok-99","token":"tok-99"})", "tok-99"), R"({"echo":"***","token":"***"})");
+    EXPECT_EQ(net::RedactCredentials("nothing here", ""), "nothing here");
+}
