@@ -51,6 +51,9 @@ void Input::BeginFrame(const std::vector<GameObject*>& roots) {
 void Input::Deliver(const Item& item, const std::vector<GameObject*>& roots) {
     switch (item.kind) {
         case Kind::Back: backThisFrame = true; return;
+        case Kind::Touch:
+            downThisFrame = upThisFrame = true;
+            return;
         case Kind::Down: {
             pointer = item.at;
             downThisFrame = true;

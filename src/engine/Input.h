@@ -32,6 +32,8 @@ public:
     void QueuePointerDown(Vec2 at) { queue.push_back({Kind::Down, at, nullptr}); }
     void QueuePointerUp(Vec2 at) { queue.push_back({Kind::Up, at, nullptr}); }
     void QueueBack() { queue.push_back({Kind::Back, {}, nullptr}); }
+    // A tap on the screen that reaches no control (skips, "touch anywhere").
+    void QueueTouch() { queue.push_back({Kind::Touch, {}, nullptr}); }
     // Automation: press, release or tap this object directly (it need not be topmost).
     void QueueTargetDown(GameObject* target) { queue.push_back({Kind::TargetDown, {}, target}); }
     void QueueTargetUp(GameObject* target) { queue.push_back({Kind::TargetUp, {}, target}); }
@@ -41,7 +43,7 @@ public:
     void BeginFrame(const std::vector<GameObject*>& roots);
 
 private:
-    enum class Kind { Down, Up, Back, TargetDown, TargetUp, TargetTap };
+    enum class Kind { Down, Up, Back, Touch, TargetDown, TargetUp, TargetTap };
     struct Item {
         Kind kind;
         Vec2 at;

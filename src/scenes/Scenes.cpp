@@ -2,6 +2,8 @@
 
 namespace scenes {
 
+void InstallServices(engine::Engine&) {}
+
 void RegisterAll(engine::Engine& engine) {
     engine.RegisterScene("MainMenu", BuildMainMenu);
     engine.RegisterScene("TorvanChooseRoom", BuildTorvanChooseRoom);
