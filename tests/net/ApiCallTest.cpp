@@ -22,10 +22,8 @@ struct Reply {
     std::string body;
 };
 
-// Runs one call routine against a server that gives `reply`, frame by frame, and returns
-// the log lines written meanwhile as "[LEVEL] text".
 struct CallRun {
-    std::vector<std::string> lines;
+    std::vector<std::string> lines;  // as "[LEVEL] text"
     net::ApiAnswer answer;
     std::string url;
 };
@@ -36,6 +34,7 @@ std::vector<std::string> Lines(const engine::LogCapture& log) {
     return lines;
 }
 
+// Runs one call routine frame by frame against a server that gives `reply`.
 CallRun RunCall(const net::ApiLogStyle& style, bool post, const Reply& reply, bool refuse = false) {
     HttpTestServer server([reply](TestConnection& c, const TestRequest&) {
         c.Send(HttpTestServer::Reply(reply.status, reply.body));
