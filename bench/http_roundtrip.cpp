@@ -8,6 +8,7 @@
 #include <chrono>
 #include <string>
 
+#include "RatioMain.h"
 #include "net/http/HttpClient.h"
 #include "tests/net/HttpTestServer.h"
 
@@ -107,4 +108,6 @@ BENCHMARK(BM_HttpClientVersusRawCurl)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return benchratio::Main(argc, argv, {{"BM_HttpClientRoundTrip", "BM_RawCurlEasyRoundTrip"}});
+}
