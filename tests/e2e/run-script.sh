@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# run-script.sh CLIENT SCRIPT: runs SCRIPT headless in a fresh data directory, then NAME.check.
+# The first line of the script may carry extra client options: "# options: --speed 10 ...".
+set -euo pipefail
+client=$1
+script=$2
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+opts=$(sed -n '1s/^# options: //p' "$script")
+# shellcheck disable=SC2086
+"$client" --headless --data-dir "$data" --speed "${E2E_SPEED:-8}" --script "$script" $opts
+check="${script%.script}.check"
+if [ -f "$check" ]; then
+  DATA_DIR="$data" bash "$check"
+fi
