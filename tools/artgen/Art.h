@@ -19,6 +19,8 @@ Canvas DrawSymbol(int index, TextPainter& text);
 
 void MakeSymbols(Studio& s);
 void MakeSlotArt(Studio& s);
+void MakeWinArt(Studio& s);
+void MakePaytable(Studio& s);
 void MakeSlotButtons(Studio& s);
 void MakeButtons(Studio& s);
 void MakePanels(Studio& s);

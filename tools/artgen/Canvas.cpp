@@ -94,6 +94,32 @@ void Canvas::DrawMask(const Canvas& mask, int ox, int oy, const Paint& paint) {
         }
 }
 
+void Canvas::DrawScaled(const Canvas& src, float ox, float oy, float w, float h, float opacity) {
+    float kx = src.width / w, ky = src.height / h;
+    for (int y = std::max(0, int(oy)); y < std::min(height, int(std::ceil(oy + h))); ++y)
+        for (int x = std::max(0, int(ox)); x < std::min(width, int(std::ceil(ox + w))); ++x) {
+            float sx = (x + 0.5f - ox) * kx - 0.5f, sy = (y + 0.5f - oy) * ky - 0.5f;
+            int x0 = int(std::floor(sx)), y0 = int(std::floor(sy));
+            float fx = sx - x0, fy = sy - y0;
+            Rgba acc{};
+            float wsum = 0;
+            // Weight colour by alpha so transparent neighbours do not darken the edges.
+            for (int j = 0; j < 2; ++j)
+                for (int i = 0; i < 2; ++i) {
+                    int px = std::clamp(x0 + i, 0, src.width - 1), py = std::clamp(y0 + j, 0, src.height - 1);
+                    float wgt = (i ? fx : 1 - fx) * (j ? fy : 1 - fy);
+                    Rgba p = src.At(px, py);
+                    acc.r += p.r * p.a * wgt;
+                    acc.g += p.g * p.a * wgt;
+                    acc.b += p.b * p.a * wgt;
+                    acc.a += p.a * wgt;
+                    wsum += wgt;
+                }
+            if (acc.a <= 0) continue;
+            Blend(x, y, {acc.r / acc.a, acc.g / acc.a, acc.b / acc.a, acc.a / wsum}, opacity);
+        }
+}
+
 void Canvas::Clip(const Shape& shape) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) pixels[y * width + x].a *= Clamp01(0.5f - shape.sdf(x + 0.5f, y + 0.5f));

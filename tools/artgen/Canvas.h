@@ -40,6 +40,8 @@ public:
     // source's alpha and takes the colour from the paint.
     void Draw(const Canvas& src, int x, int y, float opacity = 1);
     void DrawMask(const Canvas& mask, int x, int y, const Paint& paint);
+    // Composite another canvas resized to w x h (bilinear), top-left at (x, y).
+    void DrawScaled(const Canvas& src, float x, float y, float w, float h, float opacity = 1);
     // Keep only what lies inside the shape (coverage-weighted).
     void Clip(const Shape& shape);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace artgen::style {
 
@@ -50,6 +51,18 @@ void Glow(Canvas& c, float cx, float cy, float r, Rgba colour) {
     c.Fill(Circle(cx, cy, r), Radial(cx, cy, r, {{0, colour}, {0.4f, WithAlpha(colour, 0.45f)}, {1, WithAlpha(colour, 0)}}));
 }
 
+void GlowOval(Canvas& c, float cx, float cy, float rx, float ry, Rgba colour) {
+    std::vector<Stop> stops{{0, colour}, {0.4f, WithAlpha(colour, 0.45f)}, {1, WithAlpha(colour, 0)}};
+    c.Fill(Ellipse(cx, cy, rx, ry), [=](float x, float y) { return Sample(stops, std::hypot((x - cx) / rx, (y - cy) / ry)); });
+}
+
+void RaysIn(Canvas& c, const Shape& clip, float cx, float cy, float r, int count, Rgba colour) {
+    Canvas rays(c.Width(), c.Height());
+    Rays(rays, cx, cy, r, count, colour);
+    rays.Clip(clip);
+    c.Draw(rays, 0, 0);
+}
+
 void Rays(Canvas& c, float cx, float cy, float r, int count, Rgba colour) {
     const float pi = std::numbers::pi_v<float>;
     for (int i = 0; i < count; ++i) {
@@ -59,6 +72,29 @@ void Rays(Canvas& c, float cx, float cy, float r, int count, Rgba colour) {
                              {cx + r * std::cos(a + half), cy + r * std::sin(a + half)}});
         c.Fill(ray, Radial(cx, cy, r, {{0, colour}, {1, WithAlpha(colour, 0)}}));
     }
+}
+
+void Backdrop(Canvas& c, Rgba centre, Rgba edge, unsigned seed) {
+    float w = c.Width(), h = c.Height(), cx = w / 2, cy = h * 0.42f, r = std::hypot(w, h) * 0.6f;
+    c.Fill(RoundRect(0, 0, w, h, 0), Radial(cx, cy, r, centre, edge));
+    // Diamond lattice, brightest in the middle.
+    Paint line = Radial(cx, cy, r, Hex(0xf2c14e, 0.10f), Hex(0xf2c14e, 0.015f));
+    for (float d = -h; d < w + h; d += 64) {
+        c.Stroke(Capsule({d, 0}, {d + h, h}, 0), 1.2f, line);
+        c.Stroke(Capsule({d, h}, {d + h, 0}, 0), 1.2f, line);
+    }
+    unsigned state = seed * 2654435761u + 1;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) / float(1 << 24);
+    };
+    for (int i = 0; i < int(w * h / 9000); ++i) {
+        float x = next() * w, y = next() * h, size = 1 + next() * 3.5f, a = 0.25f + next() * 0.6f;
+        if (size > 3.2f) c.Fill(Star(x, y, size * 2.2f, size * 0.5f, 4), Hex(0xfff0b3, a));
+        else Glow(c, x, y, size * 2.5f, Hex(0xfff0b3, a * 0.7f));
+    }
+    Paint vignette = Radial(cx, h / 2, std::hypot(w, h) * 0.55f, {{0, Hex(0x000000, 0)}, {0.65f, Hex(0x000000, 0)}, {1, Hex(0x000000, 0.6f)}});
+    c.Fill(RoundRect(0, 0, w, h, 0), vignette);
 }
 
 TextStyle Title(int size, float maxWidth, float cy) {

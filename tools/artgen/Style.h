@@ -39,8 +39,15 @@ void ButtonFace(Canvas& c, float x, float y, float w, float h, float radius, Rgb
 void Plate(Canvas& c, float x, float y, float w, float h, float radius);
 // Soft light around a point.
 void Glow(Canvas& c, float cx, float cy, float r, Rgba colour);
+// Soft light in an oval, for wide pictures whose glow must fade before the edges.
+void GlowOval(Canvas& c, float cx, float cy, float rx, float ry, Rgba colour);
+// Rays confined to a shape.
+void RaysIn(Canvas& c, const Shape& clip, float cx, float cy, float r, int count, Rgba colour);
 // Rays from a centre, for win bursts.
 void Rays(Canvas& c, float cx, float cy, float r, int count, Rgba colour);
+
+// A full-screen background: radial light, a faint gold lattice, sparkles and a vignette.
+void Backdrop(Canvas& c, Rgba centre, Rgba edge, unsigned seed);
 
 // Text presets.
 // Gold with a dark outline, its sheen centred on the line at cy.

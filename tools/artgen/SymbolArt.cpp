@@ -67,6 +67,8 @@ void AnimalSymbol(Canvas& c, TextPainter& t, int animal) {
     t.Draw(c, names[animal], cx, ry + 1, Label(19, 136, kGoldLight));
 }
 
+Shape PlaqueInside(const Canvas& c) { return RoundRect(12, 11, c.Width() - 24, c.Height() - 24, 17); }
+
 void Plaque(Canvas& c, Rgba body) {
     float w = c.Width(), h = c.Height();
     c.FillSoft(RoundRect(8, 10, w - 16, h - 14, 22), kShadow, 6);
@@ -77,7 +79,7 @@ void Plaque(Canvas& c, Rgba body) {
 void TorvanSymbol(Canvas& c, TextPainter& t) {
     float w = c.Width();
     Plaque(c, Hex(0xa0121e));
-    Rays(c, w / 2, 58, 150, 18, Hex(0xffd36b, 0.28f));
+    RaysIn(c, PlaqueInside(c), w / 2, 58, 150, 18, Hex(0xffd36b, 0.28f));
     DrawBull(c, w / 2, 56);
     c.Fill(RoundRect(w / 2 - 80, 110, 160, 28, 8), Face(110, 138, kPurple));
     c.Stroke(RoundRect(w / 2 - 80, 110, 160, 28, 8), 2, kGold);
@@ -87,7 +89,7 @@ void TorvanSymbol(Canvas& c, TextPainter& t) {
 void WildSymbol(Canvas& c, TextPainter& t) {
     float w = c.Width(), h = c.Height();
     Plaque(c, Hex(0x1b8a4c));
-    Rays(c, w / 2, h / 2, 170, 16, Hex(0xfff3b0, 0.22f));
+    RaysIn(c, PlaqueInside(c), w / 2, h / 2, 170, 16, Hex(0xfff3b0, 0.22f));
     TextStyle s = Title(78, w - 50, h / 2 - 2);
     s.outlineWidth = 6;
     t.Draw(c, "WILD", w / 2, h / 2 - 2, s);
