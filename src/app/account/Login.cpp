@@ -1,0 +1,183 @@
+#include "app/account/Login.h"
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+
+#include "app/account/BackendHttp.h"
+#include "app/account/BalanceText.h"
+#include "app/account/LinkPolicy.h"
+#include "app/lobby/APIManager.h"
+#include "app/shell/AppConfig.h"
+#include "app/shell/GlobalValueManager.h"
+#include "engine/Log.h"
+#include "engine/SecureStore.h"
+#include "engine/SettingsStore.h"
+#include "net/api/ApiCall.h"
+#include "net/api/ApiLog.h"
+#include "net/api/ApiRequests.h"
+#if __has_include("text/BurmeseText.h")
+#include "text/BurmeseText.h"
+#define LOGIN_HAS_DISPLAY_FORM 1
+#endif
+
+namespace {
+
+constexpr const char* registerPath = "api/v1/user/auth/register";
+constexpr const char* profilePath = "api/v1/user/auth/me";
+constexpr const char* infosPath = "api/v1/user/infos";
+
+bool EqualsIgnoringCase(const std::string& a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+}  // namespace
+
+void Login::Start() {
+    auto& eng = gameObject()->engine();
+    eng.screen().SetScreenSleep(false);
+    std::string token = eng.secure().Get("LongLiveTokens", "");
+    if (token.empty()) {
+        StartRoutine(AnimateGeneratingToken());
+        return;
+    }
+    StartRoutine(AnimateExistingToken(std::move(token)));
+}
+
+engine::Task Login::AnimateExistingToken(std::string token) {
+    APIManager::Token = std::move(token);
+    co_await UserData();
+    co_await AnimateLoadingToHalf();
+    // The infos may arrive before or after the bar is full.
+    StartRoutine(UserContact());
+    co_await AnimateLoadingToFull();
+}
+
+engine::Task Login::AnimateGeneratingToken() {
+    co_await GenerateUser();
+    co_await AnimateLoadingToHalf();
+    co_await UserData();
+    co_await AnimateLoadingToFull();
+}
+
+engine::Task Login::GenerateUser() {
+    auto http = BackendHttp::For(gameObject()->engine());
+    auto spec = net::RegistrationPost(net::ApiUrl(GlobalValueManager::apiUrl, registerPath));
+    net::ApiAnswer answer;
+    co_await net::SendApiRequest(*http, spec, net::ApiLogStyles::Registration, answer);
+    if (!answer.succeeded) co_return;
+
+    std::string token, reason;
+    if (!LoginAnswers::ReadRegistration(answer.body, token, reason)) {
+        net::LogApiParseFailure(net::ApiLogStyles::Registration, spec, reason);
+        co_return;
+    }
+    gameObject()->engine().secure().Set("LongLiveTokens", token);
+    APIManager::Token = std::move(token);
+    engine::Log::Info("Token saved successfully.");
+}
+
+engine::Task Login::UserData() {
+    // Other screens run this on their own objects: the overlay may be gone by the answer.
+    std::weak_ptr<engine::Component> self = weak_from_this();
+    auto http = BackendHttp::For(gameObject()->engine());
+    auto spec = net::AuthorisedFetch(net::ApiUrl(GlobalValueManager::apiUrl, profilePath), APIManager::Token);
+    net::ApiAnswer answer;
+    co_await net::SendApiRequest(*http, spec, net::ApiLogStyles::ProfileFetch, answer);
+    if (!answer.succeeded || self.expired()) co_return;
+    try {
+        ApplyProfile(answer.body);
+    } catch (const std::exception& e) {
+        net::LogApiParseFailure(net::ApiLogStyles::ProfileFetch, spec, e.what());
+    }
+}
+
+void Login::ApplyProfile(const std::string& body) {
+    ProfileAnswer profile;
+    std::string reason;
+    if (!LoginAnswers::ReadProfile(body, profile, reason)) throw std::runtime_error(reason);
+    std::string amount = BalanceText(profile.amount);
+    if (Amount) Amount->text = amount;
+    if (CurrentBalance) CurrentBalance->text = amount;
+    auto& store = gameObject()->engine().settings();
+    store.SetString("UserId", profile.id);
+    store.SetString("UserName", profile.username);
+    store.SetString("UserBalance", amount);
+    store.Flush();
+}
+
+engine::Task Login::UserContact() {
+    auto http = BackendHttp::For(gameObject()->engine());
+    auto spec = net::AuthorisedFetch(net::ApiUrl(GlobalValueManager::apiUrl, infosPath), APIManager::Token);
+    net::ApiAnswer answer;
+    co_await net::SendApiRequest(*http, spec, net::ApiLogStyles::InfosFetch, answer);
+    if (!answer.succeeded) co_return;
+    try {
+        ApplyInfos(answer.body);
+    } catch (const std::exception& e) {
+        net::LogApiParseFailure(net::ApiLogStyles::InfosFetch, spec, e.what());
+    }
+}
+
+void Login::ApplyInfos(const std::string& body) {
+    InfosAnswer infos;
+    std::string reason;
+    if (!LoginAnswers::ReadInfos(body, infos, reason)) throw std::runtime_error(reason);
+#ifdef LOGIN_HAS_DISPLAY_FORM
+    if (BannerText) BannerText->text = BurmeseText::DisplayForm(infos.announcement);
+#else
+    if (BannerText) BannerText->text = infos.announcement;
+#endif
+    if (!infos.contacts) throw std::runtime_error("missing contacts");
+    for (const auto& contact : *infos.contacts) ApplyContact(contact, infos.versionSetting);
+    gameObject()->engine().settings().Flush();
+}
+
+void Login::ApplyContact(const ContactAnswer& contact, const std::optional<VersionAnswer>& version) {
+    auto& store = gameObject()->engine().settings();
+    if (EqualsIgnoringCase(contact.name, "Telegram")) {
+        store.SetString("Telegram", contact.content);
+        engine::Log::Info("is here?");
+    }
+    if (EqualsIgnoringCase(contact.name, "Viber") || contact.content.find("viber://") != std::string::npos)
+        store.SetString("Viber", contact.content);
+
+    // The version step runs once per contact, so an empty contact list leaves it alone.
+    if (!version) throw std::runtime_error("missing versionSetting");
+    if (version->forceUpdate && UpdateGame) UpdateGame->SetActive(true);
+    if (UpdateMessages) UpdateMessages->text = version->title;
+    store.SetString("updateLink", version->description);
+    store.Flush();
+}
+
+void Login::UpdateLink() {
+    auto& eng = gameObject()->engine();
+    std::string link = eng.settings().GetString("updateLink", AppConfig::updateLinkDefault);
+    LinkPolicy::Open(eng.links(), link);
+}
+
+engine::Task Login::AnimateLoadingToHalf() { co_await AnimateBar(0.0f, 0.5f, LoadingToHalfSeconds); }
+
+engine::Task Login::AnimateLoadingToFull() {
+    co_await AnimateBar(0.5f, 1.0f, LoadingToFullSeconds);
+    if (LoginPage) LoginPage->SetActive(false);
+    if (MainMenuScreen) MainMenuScreen->SetActive(true);
+}
+
+engine::Task Login::AnimateBar(float from, float to, double duration) {
+    const auto& clock = gameObject()->engine().clock();
+    double elapsed = 0;
+    do {
+        elapsed += clock.deltaTime;
+        double t = std::min(elapsed / duration, 1.0);
+        SetBar(from + (to - from) * static_cast<float>(t));
+        co_await engine::NextFrame();
+    } while (elapsed < duration);
+    SetBar(to);
+}
+
+void Login::SetBar(float value) {
+    if (LoadingBar) LoadingBar->SetValue(value);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The launch manager: one live instance across scene loads. It also carries the bearer
+// token in memory that every authorised backend request reads when it is built.
+#include <string>
+
+#include "engine/Engine.h"
+
+class APIManager : public engine::ComponentOf<APIManager> {
+public:
+    static APIManager* Instance;
+    // The account's long-lived bearer token; empty until login sets it. Never logged.
+    static std::string Token;
+
+    void Awake() override;
+    void OnDestroy() override;
+};
