@@ -1,0 +1,92 @@
+#include "services/CasinoServices.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "services/backend/BackendServer.h"
+#include "services/common/SelfSignedCert.h"
+#include "services/common/ServiceDb.h"
+#include "services/common/ServiceLog.h"
+
+namespace services {
+namespace {
+
+std::string ResolveLaunchSecret(const std::string& given) {
+    if (!given.empty()) {
+        return given;
+    }
+    if (const char* env = std::getenv("CASINO_LAUNCH_SECRET"); env && *env) {
+        return env;
+    }
+    SLog::Warn("launch secret not set: using the development default");
+    return kDevLaunchSecret;
+}
+
+}  // namespace
+
+CasinoServices::CasinoServices(ServicesOptions given) : options(std::move(given)) {
+    SLog::SetQuiet(options.quiet);
+    if (options.dataDir.empty()) {
+        options.dataDir = "casino-data";
+    }
+    options.launchSecret = ResolveLaunchSecret(options.launchSecret);
+    std::filesystem::create_directories(options.dataDir);
+    db = std::make_unique<ServiceDb>((std::filesystem::path(options.dataDir) / "casino.db").string());
+}
+
+CasinoServices::~CasinoServices() { Stop(); }
+
+bool CasinoServices::Start() {
+    if (backend) {
+        return true;
+    }
+    if (options.tls && !ResolveCertificate()) {
+        return false;
+    }
+    auto server = std::make_unique<BackendServer>(*db, options, certFile, keyFile);
+    if (!server->Start()) {
+        return false;
+    }
+    backend = std::move(server);
+    return true;
+}
+
+void CasinoServices::Stop() {
+    if (backend) {
+        backend->Stop();
+        backend.reset();
+    }
+}
+
+std::string CasinoServices::BackendUrl() const { return backend ? backend->Url() : std::string(); }
+
+std::string CasinoServices::GameServerUrl() const { return {}; }
+
+std::string CasinoServices::CertFile() const { return certFile; }
+
+std::string CasinoServices::KeyFile() const { return keyFile; }
+
+ServiceDb& CasinoServices::Db() { return *db; }
+
+const ServicesOptions& CasinoServices::Options() const { return options; }
+
+bool CasinoServices::ResolveCertificate() {
+    if (!options.certFile.empty() || !options.keyFile.empty()) {
+        if (options.certFile.empty() || options.keyFile.empty()) {
+            SLog::Error("--cert and --key must be given together");
+            return false;
+        }
+        certFile = options.certFile;
+        keyFile = options.keyFile;
+        return true;
+    }
+    auto pair = SelfSignedCert::Ensure(options.dataDir);
+    if (!pair) {
+        return false;
+    }
+    certFile = pair->certFile;
+    keyFile = pair->keyFile;
+    return true;
+}
+
+}  // namespace services

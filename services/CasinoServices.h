@@ -1,0 +1,59 @@
+#pragma once
+// The local casino services in one object: the backend's REST API and the game server, sharing
+// one database. The casino-services program and the client's embedded mode both start it.
+#include <memory>
+#include <string>
+
+namespace services {
+
+class ServiceDb;
+class BackendServer;
+
+struct ServicesOptions {
+    std::string dataDir;              // database at dataDir/casino.db
+    std::string host = "127.0.0.1";
+    int backendPort = 0;              // 0 = any free port
+    int gamePort = 0;                 // used by the game server
+    bool tls = false;
+    std::string certFile, keyFile;    // empty with tls: self-signed, generated into dataDir
+    bool devControls = false;
+    // HMAC secret of the signed slot launch; empty: env CASINO_LAUNCH_SECRET, else the
+    // development default kDevLaunchSecret.
+    std::string launchSecret;
+    double depositDelaySeconds = 5.0;
+    long long demoBalanceCents = 10000000;
+    bool quiet = false;
+};
+
+// Development default of the launch secret; only for local runs, never for a real casino.
+inline constexpr const char* kDevLaunchSecret = "casino-dev-launch-secret";
+
+class CasinoServices {
+public:
+    // Creates the data directory and opens the database; throws std::runtime_error when
+    // either fails.
+    explicit CasinoServices(ServicesOptions options);
+    ~CasinoServices();
+    CasinoServices(const CasinoServices&) = delete;
+    CasinoServices& operator=(const CasinoServices&) = delete;
+
+    bool Start();                     // returns once listening; servers run on their own threads
+    void Stop();
+    std::string BackendUrl() const;   // "http://127.0.0.1:PORT/" or https, always ends in "/"
+    std::string GameServerUrl() const;// "ws://127.0.0.1:PORT/ws" or wss (empty until the game server runs)
+    std::string CertFile() const;     // the certificate in use under tls (tests trust it as CA)
+    std::string KeyFile() const;      // its private key (the game server serves wss with it)
+    ServiceDb& Db();
+    const ServicesOptions& Options() const;
+
+private:
+    bool ResolveCertificate();
+
+    ServicesOptions options;
+    std::unique_ptr<ServiceDb> db;
+    std::unique_ptr<BackendServer> backend;
+    std::string certFile;
+    std::string keyFile;
+};
+
+}  // namespace services

@@ -1,0 +1,88 @@
+#include "services/backend/AccountStore.h"
+
+#include <cstdio>
+
+#include "services/backend/Credentials.h"
+#include "services/common/ServiceDb.h"
+#include "services/common/SqlStatement.h"
+
+namespace services {
+namespace {
+
+std::string UserId(std::int64_t number) {
+    char text[32];
+    std::snprintf(text, sizeof text, "USR%06lld", static_cast<long long>(number));
+    return text;
+}
+
+std::int64_t CountUsers(sqlite3* handle) {
+    SqlStatement count(handle, "SELECT COUNT(*) FROM users");
+    count.Step();
+    return count.Int64(0);
+}
+
+bool IdTaken(sqlite3* handle, const std::string& id) {
+    SqlStatement find(handle, "SELECT 1 FROM users WHERE id = ?");
+    find.Bind(1, id);
+    return find.Step();
+}
+
+}  // namespace
+
+AccountStore::AccountStore(ServiceDb& db, std::int64_t demoBalanceCents)
+    : db(db), demoBalanceCents(demoBalanceCents) {}
+
+NewAccount AccountStore::Register() {
+    NewAccount created;
+    created.token = Credentials::NewToken();
+    created.account.username = "player" + std::to_string(Credentials::RandomBetween(10000000, 99999999));
+    created.account.balanceCents = demoBalanceCents;
+
+    std::lock_guard lock(db.Mutex());
+    ServiceDb::Transaction tx(db);
+    // Sequential ids read well in logs; skip any taken by hand-made rows.
+    std::int64_t number = CountUsers(db.Handle()) + 1;
+    while (IdTaken(db.Handle(), UserId(number))) {
+        ++number;
+    }
+    created.account.id = UserId(number);
+    SqlStatement insert(db.Handle(),
+                        "INSERT INTO users(id, username, token_hash, balance_cents) VALUES(?, ?, ?, ?)");
+    insert.Bind(1, created.account.id)
+        .Bind(2, created.account.username)
+        .Bind(3, Credentials::HashToken(created.token))
+        .Bind(4, created.account.balanceCents)
+        .Run();
+    tx.Commit();
+    return created;
+}
+
+std::optional<Account> AccountStore::FindByToken(std::string_view token) {
+    if (token.empty()) {
+        return std::nullopt;
+    }
+    return FindWhere("SELECT id, username, balance_cents FROM users WHERE token_hash = ?",
+                     Credentials::HashToken(token));
+}
+
+std::optional<Account> AccountStore::Find(std::string_view userId) {
+    return FindWhere("SELECT id, username, balance_cents FROM users WHERE id = ?", userId);
+}
+
+bool AccountStore::SetBalance(std::string_view userId, std::int64_t cents) {
+    std::lock_guard lock(db.Mutex());
+    SqlStatement update(db.Handle(), "UPDATE users SET balance_cents = ? WHERE id = ?");
+    return update.Bind(1, cents).Bind(2, userId).Run() == 1;
+}
+
+std::optional<Account> AccountStore::FindWhere(const char* sql, std::string_view value) {
+    std::lock_guard lock(db.Mutex());
+    SqlStatement find(db.Handle(), sql);
+    find.Bind(1, value);
+    if (!find.Step()) {
+        return std::nullopt;
+    }
+    return Account{find.Text(0), find.Text(1), find.Int64(2)};
+}
+
+}  // namespace services

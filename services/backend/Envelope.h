@@ -1,0 +1,30 @@
+#pragma once
+// The API envelope around every answer, and writing it into an httplib response.
+#include <httplib.h>
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace services {
+
+class Envelope {
+public:
+    using Json = nlohmann::ordered_json;
+
+    // {timestamp, errorCode, data, message}
+    static Json Ok(Json data);
+    static Json Failure(const std::string& errorCode, const std::string& message);
+    // The signed slot launch's variant: {success, data, message, timestamp}.
+    static Json LaunchOk(Json data);
+
+    static void Send(httplib::Response& res, int status, const Json& body);
+    static void SendOk(httplib::Response& res, Json data) { Send(res, 200, Ok(std::move(data))); }
+    static void SendFailure(httplib::Response& res, int status, const std::string& errorCode,
+                            const std::string& message);
+
+    // Balances are whole cents in the database and plain numbers on the wire.
+    static Json Money(std::int64_t cents);
+};
+
+}  // namespace services

@@ -1,0 +1,183 @@
+#include "services/backend/Wallet.h"
+
+#include <cmath>
+
+#include "services/backend/ApiError.h"
+#include "services/backend/Catalogue.h"
+#include "services/backend/DepositSettler.h"
+#include "services/backend/Envelope.h"
+#include "services/backend/RequestFields.h"
+#include "services/backend/TimeText.h"
+#include "services/common/ServiceDb.h"
+#include "services/common/SqlStatement.h"
+
+namespace services {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS payment_methods("
+    " id INTEGER PRIMARY KEY, payment_name TEXT NOT NULL, img_url TEXT NOT NULL,"
+    " payment_number TEXT NOT NULL, payment_admin_name TEXT NOT NULL, payment_type TEXT NOT NULL,"
+    " status TEXT NOT NULL);"
+    "INSERT OR IGNORE INTO payment_methods VALUES"
+    " (1, 'KPay', '', '09777123456', 'Daw Aye Aye', 'KPAY', 'ACTIVE'),"
+    " (2, 'Wave', '', '09888123456', 'U Kyaw Kyaw', 'WAVE', 'ACTIVE');"
+    "CREATE TABLE IF NOT EXISTS transactions("
+    " id INTEGER PRIMARY KEY AUTOINCREMENT, user_id TEXT NOT NULL REFERENCES users(id),"
+    " transaction_type TEXT NOT NULL, amount_cents INTEGER NOT NULL CHECK(amount_cents > 0),"
+    " payment_method_id INTEGER NOT NULL REFERENCES payment_methods(id),"
+    " account_name TEXT NOT NULL, account_number TEXT NOT NULL, transaction_code TEXT NOT NULL,"
+    " status TEXT NOT NULL, created_ms INTEGER NOT NULL, updated_ms INTEGER NOT NULL,"
+    " settle_at_ms INTEGER);"
+    "CREATE INDEX IF NOT EXISTS transactions_by_user ON transactions(user_id, created_ms);"
+    "CREATE INDEX IF NOT EXISTS transactions_pending ON transactions(status, settle_at_ms);";
+
+constexpr const char* kRecordSelect =
+    "SELECT t.id, t.user_id, u.username, t.amount_cents, m.payment_name, m.payment_number,"
+    " m.payment_admin_name, t.status, t.transaction_type, t.transaction_code, t.account_name,"
+    " t.account_number, t.created_ms, t.updated_ms"
+    " FROM transactions t JOIN users u ON u.id = t.user_id"
+    " JOIN payment_methods m ON m.id = t.payment_method_id";
+
+Json RecordOf(const SqlStatement& row) {
+    return {{"id", row.Int64(0)},
+            {"userId", row.Text(1)},
+            {"username", row.Text(2)},
+            {"phoneNumber", ""},
+            {"amount", Envelope::Money(row.Int64(3))},
+            {"paymentName", row.Text(4)},
+            {"paymentNumber", row.Text(5)},
+            {"paymentAdminName", row.Text(6)},
+            {"status", row.Text(7)},
+            {"transactionType", row.Text(8)},
+            {"transactionCode", row.Text(9)},
+            {"accountName", row.Text(10)},
+            {"accountNumber", row.Text(11)},
+            {"createdAt", TimeText::Iso(row.Int64(12))},
+            {"updatedAt", TimeText::Iso(row.Int64(13))},
+            {"createdBy", row.Text(2)},
+            {"updatedBy", "system"}};
+}
+
+}  // namespace
+
+Wallet::Wallet(ServiceDb& db, DepositSettler& settler, double depositDelaySeconds)
+    : db(db), settler(settler), depositDelayMs(std::llround(std::max(0.0, depositDelaySeconds) * 1000.0)) {
+    std::lock_guard lock(db.Mutex());
+    db.Exec(kSchema);
+}
+
+Json Wallet::PaymentMethods() {
+    std::lock_guard lock(db.Mutex());
+    SqlStatement select(db.Handle(),
+                        "SELECT id, payment_name, img_url, payment_number, payment_admin_name,"
+                        " payment_type, status FROM payment_methods ORDER BY id");
+    Json list = Json::array();
+    while (select.Step()) {
+        list.push_back({{"id", select.Int64(0)},
+                        {"paymentName", select.Text(1)},
+                        {"imgUrl", select.Text(2)},
+                        {"paymentNumber", select.Text(3)},
+                        {"paymentAdminName", select.Text(4)},
+                        {"paymentType", select.Text(5)},
+                        {"status", select.Text(6)}});
+    }
+    return list;
+}
+
+Json Wallet::Deposit(const Account& account, const nlohmann::json& body) {
+    std::int64_t amount = RequestFields::PositiveInt(body, "amount");
+    std::int64_t methodId = RequestFields::Integer(body, "paymentMethodDetailId");
+    std::int64_t now = TimeText::NowMs();
+    std::int64_t id = 0;
+    {
+        std::lock_guard lock(db.Mutex());
+        ServiceDb::Transaction tx(db);
+        RequirePaymentMethod(methodId);
+        id = Insert(account, "DEPOSIT", body, amount * 100, methodId, "PENDING", now);
+        SqlStatement due(db.Handle(), "UPDATE transactions SET settle_at_ms = ? WHERE id = ?");
+        due.Bind(1, now + depositDelayMs).Bind(2, id).Run();
+        tx.Commit();
+    }
+    settler.Notify();
+    return Record(id);
+}
+
+Json Wallet::Withdraw(const Account& account, const nlohmann::json& body) {
+    std::int64_t amount = RequestFields::PositiveInt(body, "amount");
+    std::int64_t methodId = RequestFields::Integer(body, "paymentMethodId");
+    std::int64_t cents = amount * 100;
+    std::int64_t id = 0;
+    {
+        std::lock_guard lock(db.Mutex());
+        ServiceDb::Transaction tx(db);
+        RequirePaymentMethod(methodId);
+        // Check and debit in one statement so a concurrent spin cannot slip in between.
+        SqlStatement debit(db.Handle(),
+                           "UPDATE users SET balance_cents = balance_cents - ?1 WHERE id = ?2 AND balance_cents >= ?1");
+        if (debit.Bind(1, cents).Bind(2, account.id).Run() != 1) {
+            throw ApiError(400, "INSUFFICIENT_BALANCE", "Insufficient balance");
+        }
+        id = Insert(account, "WITHDRAW", body, cents, methodId, "SUCCESS", TimeText::NowMs());
+        tx.Commit();
+    }
+    return Record(id);
+}
+
+Json Wallet::Transactions(const Account& account, const PageRequest& page) {
+    std::lock_guard lock(db.Mutex());
+    SqlStatement count(db.Handle(), "SELECT COUNT(*) FROM transactions WHERE user_id = ?");
+    count.Bind(1, account.id).Step();
+    SqlStatement select(db.Handle(), std::string(kRecordSelect) +
+                                         " WHERE t.user_id = ? ORDER BY t.created_ms DESC, t.id DESC LIMIT ? OFFSET ?");
+    select.Bind(1, account.id).Bind(2, page.size).Bind(3, page.page * page.size);
+    Json content = Json::array();
+    while (select.Step()) {
+        content.push_back(RecordOf(select));
+    }
+    std::int64_t total = count.Int64(0);
+    return {{"content", std::move(content)},
+            {"page", page.page},
+            {"size", page.size},
+            {"totalElements", total},
+            {"totalPages", (total + page.size - 1) / page.size}};
+}
+
+void Wallet::RequirePaymentMethod(std::int64_t id) {
+    SqlStatement select(db.Handle(), "SELECT 1 FROM payment_methods WHERE id = ?");
+    if (!select.Bind(1, id).Step()) {
+        throw ApiError(400, "UNKNOWN_PAYMENT_METHOD", "Unknown payment method");
+    }
+}
+
+std::int64_t Wallet::Insert(const Account& account, const char* type, const nlohmann::json& body,
+                            std::int64_t cents, std::int64_t methodId, const char* status, std::int64_t nowMs) {
+    auto text = [&body](const char* key) { return body.contains(key) ? RequestFields::String(body, key) : std::string(); };
+    SqlStatement insert(db.Handle(),
+                        "INSERT INTO transactions(user_id, transaction_type, amount_cents, payment_method_id,"
+                        " account_name, account_number, transaction_code, status, created_ms, updated_ms)"
+                        " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    insert.Bind(1, account.id)
+        .Bind(2, type)
+        .Bind(3, cents)
+        .Bind(4, methodId)
+        .Bind(5, text("accountName"))
+        .Bind(6, text("accountNumber"))
+        .Bind(7, text("transactionCode"))
+        .Bind(8, status)
+        .Bind(9, nowMs)
+        .Bind(10, nowMs)
+        .Run();
+    return sqlite3_last_insert_rowid(db.Handle());
+}
+
+Json Wallet::Record(std::int64_t id) {
+    std::lock_guard lock(db.Mutex());
+    SqlStatement select(db.Handle(), std::string(kRecordSelect) + " WHERE t.id = ?");
+    select.Bind(1, id).Step();
+    return RecordOf(select);
+}
+
+}  // namespace services

@@ -1,0 +1,37 @@
+#pragma once
+// Receiving accounts, deposit reports, withdrawals and the transaction history. Deposits wait
+// as PENDING until the settler credits them; withdrawals are debited at once or refused.
+#include <cstdint>
+#include <nlohmann/json.hpp>
+
+#include "services/backend/AccountStore.h"
+
+namespace services {
+
+class ServiceDb;
+class DepositSettler;
+struct PageRequest;
+
+class Wallet {
+public:
+    Wallet(ServiceDb& db, DepositSettler& settler, double depositDelaySeconds);
+
+    nlohmann::ordered_json PaymentMethods();
+    // Both take the request body and throw ApiError on bad input; nothing is stored then.
+    nlohmann::ordered_json Deposit(const Account& account, const nlohmann::json& body);
+    nlohmann::ordered_json Withdraw(const Account& account, const nlohmann::json& body);
+    // The account's transactions, newest first.
+    nlohmann::ordered_json Transactions(const Account& account, const PageRequest& page);
+
+private:
+    void RequirePaymentMethod(std::int64_t id);
+    std::int64_t Insert(const Account& account, const char* type, const nlohmann::json& body,
+                        std::int64_t cents, std::int64_t methodId, const char* status, std::int64_t nowMs);
+    nlohmann::ordered_json Record(std::int64_t id);
+
+    ServiceDb& db;
+    DepositSettler& settler;
+    std::int64_t depositDelayMs;
+};
+
+}  // namespace services

@@ -1,0 +1,61 @@
+#include "services/common/ServiceDb.h"
+
+#include <stdexcept>
+
+namespace services {
+
+ServiceDb::ServiceDb(const std::string& path) {
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &handle, flags, nullptr) != SQLITE_OK) {
+        std::string message = handle ? sqlite3_errmsg(handle) : "out of memory";
+        sqlite3_close(handle);
+        handle = nullptr;
+        throw std::runtime_error("cannot open database " + path + ": " + message);
+    }
+    sqlite3_busy_timeout(handle, 5000);
+    try {
+        Exec("PRAGMA journal_mode=WAL");
+        // Balances change money: every commit must survive a power cut.
+        Exec("PRAGMA synchronous=FULL");
+        Exec("PRAGMA foreign_keys=ON");
+        Exec("CREATE TABLE IF NOT EXISTS users("
+             "id TEXT PRIMARY KEY, username TEXT NOT NULL, token_hash TEXT NOT NULL UNIQUE, "
+             "balance_cents INTEGER NOT NULL)");
+    } catch (...) {
+        sqlite3_close(handle);
+        handle = nullptr;
+        throw;
+    }
+}
+
+ServiceDb::~ServiceDb() { sqlite3_close(handle); }
+
+sqlite3* ServiceDb::Handle() { return handle; }
+
+std::mutex& ServiceDb::Mutex() { return mutex; }
+
+void ServiceDb::Exec(const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(handle, sql, nullptr, nullptr, &error) == SQLITE_OK) {
+        return;
+    }
+    std::string message = error ? error : sqlite3_errmsg(handle);
+    sqlite3_free(error);
+    throw std::runtime_error(std::string("sql failed: ") + message);
+}
+
+ServiceDb::Transaction::Transaction(ServiceDb& db) : db(db) { db.Exec("BEGIN IMMEDIATE"); }
+
+ServiceDb::Transaction::~Transaction() {
+    if (done) {
+        return;
+    }
+    sqlite3_exec(db.handle, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void ServiceDb::Transaction::Commit() {
+    db.Exec("COMMIT");
+    done = true;
+}
+
+}  // namespace services

@@ -1,0 +1,47 @@
+#pragma once
+// The services' one SQLite database (accounts, balances, catalogue, payments, spins). Backend
+// and game server share this connection; every use of Handle() happens under Mutex(), and a
+// Transaction is only ever opened while Mutex() is held.
+#include <sqlite3.h>
+
+#include <mutex>
+#include <string>
+
+namespace services {
+
+class ServiceDb {
+public:
+    // Opens (creating if needed) the database file and the shared `users` table. Throws
+    // std::runtime_error when the file cannot be opened or set up.
+    explicit ServiceDb(const std::string& path);
+    ~ServiceDb();
+    ServiceDb(const ServiceDb&) = delete;
+    ServiceDb& operator=(const ServiceDb&) = delete;
+
+    sqlite3* Handle();
+    std::mutex& Mutex();
+
+    // Runs statements without parameters (schema set-up); throws on failure.
+    void Exec(const char* sql);
+
+    // BEGIN IMMEDIATE on construction; rolled back in the destructor unless committed, so a
+    // failure anywhere in between leaves nothing half-written.
+    class Transaction {
+    public:
+        explicit Transaction(ServiceDb& db);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        void Commit();
+
+    private:
+        ServiceDb& db;
+        bool done = false;
+    };
+
+private:
+    sqlite3* handle = nullptr;
+    std::mutex mutex;
+};
+
+}  // namespace services
