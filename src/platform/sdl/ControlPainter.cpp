@@ -1,0 +1,98 @@
+#include "platform/sdl/ControlPainter.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+constexpr engine::Color trackColour{0.15f, 0.15f, 0.15f, 1};
+constexpr engine::Color fillColour{0.95f, 0.75f, 0.2f, 1};
+constexpr engine::Color onColour{0.2f, 0.7f, 0.3f, 1};
+constexpr engine::Color offColour{0.45f, 0.45f, 0.45f, 1};
+constexpr engine::Color fieldColour{0.96f, 0.96f, 0.96f, 1};
+constexpr engine::Color inkColour{0.1f, 0.1f, 0.1f, 1};
+constexpr engine::Color placeholderColour{0.5f, 0.5f, 0.5f, 1};
+constexpr engine::Color highlightColour{0.8f, 0.88f, 1, 1};
+constexpr float padding = 8;
+
+LabelSpec FieldLabel(const engine::Text* style, std::string text, float scale) {
+    LabelSpec spec;
+    spec.text = std::move(text);
+    spec.scale = scale;
+    spec.color = style ? style->color : inkColour;
+    spec.fontSize = style ? style->fontSize : 28;
+    spec.bold = style && style->bold;
+    spec.align = engine::TextAlign::Left;
+    spec.overflow = engine::TextOverflow::Overflow;
+    spec.padding = padding;
+    return spec;
+}
+
+}  // namespace
+
+void ControlPainter::Slider(Painter& p, const engine::Slider& slider, const Placement& at, bool hasImage) {
+    if (!hasImage) p.Fill(at, trackColour);
+    p.Fill(at, fillColour, engine::Clamp01(slider.Normalized()));
+}
+
+void ControlPainter::Toggle(Painter& p, const engine::ToggleSwitch& toggle, const Placement& at, bool hasImage) {
+    if (!hasImage) p.Fill(at, toggle.isOn() ? onColour : offColour);
+    const engine::Rect& r = at.rect;
+    float inset = r.h * 0.1f;
+    float side = r.h - 2 * inset;
+    float x = toggle.isOn() ? r.x + r.w - inset - side : r.x + inset;
+    p.Fill({{x, r.y + inset, side, side}, at.angle, at.pivot}, {1, 1, 1, 1});
+}
+
+void ControlPainter::Input(Painter& p, const engine::InputField& field, const engine::Text* style,
+                           const Placement& at, bool hasImage, float scale) {
+    if (!hasImage) p.Fill(at, fieldColour);
+    bool empty = field.text().empty();
+    LabelSpec spec = FieldLabel(style, empty ? field.placeholder : field.DisplayText(), scale);
+    if (empty) spec.color = placeholderColour;
+    if (!p.PushClip(at.rect)) return;
+    // Long entries scroll left so that the caret end stays in view.
+    Placement shifted = at;
+    float width = empty ? 0 : p.Measure(spec);
+    float room = at.rect.w - 2 * padding;
+    if (width > room) shifted.rect.x -= width - room;
+    float drawn = p.Label(spec, shifted);
+    if (field.Focused()) {
+        float caretX = shifted.rect.x + padding + (empty ? 0 : drawn);
+        float h = spec.fontSize * scale * 1.2f;
+        p.Fill({{caretX, at.rect.y + (at.rect.h - h) / 2, 2, h}}, style ? style->color : inkColour);
+    }
+    p.PopClip();
+}
+
+void ControlPainter::DropdownBox(Painter& p, const engine::Dropdown& dropdown, const engine::Text* style,
+                                 const Placement& at, bool hasImage, float scale) {
+    if (!hasImage) p.Fill(at, fieldColour);
+    int index = dropdown.value();
+    std::string current = index >= 0 && index < static_cast<int>(dropdown.options.size()) ? dropdown.options[index] : "";
+    if (!p.PushClip(at.rect)) return;
+    p.Label(FieldLabel(style, current, scale), at);
+    LabelSpec arrow = FieldLabel(style, dropdown.Expanded() ? "\xE2\x96\xB2" : "\xE2\x96\xBC", scale);
+    arrow.align = engine::TextAlign::Right;
+    arrow.fontSize = std::max(8, arrow.fontSize * 2 / 3);
+    p.Label(arrow, at);
+    p.PopClip();
+}
+
+engine::Rect ControlPainter::ListRect(const engine::Rect& box, std::size_t options) {
+    return {box.x, box.y + box.h, box.w, box.h * static_cast<float>(options)};
+}
+
+void ControlPainter::DropdownList(Painter& p, const engine::Dropdown& dropdown, const engine::Text* style,
+                                  const engine::Rect& rows, float scale) {
+    std::size_t count = dropdown.options.size();
+    if (count == 0) return;
+    float rowH = rows.h / static_cast<float>(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        Placement row{{rows.x, rows.y + rowH * static_cast<float>(i), rows.w, rowH}};
+        p.Fill(row, static_cast<int>(i) == dropdown.value() ? highlightColour : fieldColour);
+        p.Label(FieldLabel(style, dropdown.options[i], scale), row);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+// Paces the loop to the target frame rate by sleeping, and measures the real frame time.
+#include <SDL.h>
+
+namespace platform {
+
+class FramePacer {
+public:
+    // Longest frame time handed to the engine: a stall (debugger, dragged window) must not
+    // make animations jump.
+    static constexpr double maxFrameTime = 0.1;
+
+    // Sleeps until the next frame is due and returns the time since the previous frame.
+    double Wait(int targetFrameRate);
+
+private:
+    Uint64 last = 0;
+};
+
+}  // namespace platform

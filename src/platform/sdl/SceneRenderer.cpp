@@ -1,0 +1,87 @@
+#include "platform/sdl/SceneRenderer.h"
+
+#include "platform/sdl/ControlPainter.h"
+#include "platform/sdl/SdlContext.h"
+#include "platform/sdl/SpriteCache.h"
+
+namespace platform {
+namespace {
+
+template <class T>
+T* Shown(engine::GameObject& object) {
+    T* c = object.GetComponent<T>();
+    return c && c->IsActiveAndEnabled() ? c : nullptr;
+}
+
+}  // namespace
+
+void SceneRenderer::Draw(engine::Engine& engine, const CanvasTransform& transform) {
+    eng = &engine;
+    lists.clear();
+    Painter painter(ctx, transform);
+    for (auto* root : engine.Roots()) DrawObject(painter, *root, 1);
+    DrawLists(painter);
+}
+
+void SceneRenderer::DrawObject(Painter& p, engine::GameObject& object, float parentScale) {
+    if (!object.activeInHierarchy() || object.IsDestroyed()) return;
+    float scale = parentScale * object.rect.scale.y;
+    Placement at{object.WorldRect(), object.rect.rotation, object.rect.pivot};
+    DrawComponents(p, object, at, scale);
+    if (object.children().empty()) return;
+    if (object.clipChildren && !p.PushClip(at.rect)) return;
+    const auto& kids = object.children();
+    for (std::size_t i = 0; i < kids.size(); ++i) DrawObject(p, *kids[i], scale);
+    if (object.clipChildren) p.PopClip();
+}
+
+void SceneRenderer::DrawComponents(Painter& p, engine::GameObject& object, const Placement& at, float scale) {
+    auto* image = Shown<engine::Image>(object);
+    if (image) {
+        float fill = image->fill == engine::ImageFill::Horizontal ? image->fillAmount : 1;
+        SDL_Texture* texture = nullptr;
+        if (!image->sprite.empty())
+            texture = ctx.sprites().Get(image->sprite, eng->assets().SpritePath(image->sprite));
+        p.Sprite(texture, at, image->color, fill);
+    }
+    bool hasImage = image != nullptr;
+    auto* text = Shown<engine::Text>(object);
+    if (auto* slider = Shown<engine::Slider>(object)) ControlPainter::Slider(p, *slider, at, hasImage);
+    if (auto* toggle = Shown<engine::ToggleSwitch>(object)) ControlPainter::Toggle(p, *toggle, at, hasImage);
+    if (auto* field = Shown<engine::InputField>(object)) {
+        // The field shows its own content in the label's style.
+        ControlPainter::Input(p, *field, text, at, hasImage, scale);
+        return;
+    }
+    if (auto* dropdown = Shown<engine::Dropdown>(object)) {
+        ControlPainter::DropdownBox(p, *dropdown, text, at, hasImage, scale);
+        if (dropdown->Expanded() && !dropdown->options.empty())
+            lists.push_back({engine::Ref(&object), ControlPainter::ListRect(at.rect, dropdown->options.size()),
+                             dropdown->options.size()});
+        return;
+    }
+    if (!text) return;
+    LabelSpec spec;
+    spec.text = text->text;
+    spec.fontSize = text->fontSize;
+    spec.scale = scale;
+    spec.color = text->color;
+    spec.align = text->align;
+    spec.overflow = text->overflow;
+    spec.bold = text->bold;
+    p.Label(spec, at);
+}
+
+void SceneRenderer::DrawLists(Painter& p) {
+    for (const auto& list : lists) {
+        engine::GameObject* owner = list.owner.get();
+        if (!owner) continue;
+        auto* dropdown = owner->GetComponent<engine::Dropdown>();
+        if (!dropdown) continue;
+        float scale = owner->rect.scale.y;
+        for (auto* a = owner->parent(); a; a = a->parent()) scale *= a->rect.scale.y;
+        ControlPainter::DropdownList(p, *dropdown, Shown<engine::Text>(*owner), list.rows, scale);
+    }
+}
+
+}  // namespace platform

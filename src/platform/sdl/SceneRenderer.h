@@ -1,0 +1,38 @@
+#pragma once
+// Draws the scene graph: roots in order, shown objects in child order, each object's image,
+// control and label, with clip regions for objects that clip their children. Open drop-down
+// lists are drawn last, over everything, as a pop-up list is.
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Ui.h"
+#include "platform/sdl/Painter.h"
+
+namespace platform {
+
+class SdlContext;
+
+struct OpenList {
+    engine::Ref owner;
+    engine::Rect rows;  // canvas
+    std::size_t count = 0;
+};
+
+class SceneRenderer {
+public:
+    explicit SceneRenderer(SdlContext& context) : ctx(context) {}
+    void Draw(engine::Engine& engine, const CanvasTransform& transform);
+    // The drop-down lists open in the last drawn frame, so that a click can pick an option.
+    const std::vector<OpenList>& OpenLists() const { return lists; }
+
+private:
+    void DrawObject(Painter& p, engine::GameObject& object, float parentScale);
+    void DrawComponents(Painter& p, engine::GameObject& object, const Placement& at, float scale);
+    void DrawLists(Painter& p);
+
+    SdlContext& ctx;
+    engine::Engine* eng = nullptr;
+    std::vector<OpenList> lists;
+};
+
+}  // namespace platform

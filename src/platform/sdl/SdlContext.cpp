@@ -1,0 +1,131 @@
+#include "platform/sdl/SdlContext.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "platform/sdl/FontSet.h"
+#include "platform/sdl/SpriteCache.h"
+#include "platform/sdl/TextCache.h"
+
+namespace platform {
+namespace {
+
+constexpr engine::Vec2 landscapeCanvas{1280, 720};
+constexpr engine::Vec2 portraitCanvas{720, 1280};
+
+std::string Reason(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+}  // namespace
+
+std::shared_ptr<SdlContext> SdlContext::Open(std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (error) *error = Reason("Cannot open a window (SDL video)");
+        return nullptr;
+    }
+    // From here the destructor undoes whatever was set up.
+    std::shared_ptr<SdlContext> ctx(new SdlContext());
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    ctx->win = SDL_CreateWindow("Casino", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    if (!ctx->win) {
+        if (error) *error = Reason("Cannot open a window");
+        return nullptr;
+    }
+    ctx->ren = SDL_CreateRenderer(ctx->win, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (!ctx->ren) {
+        if (error) *error = Reason("Cannot create a renderer");
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(ctx->ren, SDL_BLENDMODE_BLEND);
+    ctx->ttfStarted = TTF_Init() == 0;
+    if (!ctx->ttfStarted) engine::Log::Error(Reason("Font engine unavailable"));
+    ctx->imgStarted = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    if (!ctx->imgStarted) engine::Log::Error(Reason("PNG decoder unavailable"));
+    ctx->fontSet = std::make_unique<FontSet>(ctx->ttfStarted);
+    ctx->spriteCache = std::make_unique<SpriteCache>(ctx->ren);
+    ctx->textCache = std::make_unique<TextCache>(ctx->ren, *ctx->fontSet);
+    ctx->FitWindow(landscapeCanvas);
+    SDL_EnableScreenSaver();
+    return ctx;
+}
+
+SdlContext::~SdlContext() {
+    // Textures before the renderer, fonts before the font engine.
+    textCache.reset();
+    spriteCache.reset();
+    fontSet.reset();
+    if (frame) SDL_DestroyTexture(frame);
+    if (ren) SDL_DestroyRenderer(ren);
+    if (win) SDL_DestroyWindow(win);
+    if (imgStarted) IMG_Quit();
+    if (ttfStarted) TTF_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+engine::Vec2 SdlContext::CanvasSize() const {
+    if (rule == engine::OrientationRule::PortraitOnly) return portraitCanvas;
+    if (rule == engine::OrientationRule::LandscapeOnly) return landscapeCanvas;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(win, &w, &h);
+    return h > w ? portraitCanvas : landscapeCanvas;
+}
+
+void SdlContext::ApplyRule() {
+    if (rule == engine::OrientationRule::FreeRotation) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(win, &w, &h);
+    bool tall = h > w;
+    bool wantTall = rule == engine::OrientationRule::PortraitOnly;
+    if (tall != wantTall) FitWindow(CanvasSize());
+}
+
+void SdlContext::FitWindow(engine::Vec2 canvas) {
+    SDL_Rect usable{0, 0, 0, 0};
+    float scale = 1;
+    int display = std::max(0, SDL_GetWindowDisplayIndex(win));
+    if (SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0)
+        scale = std::min({1.0f, usable.w / canvas.x, usable.h / canvas.y});
+    int w = static_cast<int>(std::lround(canvas.x * scale));
+    int h = static_cast<int>(std::lround(canvas.y * scale));
+    SDL_SetWindowSize(win, w, h);
+    SDL_SetWindowPosition(win, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+}
+
+void SdlContext::OutputSize(int& w, int& h) const {
+    if (SDL_GetRendererOutputSize(ren, &w, &h) != 0) SDL_GetWindowSize(win, &w, &h);
+}
+
+CanvasTransform SdlContext::Transform() const {
+    int w = 0, h = 0;
+    OutputSize(w, h);
+    return CanvasTransform::Fit(CanvasSize(), w, h);
+}
+
+engine::Vec2 SdlContext::MouseToCanvas(int x, int y) const {
+    // Mouse positions are in window points; the renderer may have more pixels (high DPI).
+    int pointsW = 0, pointsH = 0, pixelsW = 0, pixelsH = 0;
+    SDL_GetWindowSize(win, &pointsW, &pointsH);
+    OutputSize(pixelsW, pixelsH);
+    float rx = pointsW > 0 ? static_cast<float>(pixelsW) / pointsW : 1;
+    float ry = pointsH > 0 ? static_cast<float>(pixelsH) / pointsH : 1;
+    return Transform().ToCanvas({x * rx, y * ry});
+}
+
+SDL_Texture* SdlContext::FrameTarget() {
+    int w = 0, h = 0;
+    OutputSize(w, h);
+    if (frame && w == frameW && h == frameH) return frame;
+    if (frame) SDL_DestroyTexture(frame);
+    frame = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(w, 1), std::max(h, 1));
+    frameW = w;
+    frameH = h;
+    framePresented = false;
+    if (!frame) engine::Log::Error(Reason("Cannot create the frame texture"));
+    return frame;
+}
+
+}  // namespace platform

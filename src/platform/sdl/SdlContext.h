@@ -1,0 +1,67 @@
+#pragma once
+// Window state shared by the front end and the platform services it hands to the engine.
+// Held by shared_ptr so that SDL is shut down only after the last user is gone, whichever
+// of the engine and the front end is destroyed first.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/Platform.h"
+#include "platform/sdl/CanvasTransform.h"
+
+namespace platform {
+
+class FontSet;
+class SpriteCache;
+class TextCache;
+
+class SdlContext {
+public:
+    // Opens SDL video, the window and its renderer; null with a reason when there is no display.
+    static std::shared_ptr<SdlContext> Open(std::string* error);
+    ~SdlContext();
+    SdlContext(const SdlContext&) = delete;
+    SdlContext& operator=(const SdlContext&) = delete;
+
+    SDL_Window* window() const { return win; }
+    SDL_Renderer* renderer() const { return ren; }
+    FontSet& fonts() { return *fontSet; }
+    SpriteCache& sprites() { return *spriteCache; }
+    TextCache& texts() { return *textCache; }
+
+    // Screen settings (the IScreen state lives here so the renderer and pacing can read it).
+    engine::OrientationRule rule = engine::OrientationRule::LandscapeOnly;
+    int targetFrameRate = 60;
+    bool screenSleep = true;
+
+    // Design canvas size for the current rule and window shape.
+    engine::Vec2 CanvasSize() const;
+    // Reshapes the window to the rule (portrait tall, landscape wide; free rotation leaves it).
+    void ApplyRule();
+    void OutputSize(int& w, int& h) const;
+    CanvasTransform Transform() const;
+    // Window pixels of the mouse (window points) in canvas coordinates.
+    engine::Vec2 MouseToCanvas(int x, int y) const;
+
+    // The frame is drawn into this texture so the last presented frame can be read back.
+    SDL_Texture* FrameTarget();
+    bool HasFrame() const { return framePresented; }
+    void MarkPresented() { framePresented = true; }
+
+private:
+    SdlContext() = default;
+    void FitWindow(engine::Vec2 canvas);
+
+    SDL_Window* win = nullptr;
+    SDL_Renderer* ren = nullptr;
+    SDL_Texture* frame = nullptr;
+    int frameW = 0, frameH = 0;
+    bool framePresented = false;
+    bool ttfStarted = false, imgStarted = false;
+    std::unique_ptr<FontSet> fontSet;
+    std::unique_ptr<SpriteCache> spriteCache;
+    std::unique_ptr<TextCache> textCache;
+};
+
+}  // namespace platform

@@ -1,0 +1,92 @@
+#include "platform/sdl/SdlFrontEnd.h"
+
+#include <SDL_image.h>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "platform/sdl/EventPump.h"
+#include "platform/sdl/FramePacer.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlContext.h"
+#include "platform/sdl/SdlScreen.h"
+#include "platform/sdl/SdlSystem.h"
+#include "platform/sdl/TextCache.h"
+
+namespace platform {
+
+struct SdlFrontEnd::State {
+    explicit State(std::shared_ptr<SdlContext> context)
+        : ctx(std::move(context)), renderer(*ctx), events(*ctx, renderer) {}
+    std::shared_ptr<SdlContext> ctx;
+    SceneRenderer renderer;
+    EventPump events;
+    FramePacer pacer;
+};
+
+std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(std::string* error) {
+    auto ctx = SdlContext::Open(error);
+    if (!ctx) return nullptr;
+    return std::unique_ptr<SdlFrontEnd>(new SdlFrontEnd(std::make_unique<State>(std::move(ctx))));
+}
+
+SdlFrontEnd::SdlFrontEnd(std::unique_ptr<State> s) : state(std::move(s)) {}
+
+SdlFrontEnd::~SdlFrontEnd() = default;
+
+engine::Platform SdlFrontEnd::MakePlatform() {
+    engine::Platform p;
+    p.screen = std::make_unique<SdlScreen>(state->ctx);
+    p.audio = std::make_unique<SdlAudio>(state->ctx);
+    p.clipboard = std::make_unique<SdlClipboard>(state->ctx);
+    p.links = std::make_unique<SdlLinkOpener>(state->ctx);
+    p.text = std::make_unique<SdlTextMeasure>(state->ctx);
+    return p;
+}
+
+bool SdlFrontEnd::PumpEvents(engine::Engine& engine) { return state->events.Pump(engine); }
+
+void SdlFrontEnd::Present(engine::Engine& engine) {
+    SdlContext& ctx = *state->ctx;
+    SDL_Renderer* ren = ctx.renderer();
+    SDL_Texture* frame = ctx.FrameTarget();
+    if (!frame) return;
+    CanvasTransform transform = ctx.Transform();
+    SDL_SetRenderTarget(ren, frame);
+    SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
+    SDL_RenderClear(ren);
+    state->renderer.Draw(engine, transform);
+    SDL_SetRenderTarget(ren, nullptr);
+    SDL_RenderCopy(ren, frame, nullptr, nullptr);
+    SDL_RenderPresent(ren);
+    ctx.texts().EndFrame();
+    ctx.MarkPresented();
+}
+
+double SdlFrontEnd::WaitNextFrame(engine::Engine& engine) {
+    return state->pacer.Wait(engine.screen().TargetFrameRate());
+}
+
+bool SdlFrontEnd::Screenshot(const std::string& file) {
+    SdlContext& ctx = *state->ctx;
+    if (!ctx.HasFrame()) return false;
+    SDL_Texture* frame = ctx.FrameTarget();
+    int w = 0, h = 0;
+    SDL_QueryTexture(frame, nullptr, nullptr, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return false;
+    SDL_Renderer* ren = ctx.renderer();
+    SDL_SetRenderTarget(ren, frame);
+    bool read = SDL_RenderReadPixels(ren, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    SDL_SetRenderTarget(ren, nullptr);
+    bool saved = read && IMG_SavePNG(shot, file.c_str()) == 0;
+    if (!saved) engine::Log::Error("Screenshot not written: " + file + ": " + SDL_GetError());
+    SDL_FreeSurface(shot);
+    return saved;
+}
+
+engine::Vec2 SdlFrontEnd::WindowPoint(engine::Vec2 canvasPoint) const {
+    return state->ctx->Transform().ToWindow(canvasPoint);
+}
+
+}  // namespace platform

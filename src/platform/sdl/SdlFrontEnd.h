@@ -1,0 +1,39 @@
+#pragma once
+// The desktop front end: an SDL2 window that draws the scene graph, reads mouse and keys,
+// plays sound and offers clipboard and links. main() picks it unless --headless is given.
+#include <memory>
+#include <string>
+
+#include "engine/FrontEnd.h"
+#include "engine/Math.h"
+#include "engine/Platform.h"
+
+namespace platform {
+
+class SdlFrontEnd : public engine::IFrontEnd {
+public:
+    // Null, with the reason in *error, when no window can be opened (no display).
+    static std::unique_ptr<SdlFrontEnd> Create(std::string* error);
+    ~SdlFrontEnd() override;
+    SdlFrontEnd(const SdlFrontEnd&) = delete;
+    SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
+
+    // The window's screen, audio, clipboard, links and text measure, for the engine. They share
+    // the window with this front end and keep it alive as long as they live.
+    engine::Platform MakePlatform();
+
+    bool PumpEvents(engine::Engine& engine) override;
+    void Present(engine::Engine& engine) override;
+    double WaitNextFrame(engine::Engine& engine) override;
+    bool Screenshot(const std::string& file) override;
+
+    // Where a canvas point lands in the window's pixels (and in screenshots).
+    engine::Vec2 WindowPoint(engine::Vec2 canvasPoint) const;
+
+private:
+    struct State;
+    explicit SdlFrontEnd(std::unique_ptr<State> state);
+    std::unique_ptr<State> state;
+};
+
+}  // namespace platform
