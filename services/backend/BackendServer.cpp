@@ -112,6 +112,9 @@ std::string BackendServer::Url() const {
 
 void BackendServer::Configure() {
     BackendContext& ctx = *context;
+    server->set_tcp_nodelay(true);
+    // An idle kept-alive connection holds its worker (and Stop) until this runs out.
+    server->set_keep_alive_timeout(2);
     server->set_pre_routing_handler([&ctx](const httplib::Request& req, httplib::Response& res) {
         return ctx.faults.Apply(req, res) ? httplib::Server::HandlerResponse::Handled
                                           : httplib::Server::HandlerResponse::Unhandled;
