@@ -49,7 +49,8 @@ Mix_Chunk* SdlAudio::Chunk(const engine::AudioSource& source, const engine::Audi
     engine::GameObject* object = source.gameObject();
     if (!object) return nullptr;
     std::string path = object->engine().assets().SoundPath(clip.name);
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 1) : nullptr;
     if (!chunk) engine::Log::Error("Sound missing: \"" + clip.name + "\" (" + path + "): " + Mix_GetError());
     chunks[clip.name] = chunk;
     return chunk;

@@ -27,7 +27,8 @@ std::vector<std::string> Clusters(const std::string& word) {
         std::size_t start = i;
         char32_t cp = NextCodepoint(word, i);
         std::string piece = word.substr(start, i - start);
-        if (out.empty() || (!glue && !IsCombining(cp)))
+        bool joinsPrevious = glue || (IsCombining(cp) && !IsPrefixMark(cp));
+        if (out.empty() || !joinsPrevious)
             out.push_back(piece);
         else
             out.back() += piece;
