@@ -1,5 +1,9 @@
 #pragma once
 // The picture and sound families; each writes its own names (listed in ASSETS.md).
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "AssetSink.h"
 #include "Canvas.h"
 #include "TextPainter.h"
@@ -25,7 +29,13 @@ void MakeSlotButtons(Studio& s);
 void MakeButtons(Studio& s);
 void MakePanels(Studio& s);
 void MakeLobbyArt(Studio& s);
+void MakeProviderArt(Studio& s);
+void MakeWalletArt(Studio& s);
+void MakeTabArt(Studio& s);
 void MakeRoomArt(Studio& s);
-void MakeSounds(AssetSink& sink);
+using SoundSet = std::vector<std::pair<std::string, Pcm>>;
+// Pure computation, so it can run beside the drawing; the caller writes the results.
+SoundSet SynthesiseSounds();
+void AddMusic(SoundSet& sounds);
 
 }  // namespace artgen

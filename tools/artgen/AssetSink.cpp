@@ -51,6 +51,9 @@ void SavePng(const std::string& path, const Canvas& canvas) {
 }
 
 AssetSink::AssetSink(std::string outDir, bool keepCopies) : dir(std::move(outDir)), keep(keepCopies) {
+    // Start clean so that a renamed picture leaves no stale file beside the manifest.
+    std::filesystem::remove_all(dir + "/sprites");
+    std::filesystem::remove_all(dir + "/sounds");
     std::filesystem::create_directories(dir + "/sprites");
     std::filesystem::create_directories(dir + "/sounds");
 }

@@ -21,10 +21,6 @@ Span SpanOf(const Bounds& b, int w, int h, float grow) {
 
 }  // namespace
 
-Rgba Mix(Rgba x, Rgba y, float t) {
-    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
-}
-
 Rgba WithAlpha(Rgba c, float a) { return {c.r, c.g, c.b, c.a * a}; }
 
 Rgba Hex(uint32_t rgb, float a) {

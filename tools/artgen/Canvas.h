@@ -13,7 +13,9 @@ struct Rgba {
     float r = 0, g = 0, b = 0, a = 0;
 };
 
-Rgba Mix(Rgba x, Rgba y, float t);
+inline Rgba Mix(Rgba x, Rgba y, float t) {
+    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
+}
 Rgba WithAlpha(Rgba c, float a);
 Rgba Hex(uint32_t rgb, float a = 1);
 

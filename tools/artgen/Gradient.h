@@ -42,7 +42,7 @@ inline Paint Linear(Point a, Point b, std::vector<Stop> stops) {
 }
 
 inline Paint Radial(float cx, float cy, float r, std::vector<Stop> stops) {
-    return [=](float x, float y) { return Sample(stops, std::hypot(x - cx, y - cy) / r); };
+    return [=](float x, float y) { return Sample(stops, Len(x - cx, y - cy) / r); };
 }
 
 inline Paint Radial(float cx, float cy, float r, Rgba inner, Rgba outer) {

@@ -26,15 +26,15 @@ Shape RoundRect(float x, float y, float w, float h, float radius) {
 }
 
 Shape Circle(float cx, float cy, float r) {
-    return {[=](float px, float py) { return std::hypot(px - cx, py - cy) - r; }, {cx - r, cy - r, cx + r, cy + r}};
+    return {[=](float px, float py) { return Len(px - cx, py - cy) - r; }, {cx - r, cy - r, cx + r, cy + r}};
 }
 
 Shape Ellipse(float cx, float cy, float rx, float ry) {
     // Scaled-circle estimate: exact enough for a one-pixel anti-aliased edge.
     return {[=](float px, float py) {
                 float nx = (px - cx) / rx, ny = (py - cy) / ry;
-                float k = std::hypot(nx, ny);
-                float grad = std::hypot(nx / rx, ny / ry);
+                float k = Len(nx, ny);
+                float grad = Len(nx / rx, ny / ry);
                 return k < 1e-6f ? -std::min(rx, ry) : (k - 1) * k / std::max(grad, 1e-6f);
             },
             {cx - rx, cy - ry, cx + rx, cy + ry}};
@@ -50,7 +50,7 @@ Shape Polygon(std::vector<Point> v) {
                     float ex = v[j].x - v[i].x, ey = v[j].y - v[i].y;
                     float wx = px - v[i].x, wy = py - v[i].y;
                     float t = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
-                    d = std::min(d, std::hypot(wx - ex * t, wy - ey * t));
+                    d = std::min(d, Len(wx - ex * t, wy - ey * t));
                     if ((v[i].y > py) != (v[j].y > py) && px < v[i].x + (py - v[i].y) * ex / ey) inside = !inside;
                 }
                 return inside ? -d : d;
@@ -63,7 +63,7 @@ Shape Capsule(Point a, Point b, float r) {
                 float ex = b.x - a.x, ey = b.y - a.y;
                 float len2 = std::max(ex * ex + ey * ey, 1e-6f);
                 float t = std::clamp(((px - a.x) * ex + (py - a.y) * ey) / len2, 0.0f, 1.0f);
-                return std::hypot(px - a.x - ex * t, py - a.y - ey * t) - r;
+                return Len(px - a.x - ex * t, py - a.y - ey * t) - r;
             },
             {std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::max(a.x, b.x) + r, std::max(a.y, b.y) + r}};
 }
@@ -87,8 +87,8 @@ Shape Arc(float cx, float cy, float r, float thickness, float a0, float a1) {
                 float dx = px - cx, dy = py - cy;
                 float ang = std::atan2(dy, dx) - mid;
                 ang = std::remainder(ang, 2 * std::numbers::pi_v<float>);
-                if (std::fabs(ang) <= half) return std::fabs(std::hypot(dx, dy) - r) - ht;
-                return std::min(std::hypot(px - e0.x, py - e0.y), std::hypot(px - e1.x, py - e1.y)) - ht;
+                if (std::fabs(ang) <= half) return std::fabs(Len(dx, dy) - r) - ht;
+                return std::min(Len(px - e0.x, py - e0.y), Len(px - e1.x, py - e1.y)) - ht;
             },
             {cx - r - ht, cy - r - ht, cx + r + ht, cy + r + ht}};
 }

@@ -10,6 +10,9 @@ struct Bounds {
     float x0, y0, x1, y1;
 };
 
+// Plain length: std::hypot guards against overflow we never meet, at several times the cost.
+inline float Len(float x, float y) { return __builtin_sqrtf(x * x + y * y); }
+
 struct Point {
     float x, y;
 };

@@ -1,5 +1,6 @@
 #include "Style.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -53,7 +54,7 @@ void Glow(Canvas& c, float cx, float cy, float r, Rgba colour) {
 
 void GlowOval(Canvas& c, float cx, float cy, float rx, float ry, Rgba colour) {
     std::vector<Stop> stops{{0, colour}, {0.4f, WithAlpha(colour, 0.45f)}, {1, WithAlpha(colour, 0)}};
-    c.Fill(Ellipse(cx, cy, rx, ry), [=](float x, float y) { return Sample(stops, std::hypot((x - cx) / rx, (y - cy) / ry)); });
+    c.Fill(Ellipse(cx, cy, rx, ry), [=](float x, float y) { return Sample(stops, Len((x - cx) / rx, (y - cy) / ry)); });
 }
 
 void RaysIn(Canvas& c, const Shape& clip, float cx, float cy, float r, int count, Rgba colour) {
@@ -75,14 +76,17 @@ void Rays(Canvas& c, float cx, float cy, float r, int count, Rgba colour) {
 }
 
 void Backdrop(Canvas& c, Rgba centre, Rgba edge, unsigned seed) {
-    float w = c.Width(), h = c.Height(), cx = w / 2, cy = h * 0.42f, r = std::hypot(w, h) * 0.6f;
+    float w = c.Width(), h = c.Height(), cx = w / 2, cy = h * 0.42f, r = Len(w, h) * 0.6f;
     c.Fill(RoundRect(0, 0, w, h, 0), Radial(cx, cy, r, centre, edge));
     // Diamond lattice, brightest in the middle.
     Paint line = Radial(cx, cy, r, Hex(0xf2c14e, 0.10f), Hex(0xf2c14e, 0.015f));
-    for (float d = -h; d < w + h; d += 64) {
-        c.Stroke(Capsule({d, 0}, {d + h, h}, 0), 1.2f, line);
-        c.Stroke(Capsule({d, h}, {d + h, 0}, 0), 1.2f, line);
-    }
+    const float pitch = 64;
+    Shape lattice{[pitch](float x, float y) {
+                      float u = std::fmod(x + y + 4 * pitch, pitch), v = std::fmod(x - y + 40 * pitch, pitch);
+                      return std::min({u, pitch - u, v, pitch - v}) * 0.70710678f;
+                  },
+                  {0, 0, w, h}};
+    c.Stroke(lattice, 1.2f, line);
     unsigned state = seed * 2654435761u + 1;
     auto next = [&state] {
         state = state * 1664525u + 1013904223u;
@@ -93,7 +97,7 @@ void Backdrop(Canvas& c, Rgba centre, Rgba edge, unsigned seed) {
         if (size > 3.2f) c.Fill(Star(x, y, size * 2.2f, size * 0.5f, 4), Hex(0xfff0b3, a));
         else Glow(c, x, y, size * 2.5f, Hex(0xfff0b3, a * 0.7f));
     }
-    Paint vignette = Radial(cx, h / 2, std::hypot(w, h) * 0.55f, {{0, Hex(0x000000, 0)}, {0.65f, Hex(0x000000, 0)}, {1, Hex(0x000000, 0.6f)}});
+    Paint vignette = Radial(cx, h / 2, Len(w, h) * 0.55f, {{0, Hex(0x000000, 0)}, {0.65f, Hex(0x000000, 0)}, {1, Hex(0x000000, 0.6f)}});
     c.Fill(RoundRect(0, 0, w, h, 0), vignette);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <future>
 #include <string>
 
 #include "Art.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     for (int i = 2; i + 1 < argc; i += 2)
         if (std::strcmp(argv[i], "--contact-sheet") == 0) sheet = argv[i + 1];
     try {
+        auto sounds = std::async(std::launch::async, artgen::SynthesiseSounds);
         artgen::TextPainter text;
         artgen::AssetSink sink(out, !sheet.empty());
         artgen::Studio studio{sink, text};
@@ -27,7 +29,7 @@ int main(int argc, char** argv) {
         artgen::MakePanels(studio);
         artgen::MakeLobbyArt(studio);
         artgen::MakeRoomArt(studio);
-        artgen::MakeSounds(sink);
+        for (auto& [name, pcm] : sounds.get()) sink.Sound(name, pcm);
         sink.WriteManifest();
         if (!sheet.empty()) sink.WriteContactSheet(sheet, text);
     } catch (const std::exception& e) {
