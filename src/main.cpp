@@ -1,1 +1,166 @@
-int main() { return 0; }
+// casino-client: the lobby, wallet and slot, in a window or headless (tests, automation).
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/shell/AppConfig.h"
+#include "app/shell/GlobalValueManager.h"
+#include "automation/ClientOptions.h"
+#include "automation/ScriptRunner.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/SdlFrontEnd.h"
+#include "scenes/Scenes.h"
+#include "services/CasinoServices.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+void OnSignal(int) { stopRequested = 1; }
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/casino-client";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/casino-client";
+    return "casino-client-data";
+}
+
+std::string DefaultAssetsDir(const char* argv0) {
+    std::error_code ec;
+    auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::absolute(argv0);
+    return (exe.parent_path().parent_path() / "assets").string();
+}
+
+// Headless: each frame advances 1/60 s of virtual time, paced to run `speed` times wall time.
+int RunHeadless(engine::Engine& eng, automation::ScriptRunner* runner, double speed) {
+    const double dt = 1.0 / 60.0;
+    auto start = std::chrono::steady_clock::now();
+    std::uint64_t frames = 0;
+    while (!stopRequested) {
+        if (runner) {
+            auto status = runner->Step(eng);
+            if (status == automation::ScriptRunner::Status::Finished) return 0;
+            if (status == automation::ScriptRunner::Status::Failed) return 1;
+        }
+        eng.Frame(dt);
+        ++frames;
+        if (eng.QuitRequested()) return 0;
+        auto due = start + std::chrono::duration<double>(static_cast<double>(frames) * dt / speed);
+        std::this_thread::sleep_until(due);
+    }
+    return 0;
+}
+
+// Window: real frame time, paced by the front end to the target frame rate.
+int RunWindow(engine::Engine& eng, platform::SdlFrontEnd& front, automation::ScriptRunner* runner,
+              const std::string& screenshot) {
+    double dt = 1.0 / 60.0;
+    bool shotTaken = screenshot.empty();
+    while (!stopRequested && front.PumpEvents(eng)) {
+        if (runner) {
+            auto status = runner->Step(eng);
+            if (status == automation::ScriptRunner::Status::Finished) return 0;
+            if (status == automation::ScriptRunner::Status::Failed) return 1;
+        }
+        eng.Frame(dt);
+        front.Present(eng);
+        if (!shotTaken) {
+            shotTaken = true;
+            if (!front.Screenshot(screenshot)) engine::Log::Error("Screenshot failed: " + screenshot);
+        }
+        if (eng.QuitRequested()) return 0;
+        dt = front.WaitNextFrame(eng);
+    }
+    return 0;
+}
+
+int RunClient(const automation::ClientOptions& options, automation::ScriptRunner* runner) {
+    std::unique_ptr<platform::SdlFrontEnd> front;
+    engine::Platform devicePlatform;
+    if (options.headless) {
+        devicePlatform = platform::MakeHeadlessPlatform();
+    } else {
+        std::string why;
+        front = platform::SdlFrontEnd::Create(&why);
+        if (!front) {
+            std::fprintf(stderr, "casino-client: cannot open a window (%s); use --headless to run without one\n",
+                         why.c_str());
+            return 1;
+        }
+        devicePlatform = front->MakePlatform();
+    }
+    engine::Engine eng(std::move(devicePlatform), options.dataDir);
+    eng.assets().Load(options.assetsDir);
+    if (options.seed) eng.random().Seed(*options.seed);
+    // The app keeps the screen awake while it runs.
+    eng.screen().SetScreenSleep(false);
+    scenes::InstallServices(eng);
+    scenes::RegisterAll(eng);
+    eng.LoadScene("MainMenu");
+    if (front) {
+        if (runner) runner->SetFrontEnd(front.get());
+        return RunWindow(eng, *front, runner, options.screenshot);
+    }
+    return RunHeadless(eng, runner, options.speed);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    automation::ClientOptions options;
+    std::string error;
+    if (!automation::ParseClientOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+    if (options.assetsDir.empty()) options.assetsDir = DefaultAssetsDir(argv[0]);
+
+    std::unique_ptr<automation::ScriptRunner> runner;
+    if (!options.script.empty()) {
+        runner = automation::ScriptRunner::Load(options.script, error);
+        if (!runner) {
+            engine::Log::Error(error);
+            return 2;
+        }
+    }
+
+    // The embedded default: the bundled local services on free loopback ports.
+    std::unique_ptr<services::CasinoServices> local;
+    if (options.backendUrl.empty()) {
+        services::ServicesOptions so;
+        so.dataDir = options.dataDir + "/services";
+        so.quiet = true;
+        try {
+            local = std::make_unique<services::CasinoServices>(so);
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("Local services failed to start: ") + e.what());
+            return 1;
+        }
+        if (!local->Start()) {
+            engine::Log::Error("Local services failed to start");
+            return 1;
+        }
+        options.backendUrl = local->BackendUrl();
+        if (options.gameServerUrl.empty()) options.gameServerUrl = local->GameServerUrl();
+    }
+    GlobalValueManager::apiUrl = options.backendUrl;
+    AppConfig::gameServerUrl = options.gameServerUrl;
+    AppConfig::caFile = options.caFile;
+    AppConfig::connectTimeoutMs = options.connectTimeoutMs;
+    AppConfig::transferTimeoutMs = options.transferTimeoutMs;
+    if (!options.updateLink.empty()) AppConfig::updateLinkDefault = options.updateLink;
+
+    int status = RunClient(options, runner.get());
+    runner.reset();
+    if (local) local->Stop();
+    return status;
+}

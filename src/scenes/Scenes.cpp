@@ -1,8 +1,10 @@
 #include "scenes/Scenes.h"
 
+#include "app/account/BackendHttp.h"
+
 namespace scenes {
 
-void InstallServices(engine::Engine&) {}
+void InstallServices(engine::Engine& engine) { InstallBackendHttp(engine, BackendHttp::DefaultOptions()); }
 
 void RegisterAll(engine::Engine& engine) {
     engine.RegisterScene("MainMenu", BuildMainMenu);
