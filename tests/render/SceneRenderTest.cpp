@@ -190,3 +190,29 @@ TEST_F(RenderTest, ScreenshotNeedsAPresentedFrame) {
     EXPECT_TRUE(front->Screenshot((dir / "one.png").string()));
     EXPECT_TRUE(std::filesystem::exists(dir / "one.png"));
 }
+
+TEST_F(RenderTest, LabelsWrapInsideTheirRectOrOverflowAsSet) {
+    auto* root = Panel("Panel", nullptr, screen, navy)->gameObject();
+    const std::string words = "Deposit through KPay or Wave to the named account";
+    auto* wrapped = Label("Wrapped", root, {100, 100, 300, 200}, words);
+    wrapped->align = engine::TextAlign::Left;
+    auto* overflow = Label("Overflow", root, {100, 400, 300, 60}, words);
+    overflow->overflow = engine::TextOverflow::Overflow;
+    overflow->align = engine::TextAlign::Left;
+    auto* cut = Label("Cut", root, {700, 400, 300, 60}, words);
+    cut->overflow = engine::TextOverflow::Truncate;
+    cut->fontSize = 60;
+    auto* mixed = Label("Mixed", root, {700, 100, 400, 200},
+                        std::string("\xe2\x9a\xa0\xef\xb8\x8f ") + burmese + " " + burmese + " " + burmese + " 3000");
+    mixed->align = engine::TextAlign::Right;
+    Frames(1);
+    Shot shot = Capture();
+    EXPECT_EQ(shot.CountUnlike({400, 100, 280, 200}, navyPx), 0) << "wrapped text stays in its rect";
+    EXPECT_GT(shot.CountUnlike({100, 100, 300, 70}, navyPx), 100);
+    EXPECT_GT(shot.CountUnlike({100, 230, 300, 70}, navyPx), 100) << "several lines";
+    EXPECT_GT(shot.CountUnlike({400, 400, 400, 60}, navyPx), 100) << "overflowing text runs on";
+    EXPECT_EQ(shot.CountUnlike({700, 340, 300, 60}, navyPx) + shot.CountUnlike({700, 460, 300, 60}, navyPx), 0)
+        << "truncated text is cut at its rect";
+    EXPECT_GT(shot.CountUnlike({700, 400, 40, 60}, navyPx), 100) << "and shows its first line, from the left";
+    EXPECT_GT(shot.CountUnlike({700, 100, 400, 200}, navyPx), 300);
+}

@@ -98,6 +98,8 @@ float Painter::Label(const LabelSpec& spec, const Placement& at) {
     if (spec.align == engine::TextAlign::Center) dst.x = r.x + (r.w - text->w) / 2;
     if (spec.align == engine::TextAlign::Right) dst.x = r.x + r.w - pad - text->w;
     bool clip = spec.overflow == engine::TextOverflow::Truncate;
+    // Cut text keeps its first lines.
+    if (clip && text->h > r.h) dst.y = r.y;
     if (clip && !PushClip(at.rect)) return 0;
     SDL_SetTextureAlphaMod(text->texture, ToByte(spec.color.a));
     SDL_FPoint center{r.x + r.w * at.pivot.x - dst.x, r.y + r.h * at.pivot.y - dst.y};
