@@ -33,6 +33,7 @@ Pcm Lobby() {
         t.Bell(at, Note(kChords[bar][2] + 24), 0.04, 0.9);
     }
     t.Echo(0.375, 0.35, 0.4);
+    t.DcBlock();
     t.FoldLoop(kLoop);
     t.Normalize(0.6);
     return t.ToPcm();
@@ -59,6 +60,7 @@ Pcm Slot() {
         }
     }
     t.Echo(0.25, 0.25, 0.3);
+    t.DcBlock();
     t.FoldLoop(kLoop);
     t.Normalize(0.6);
     return t.ToPcm();

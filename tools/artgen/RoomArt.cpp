@@ -19,7 +19,8 @@ Canvas RoomCard() {
     c.Fill(Ellipse(190, 244, 138, 98), Radial(190, 220, 160, Hex(0x2fa463), Hex(0x0e4a2a)));
     c.Stroke(Ellipse(190, 244, 110, 72), 2, Hex(0xffffff, 0.25f));
     Canvas bull(380, 480);
-    DrawBull(bull, 190, 236);
+    DrawBull(bull, 190, 240);
+    bull.Clip(Ellipse(190, 244, 132, 92));
     c.Draw(bull, 0, 0, 0.35f);
     c.Fill(RoundRect(40, 398, 300, 56, 20), Hex(0x000000, 0.3f));
     return c;

@@ -8,7 +8,9 @@ namespace artgen {
 
 namespace {
 
-Pcm Done(Track& t, double peak = 0.85) {
+Pcm Done(Track& t, double peak = 0.85, bool loops = false) {
+    t.DcBlock();
+    if (!loops) t.FadeOut(0.015);
     t.Normalize(peak);
     return t.ToPcm();
 }
@@ -132,7 +134,7 @@ Pcm CountUp() {
         t.Tone(i * 0.05, 0.04, f, 0.5, Wave::Sine, {0.001, 0.01, 0, 0.01});
     }
     t.FoldLoop(1.0);
-    return Done(t, 0.6);
+    return Done(t, 0.6, true);
 }
 
 Pcm TotalWin() {

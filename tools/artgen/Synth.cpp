@@ -65,12 +65,15 @@ void Track::Pluck(double at, double freq, double amp, double length) {
     size_t period = std::max<size_t>(2, size_t(kRate / freq));
     std::vector<float> ring(period);
     for (auto& s : ring) s = Rand();
+    // A softened first excitation: a warmer attack than raw white noise.
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t i = 0; i < period; ++i) ring[i] = 0.5f * (ring[i] + ring[(i + 1) % period]);
     size_t start = size_t(at * kRate), n = size_t(length * kRate);
     for (size_t i = 0; i < n && start + i < data.size(); ++i) {
         size_t j = i % period, k = (i + 1) % period;
         float out = ring[j];
         ring[j] = 0.498f * (ring[j] + ring[k]);
-        double fade = std::min(1.0, double(n - i) / (0.02 * kRate));
+        double fade = std::min({1.0, double(n - i) / (0.02 * kRate), double(i) / (0.003 * kRate)});
         data[start + i] += float(amp * out * fade);
     }
 }
@@ -104,6 +107,21 @@ void Track::FoldLoop(double loopLength) {
     size_t n = size_t(std::lround(loopLength * kRate));
     for (size_t i = n; i < data.size(); ++i) data[i % n] += data[i];
     data.resize(n);
+}
+
+void Track::DcBlock() {
+    double k = 1 - kTwoPi * 20 / kRate, lastIn = 0, lastOut = 0;
+    for (float& s : data) {
+        double out = s - lastIn + k * lastOut;
+        lastIn = s;
+        lastOut = out;
+        s = float(out);
+    }
+}
+
+void Track::FadeOut(double seconds) {
+    size_t n = std::min(data.size(), size_t(seconds * kRate));
+    for (size_t i = 0; i < n; ++i) data[data.size() - 1 - i] *= float(double(i) / n);
 }
 
 void Track::Normalize(double peak) {

@@ -37,6 +37,10 @@ public:
     // Fold everything past `loopLength` seconds onto the start, so the clip loops seamlessly.
     void FoldLoop(double loopLength);
     void Normalize(double peak);
+    // Removes any steady offset (a 20 Hz high-pass).
+    void DcBlock();
+    // Brings the end down to silence, so a clip that is cut off does not click.
+    void FadeOut(double seconds);
     Pcm ToPcm() const;
 
 private:
