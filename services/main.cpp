@@ -9,6 +9,7 @@
 
 #include "services/CasinoServices.h"
 #include "services/common/ServiceLog.h"
+#include "services/game/Simulator.h"
 
 namespace {
 
@@ -20,43 +21,78 @@ const char* kUsage =
     "usage: casino-services [--data-dir DIR] [--host HOST] [--port N] [--game-port N]\n"
     "                       [--tls [--cert FILE --key FILE]] [--dev-controls]\n"
     "                       [--launch-secret S] [--deposit-delay SECONDS] [--quiet]\n"
+    "       casino-services --simulate N [--seed S]\n"
     "  --launch-secret defaults to env CASINO_LAUNCH_SECRET, else a development default.\n";
+
+// Applies one option that takes a value; false for an unknown option or a bad value.
+bool ApplyValue(services::ServicesOptions& options, const std::string& arg, const std::string& value) {
+    if (arg == "--data-dir") options.dataDir = value;
+    else if (arg == "--host") options.host = value;
+    else if (arg == "--port") options.backendPort = std::stoi(value);
+    else if (arg == "--game-port") options.gamePort = std::stoi(value);
+    else if (arg == "--cert") options.certFile = value;
+    else if (arg == "--key") options.keyFile = value;
+    else if (arg == "--launch-secret") options.launchSecret = value;
+    else if (arg == "--deposit-delay") options.depositDelaySeconds = std::stod(value);
+    else return false;
+    return options.depositDelaySeconds >= 0;
+}
 
 std::optional<services::ServicesOptions> ParseOptions(int argc, char** argv) {
     services::ServicesOptions options;
     options.dataDir = "./casino-data";
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        auto value = [&]() -> std::optional<std::string> {
+        if (arg == "--tls") {
+            options.tls = true;
+        } else if (arg == "--dev-controls") {
+            options.devControls = true;
+        } else if (arg == "--quiet") {
+            options.quiet = true;
+        } else {
             if (i + 1 >= argc) return std::nullopt;
-            return std::string(argv[++i]);
-        };
-        std::optional<std::string> v;
-        try {
-            if (arg == "--tls") { options.tls = true; continue; }
-            if (arg == "--dev-controls") { options.devControls = true; continue; }
-            if (arg == "--quiet") { options.quiet = true; continue; }
-            if (!(v = value())) return std::nullopt;
-            if (arg == "--data-dir") options.dataDir = *v;
-            else if (arg == "--host") options.host = *v;
-            else if (arg == "--port") options.backendPort = std::stoi(*v);
-            else if (arg == "--game-port") options.gamePort = std::stoi(*v);
-            else if (arg == "--cert") options.certFile = *v;
-            else if (arg == "--key") options.keyFile = *v;
-            else if (arg == "--launch-secret") options.launchSecret = *v;
-            else if (arg == "--deposit-delay") options.depositDelaySeconds = std::stod(*v);
-            else return std::nullopt;
-            if (options.depositDelaySeconds < 0) return std::nullopt;
-        } catch (const std::exception&) {
-            return std::nullopt;
+            try {
+                if (!ApplyValue(options, arg, argv[++i])) return std::nullopt;
+            } catch (const std::exception&) {
+                return std::nullopt;
+            }
         }
     }
     return options;
 }
 
+struct SimulateOptions {
+    long long spins = 0;
+    unsigned long long seed = 1;
+};
+
+// "--simulate N [--seed S]" plays N spins offline; nullopt when the command line is another.
+std::optional<SimulateOptions> ParseSimulate(int argc, char** argv) {
+    if (argc < 3 || std::string(argv[1]) != "--simulate") return std::nullopt;
+    SimulateOptions simulate;
+    try {
+        simulate.spins = std::stoll(argv[2]);
+        if (argc == 5 && std::string(argv[3]) == "--seed") simulate.seed = std::stoull(argv[4]);
+        else if (argc != 3) return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (simulate.spins <= 0) return std::nullopt;
+    return simulate;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "--simulate") {
+        std::optional<SimulateOptions> simulate = ParseSimulate(argc, argv);
+        if (!simulate) {
+            std::cerr << kUsage;
+            return 2;
+        }
+        services::Simulator::Print(services::Simulator::Run(simulate->spins, simulate->seed), std::cout);
+        return 0;
+    }
     std::optional<services::ServicesOptions> options = ParseOptions(argc, argv);
     if (!options) {
         std::cerr << kUsage;
