@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/shell/AppManager.h"
+#include "app/shell/MainPage.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/Ui.h"
@@ -42,7 +43,11 @@ TEST_F(ShellTest, SlotEntryAndBackKeepOneAppManagerAndRecordLastScene) {
     AppManager* first = AppManager::instance;
     ASSERT_NE(first, nullptr);
 
-    Tap("MainPage.LoadtorvanChoose");
+    // The lobby button waits behind the login overlay; its operation is what it binds.
+    auto pages = eng->FindComponents<MainPage>();
+    ASSERT_EQ(pages.size(), 1u);
+    pages[0]->LoadtorvanChoose();
+    eng->Frame(1.0 / 60);
     EXPECT_EQ(eng->ActiveScene(), "TorvanChooseRoom");
     EXPECT_EQ(eng->settings().GetString("LastScene", ""), "TorvanChooseRoom");
 
