@@ -50,7 +50,7 @@ bool EventPump::Pump(engine::Engine& engine) {
 }
 
 void EventPump::MouseDown(engine::Engine& engine, engine::Vec2 at) {
-    if (PickOption(engine, at)) {
+    if (PickOption(at)) {
         swallowUp = true;
         return;
     }
@@ -71,7 +71,7 @@ void EventPump::MouseUp(engine::Engine& engine, engine::Vec2 at) {
     engine.input().QueuePointerUp(at);
 }
 
-bool EventPump::PickOption(engine::Engine&, engine::Vec2 at) {
+bool EventPump::PickOption(engine::Vec2 at) {
     bool any = false;
     for (const auto& list : scene.OpenLists()) {
         engine::GameObject* owner = list.owner.get();

@@ -21,7 +21,7 @@ public:
 private:
     void MouseDown(engine::Engine& engine, engine::Vec2 at);
     void MouseUp(engine::Engine& engine, engine::Vec2 at);
-    bool PickOption(engine::Engine& engine, engine::Vec2 at);
+    bool PickOption(engine::Vec2 at);
     void Key(engine::Engine& engine, const SDL_KeyboardEvent& key);
     void Type(engine::InputField& field, const std::string& text);
     void Window(engine::Engine& engine, const SDL_WindowEvent& window);

@@ -69,7 +69,7 @@ bool FontSet::Resolve(Face& face) const {
     if (!ready) return false;
     auto present = [&](Face f) { return files.at(f).present; };
     if (present(face)) return true;
-    for (Face f : {Face::LatinBold == face ? Face::Latin : Face::LatinBold, Face::Latin, Face::Zawgyi})
+    for (Face f : {Face::Latin, Face::LatinBold, Face::Zawgyi})
         if (present(f)) {
             face = f;
             return true;

@@ -41,7 +41,7 @@ public:
     void ApplyRule();
     void OutputSize(int& w, int& h) const;
     CanvasTransform Transform() const;
-    // Window pixels of the mouse (window points) in canvas coordinates.
+    // The canvas point under a mouse position given in window points.
     engine::Vec2 MouseToCanvas(int x, int y) const;
 
     // The frame is drawn into this texture so the last presented frame can be read back.
