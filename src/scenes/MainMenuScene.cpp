@@ -18,7 +18,6 @@ namespace {
 
 const Color white{1, 1, 1, 1};
 const Color gold{1.0f, 0.84f, 0.3f, 1};
-const Color dim{0, 0, 0, 0.7f};
 
 struct Provider {
     const char* object;
@@ -36,96 +35,93 @@ constexpr std::array<Provider, 6> providers{{
 }};
 
 struct Tab {
-    const char* object;
-    const char* icon;  // the icon object, named as the tab bar's fields
+    const char* object;  // named as the tab bar's icon fields
     const char* sprite;
-    const char* caption;
 };
 
-constexpr std::array<Tab, 5> tabs{{
-    {"HomeTab", "MainMenuImage", "tab_home_selected", "Home"},
-    {"PromotionsTab", "PromotionsImage", "tab_promotions", "Promotions"},
-    {"WalletTab", "WalletImage", "tab_wallet", "Wallet"},
-    {"ProfileTab", "ProfileImage", "tab_profile", "Profile"},
-    {"SearchTab", "SearchImage", "tab_search", "Search"},
+// The home tab starts selected.
+constexpr std::array<Tab, 4> tabs{{
+    {"MainMenuImage", "tab_home_black"},
+    {"PromotionsImage", "tab_promotions_white"},
+    {"WalletImage", "tab_wallet_white"},
+    {"ProfileImage", "tab_profile_white"},
 }};
 
 void BuildHeader(GameObject* screen, Login* login) {
-    GameObject* header = Node(screen, "Header", {0.5f, 0}, {0, 45}, {1280, 90});
-    AddImage(header, "lobby_header");
+    GameObject* header = Node(screen, "Header", {0.5f, 0}, {0, 50}, {1280, 100});
+    AddImage(header, "panel_header");
 
-    GameObject* profile = Node(header, "ProfileButton", {0, 0.5f}, {60, 0}, {72, 72});
-    AddButton(profile, "icon_profile");
+    GameObject* profile = Node(header, "ProfileButton", {0, 0.5f}, {60, 0}, {80, 80});
+    AddButton(profile, "profile_frame");
+    AddImage(Node(profile, "Icon", {0.5f, 0.5f}, {0, 0}, {64, 64}), "profile_icon_0");
     GameObject* name = Node(header, "UserName", {0, 0.5f}, {230, 0}, {240, 40});
     AddText(name, "", 26, white, engine::TextAlign::Left);
 
-    GameObject* logo = Node(header, "Logo", {0.5f, 0.5f}, {0, 0}, {240, 76});
-    AddImage(logo, "logo_torvan");
+    AddImage(Node(header, "Logo", {0.5f, 0.5f}, {0, 0}, {250, 80}), "logo_torvan");
 
-    GameObject* balance = Node(header, "BalancePanel", {1, 0.5f}, {-190, 0}, {320, 60});
-    AddImage(balance, "panel_balance");
-    AddImage(Node(balance, "Coin", {0, 0.5f}, {32, 0}, {44, 44}), "icon_coin");
-    GameObject* amount = Node(balance, "Amount", {0.5f, 0.5f}, {24, 0}, {240, 44});
+    GameObject* balance = Node(header, "BalancePanel", {1, 0.5f}, {-260, 0}, {280, 60});
+    AddImage(balance, "panel_balance");  // the plate carries its coin
+    GameObject* amount = Node(balance, "Amount", {0.5f, 0.5f}, {24, 0}, {200, 44});
     login->Amount = AddText(amount, "0", 30, gold, engine::TextAlign::Right);
     Wire(amount, "Login.Amount");
+
+    AddButton(Node(header, "SearchButton", {1, 0.5f}, {-60, 0}, {80, 80}), "btn_search");
 }
 
 void BuildAnnouncement(GameObject* screen, Login* login) {
-    GameObject* bar = Node(screen, "Announcement", {0.5f, 0}, {0, 115}, {1240, 40});
-    AddImage(bar, "bar_announcement");
+    GameObject* bar = Node(screen, "Announcement", {0.5f, 0}, {0, 130}, {960, 52});
+    AddImage(bar, "panel_marquee");
     bar->clipChildren = true;
-    AddImage(Node(bar, "Speaker", {0, 0.5f}, {24, 0}, {32, 32}), "icon_announcement");
-    GameObject* text = Node(bar, "BannerText", {0.5f, 0.5f}, {24, 0}, {1180, 36});
+    GameObject* text = Node(bar, "BannerText", {0.5f, 0.5f}, {0, 0}, {920, 44});
     login->BannerText = AddText(text, "", 24, white, engine::TextAlign::Left);
     login->BannerText->overflow = engine::TextOverflow::Overflow;
     Wire(text, "Login.BannerText");
 }
 
 void BuildGames(GameObject* screen, MainPage* page) {
-    AddImage(Node(screen, "HomePicture", {0, 0}, {320, 265}, {600, 230}), "home_banner_my");
+    AddImage(Node(screen, "HomePicture", {0, 0}, {330, 250}, {600, 180}), "home_mm");
 
-    GameObject* slotEntry = Node(screen, "TorvanButton", {0, 0}, {320, 505}, {600, 220});
+    GameObject* slotEntry = Node(screen, "TorvanButton", {0, 0}, {330, 480}, {440, 220});
     Bind(AddButton(slotEntry, "btn_torvan_entry", "Torvan"), "MainPage.LoadtorvanChoose",
          [page] { page->LoadtorvanChoose(); });
 
     // Two columns of three, right of the slot entry.
     for (std::size_t i = 0; i < providers.size(); ++i) {
-        float x = 790 + 320 * static_cast<float>(i % 2);
-        float y = 222.5f + 160 * static_cast<float>(i / 2);
-        GameObject* button = Node(screen, providers[i].object, {0, 0}, {x, y}, {300, 145});
-        AddButton(button, providers[i].sprite, providers[i].caption, 30);
+        float x = 800 + 300 * static_cast<float>(i % 2);
+        float y = 225 + 145 * static_cast<float>(i / 2);
+        GameObject* button = Node(screen, providers[i].object, {0, 0}, {x, y}, {240, 120});
+        AddButton(button, providers[i].sprite);
+        AddText(Node(button, "Text", {0.5f, 1}, {0, 12}, {240, 22}), providers[i].caption, 18);
     }
 }
 
 void BuildTabBar(GameObject* screen, Login* login) {
-    GameObject* bar = Node(screen, "TabBar", {0.5f, 1}, {0, -45}, {1280, 90});
-    AddImage(bar, "tabbar_bg", white, true);
+    GameObject* bar = Node(screen, "TabBar", {0.5f, 1}, {0, -55}, {1280, 110});
+    AddImage(bar, "panel_tabbar", white, true);
     for (std::size_t i = 0; i < tabs.size(); ++i) {
-        float x = 128 + 256 * static_cast<float>(i);
-        GameObject* tab = Node(bar, tabs[i].object, {0, 0.5f}, {x, 0}, {240, 84});
-        AddImage(tab, "", {0, 0, 0, 0}, true);
-        tab->AddComponent<engine::Button>();
-        AddImage(Node(tab, tabs[i].icon, {0.5f, 0}, {0, 28}, {44, 44}), tabs[i].sprite);
-        AddText(Node(tab, "Text", {0.5f, 1}, {0, -16}, {240, 28}), tabs[i].caption, 20);
+        float x = 256 * static_cast<float>(i + 1);
+        AddButton(Node(bar, tabs[i].object, {0, 0.5f}, {x, 4}, {200, 96}), tabs[i].sprite);
     }
     // The wallet tab carries the second balance display.
-    GameObject* wallet = bar->FindDescendant("WalletTab");
-    GameObject* balance = Node(wallet, "CurrentBalance", {1, 0}, {-40, 22}, {110, 26});
+    GameObject* wallet = bar->FindDescendant("WalletImage");
+    GameObject* balance = Node(wallet, "CurrentBalance", {1, 0}, {-50, 18}, {90, 24});
     login->CurrentBalance = AddText(balance, "0", 18, gold, engine::TextAlign::Right);
     Wire(balance, "Login.CurrentBalance");
 }
 
 void BuildUpdateNotice(GameObject* screen, Login* login) {
     GameObject* notice = FillNode(screen, "UpdateGame");
-    AddImage(notice, "", dim, true);
+    AddImage(notice, "panel_backdrop", white, true);
     Wire(notice, "Login.UpdateGame");
-    GameObject* dialog = Node(notice, "Dialog", {0.5f, 0.5f}, {0, 0}, {640, 360});
-    AddImage(dialog, "panel_dialog");
-    GameObject* message = Node(dialog, "UpdateMessages", {0.5f, 0}, {0, 130}, {560, 180});
+    GameObject* dialog = Node(notice, "Dialog", {0.5f, 0.5f}, {0, 0}, {640, 440});
+    AddImage(dialog, "panel_popup");
+    AddText(Node(dialog, "Title", {0.5f, 0}, {0, 36}, {560, 48}), "Update", 30, gold);
+    AddImage(Node(dialog, "Warning", {0.5f, 0}, {0, 130}, {96, 96}), "icon_warning");
+    GameObject* message = Node(dialog, "UpdateMessages", {0.5f, 0}, {0, 240}, {560, 100});
     login->UpdateMessages = AddText(message, "", 28);
     Wire(message, "Login.UpdateMessages");
     GameObject* button = Node(dialog, "UpdateButton", {0.5f, 1}, {0, -70}, {280, 84});
-    Bind(AddButton(button, "btn_update", "Update"), "Login.UpdateLink", [login] { login->UpdateLink(); });
+    Bind(AddButton(button, "btn_green", "Update"), "Login.UpdateLink", [login] { login->UpdateLink(); });
     notice->SetActive(false);
     login->UpdateGame = notice;
 }
@@ -133,15 +129,15 @@ void BuildUpdateNotice(GameObject* screen, Login* login) {
 void BuildLoginPage(GameObject* canvas, Login* login) {
     GameObject* page = FillNode(canvas, "LoginPage");
     // Raycast target: nothing under the overlay can be tapped while it loads.
-    AddImage(page, "bg_loading", white, true);
+    AddImage(page, "bg_login", white, true);
     Wire(page, "Login.LoginPage");
     login->LoginPage = page;
-    AddImage(Node(page, "Logo", {0.5f, 0.5f}, {0, -80}, {480, 150}), "logo_torvan");
+    AddImage(Node(page, "Logo", {0.5f, 0.5f}, {0, -80}, {560, 180}), "logo_torvan");
     AddText(Node(page, "LoadingText", {0.5f, 1}, {0, -170}, {600, 40}), "Loading...", 26);
 
-    GameObject* bar = Node(page, "LoadingBar", {0.5f, 1}, {0, -120}, {800, 28});
-    AddImage(bar, "loading_bar_bg");
-    GameObject* fill = FillNode(bar, "Fill");
+    GameObject* bar = Node(page, "LoadingBar", {0.5f, 1}, {0, -120}, {620, 44});
+    AddImage(bar, "loading_bar_frame");
+    GameObject* fill = Node(bar, "Fill", {0.5f, 0.5f}, {0, 0}, {600, 28});
     auto* fillImage = AddImage(fill, "loading_bar_fill");
     fillImage->fill = engine::ImageFill::Horizontal;
     fillImage->fillAmount = 0;

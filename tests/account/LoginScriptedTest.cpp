@@ -6,13 +6,7 @@
 
 #include "LoginFixture.h"
 #include "ScriptedBackend.h"
-#if __has_include("text/BurmeseText.h")
 #include "text/BurmeseText.h"
-#else
-struct BurmeseText {  // TEMPORARY until the text module lands
-    static std::string DisplayForm(std::string_view s) { return std::string(s); }
-};
-#endif
 
 namespace {
 

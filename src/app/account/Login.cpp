@@ -1,8 +1,10 @@
 #include "app/account/Login.h"
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 
 #include "app/account/BackendHttp.h"
 #include "app/account/BalanceText.h"
@@ -16,10 +18,8 @@
 #include "net/api/ApiCall.h"
 #include "net/api/ApiLog.h"
 #include "net/api/ApiRequests.h"
-#if __has_include("text/BurmeseText.h")
+#include "net/json/JsonMapper.h"
 #include "text/BurmeseText.h"
-#define LOGIN_HAS_DISPLAY_FORM 1
-#endif
 
 namespace {
 
@@ -31,6 +31,26 @@ bool EqualsIgnoringCase(const std::string& a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
+}
+
+// The envelope's `data`; an answer without it is a parse failure.
+template <class Res>
+auto DataOf(const std::string& body) {
+    auto res = net::json::JsonMapper::ReadOrThrow<Res>(std::string_view(body));
+    if (!res.data) throw std::runtime_error("missing data");
+    return std::move(*res.data);
+}
+
+bool ReadToken(const std::string& body, std::string& token, std::string& reason) {
+    try {
+        token = DataOf<net::GeneratedUserRes>(body).token;
+    } catch (const std::exception& e) {
+        reason = e.what();
+        return false;
+    }
+    // An answer without a token is no account: storing it would look like one.
+    if (token.empty()) reason = "missing token";
+    return !token.empty();
 }
 
 }  // namespace
@@ -70,7 +90,7 @@ engine::Task Login::GenerateUser() {
     if (!answer.succeeded) co_return;
 
     std::string token, reason;
-    if (!LoginAnswers::ReadRegistration(answer.body, token, reason)) {
+    if (!ReadToken(answer.body, token, reason)) {
         net::LogApiParseFailure(net::ApiLogStyles::Registration, spec, reason);
         co_return;
     }
@@ -86,7 +106,9 @@ engine::Task Login::UserData() {
     auto spec = net::AuthorisedFetch(net::ApiUrl(GlobalValueManager::apiUrl, profilePath), APIManager::Token);
     net::ApiAnswer answer;
     co_await net::SendApiRequest(*http, spec, net::ApiLogStyles::ProfileFetch, answer);
-    if (!answer.succeeded || self.expired()) co_return;
+    if (!answer.succeeded) co_return;
+    auto alive = self.lock();
+    if (!alive || gameObject()->IsDestroyed()) co_return;
     try {
         ApplyProfile(answer.body);
     } catch (const std::exception& e) {
@@ -95,9 +117,7 @@ engine::Task Login::UserData() {
 }
 
 void Login::ApplyProfile(const std::string& body) {
-    ProfileAnswer profile;
-    std::string reason;
-    if (!LoginAnswers::ReadProfile(body, profile, reason)) throw std::runtime_error(reason);
+    net::UserData profile = DataOf<net::UserRes>(body);
     std::string amount = BalanceText(profile.amount);
     if (Amount) Amount->text = amount;
     if (CurrentBalance) CurrentBalance->text = amount;
@@ -122,20 +142,14 @@ engine::Task Login::UserContact() {
 }
 
 void Login::ApplyInfos(const std::string& body) {
-    InfosAnswer infos;
-    std::string reason;
-    if (!LoginAnswers::ReadInfos(body, infos, reason)) throw std::runtime_error(reason);
-#ifdef LOGIN_HAS_DISPLAY_FORM
+    net::AllInfoData infos = DataOf<net::AllinfoRes>(body);
     if (BannerText) BannerText->text = BurmeseText::DisplayForm(infos.announcement);
-#else
-    if (BannerText) BannerText->text = infos.announcement;
-#endif
     if (!infos.contacts) throw std::runtime_error("missing contacts");
     for (const auto& contact : *infos.contacts) ApplyContact(contact, infos.versionSetting);
     gameObject()->engine().settings().Flush();
 }
 
-void Login::ApplyContact(const ContactAnswer& contact, const std::optional<VersionAnswer>& version) {
+void Login::ApplyContact(const net::Contact& contact, const std::optional<net::VersionSetting>& version) {
     auto& store = gameObject()->engine().settings();
     if (EqualsIgnoringCase(contact.name, "Telegram")) {
         store.SetString("Telegram", contact.content);

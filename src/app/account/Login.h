@@ -4,9 +4,9 @@
 // the lobby infos, fills the loading bar, and then uncovers the lobby screen.
 #include <string>
 
-#include "app/account/LoginAnswers.h"
 #include "engine/Engine.h"
 #include "engine/Ui.h"
+#include "net/records/BackendRecords.h"
 
 class Login : public engine::ComponentOf<Login> {
 public:
@@ -43,5 +43,5 @@ private:
     void SetBar(float value);
     void ApplyProfile(const std::string& body);
     void ApplyInfos(const std::string& body);
-    void ApplyContact(const ContactAnswer& contact, const std::optional<VersionAnswer>& version);
+    void ApplyContact(const net::Contact& contact, const std::optional<net::VersionSetting>& version);
 };
