@@ -1,14 +1,207 @@
-#include "app/shell/Orientation.h"
+#include <array>
+#include <string>
+
+#include "app/slot/HoldToggleMobile.h"
+#include "app/slot/TorvanAmountSelecter.h"
+#include "app/slot/TorvanLandScape.h"
+#include "app/slot/WebSocketManager.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 
+// The slot on a 1280 x 720 landscape canvas (y down): the top bar with balance, bet and
+// status line, the reels in the middle, the bottom bar with the bet groups, the bet steps,
+// the wins and the Spin button; above them the notices, the error panel with reconnect and
+// quit, and the loading overlay. The game-server controller lives on its own root object,
+// which survives scene loads.
 namespace scenes {
+namespace {
 
-// The slot: reels, bets and the game-server controller are built on this canvas.
+const Color white{1, 1, 1, 1};
+const Color gold{1.0f, 0.84f, 0.3f, 1};
+const Color red{1.0f, 0.35f, 0.35f, 1};
+
+constexpr std::array<const char*, 5> betGroupNames{"1C", "5C", "10C", "20C", "50C"};
+constexpr std::array<int, 6> autoSpinCounts{10, 50, 100, 500, -1, -2};
+
+engine::Text* Label(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                    const std::string& text, int fontSize, Color color = white) {
+    GameObject* o = Node(parent, name, anchor, position, size);
+    return AddText(o, text, fontSize, color);
+}
+
+engine::Text* WiredLabel(GameObject* parent, const std::string& field, Vec2 anchor, Vec2 position, Vec2 size,
+                         const std::string& text, int fontSize, Color color = white) {
+    engine::Text* t = Label(parent, field, anchor, position, size, text, fontSize, color);
+    Wire(t->gameObject(), "WebSocketManager." + field);
+    return t;
+}
+
+void BuildTopBar(GameObject* canvas, WebSocketManager* m) {
+    GameObject* bar = Node(canvas, "TopBar", {0.5f, 0}, {0, 50}, {1280, 100});
+    AddImage(bar, "panel_slot_top");
+    GameObject* back = Node(bar, "BackButton", {0, 0.5f}, {70, 0}, {110, 76});
+    Bind(AddButton(back, "btn_back"), "WebSocketManager.MainMenu", [m] { m->MainMenu(); });
+
+    GameObject* balance = Node(bar, "BalancePanel", {0, 0.5f}, {330, 0}, {300, 60});
+    AddImage(balance, "panel_value");
+    AddImage(Node(balance, "Coin", {0, 0.5f}, {30, 0}, {40, 40}), "icon_coin");
+    m->RemainingBalance = WiredLabel(balance, "RemainingBalance", {0.5f, 0.5f}, {20, 0}, {230, 44}, "0", 30, gold);
+
+    AddImage(Node(bar, "Logo", {0.5f, 0.5f}, {0, 0}, {220, 76}), "logo_torvan");
+
+    GameObject* bet = Node(bar, "TopBetPanel", {1, 0.5f}, {-330, 0}, {220, 60});
+    AddImage(bet, "panel_value");
+    m->TopbetText = WiredLabel(bet, "TopbetText", {0.5f, 0.5f}, {0, 0}, {200, 44}, "", 28, gold);
+    m->serverMessages = WiredLabel(bar, "serverMessages", {1, 0.5f}, {-110, 0}, {200, 80}, "", 16);
+}
+
+void BuildBetGroups(GameObject* bottom, WebSocketManager* m) {
+    for (std::size_t i = 0; i < betGroupNames.size(); ++i) {
+        std::string group = betGroupNames[i];
+        GameObject* o = Node(bottom, "Bet" + group, {0, 0.5f}, {80 + 132.0f * i, -38}, {124, 68});
+        auto* button = AddButton(o, "btn_bet_" + group + (i == 0 ? "_black" : "_white"));
+        auto* selector = o->AddComponent<TorvanAmountSelecter>();
+        selector->whiteSprite = "btn_bet_" + group + "_white";
+        selector->blackSprite = "btn_bet_" + group + "_black";
+        Bind(button, "WebSocketManager.SelectBetGroup(" + group + ")", [m, group] { m->SelectBetGroup(group); });
+    }
+    m->QuickSelectAmount = WiredLabel(bottom, "QuickSelectAmount", {0, 0.5f}, {80, 38}, {120, 40}, "1C", 26, gold);
+}
+
+void BuildBetSteps(GameObject* bottom, WebSocketManager* m) {
+    Bind(AddButton(Node(bottom, "MinusButton", {0.5f, 0.5f}, {40, -38}, {68, 68}), "btn_minus"),
+         "WebSocketManager.DecreaseBet", [m] { m->DecreaseBet(); });
+    GameObject* amount = Node(bottom, "BetPanel", {0.5f, 0.5f}, {150, -38}, {140, 60});
+    AddImage(amount, "panel_value");
+    m->betAmountText = WiredLabel(amount, "betAmountText", {0.5f, 0.5f}, {0, 0}, {130, 44}, "", 28, gold);
+    Bind(AddButton(Node(bottom, "PlusButton", {0.5f, 0.5f}, {260, -38}, {68, 68}), "btn_plus"),
+         "WebSocketManager.IncreaseBet", [m] { m->IncreaseBet(); });
+    Bind(AddButton(Node(bottom, "MaxBetButton", {0.5f, 0.5f}, {370, -38}, {120, 68}), "btn_max_bet"),
+         "WebSocketManager.MaxBet", [m] { m->MaxBet(); });
+}
+
+void BuildWins(GameObject* bottom, WebSocketManager* m) {
+    Label(bottom, "WinCaption", {0.5f, 0.5f}, {40, 30}, {120, 30}, "WIN", 20);
+    m->WinAmount = WiredLabel(bottom, "WinAmount", {0.5f, 0.5f}, {150, 30}, {160, 40}, "0", 28, gold);
+    Label(bottom, "TotalWinCaption", {0.5f, 0.5f}, {270, 30}, {120, 30}, "TOTAL WIN", 20);
+    m->TotalWinAmount = WiredLabel(bottom, "TotalWinAmount", {0.5f, 0.5f}, {380, 30}, {160, 40}, "", 28, gold);
+}
+
+void BuildSpin(GameObject* canvas, GameObject* bottom, WebSocketManager* m) {
+    GameObject* spin = Node(bottom, "SpinButton", {1, 0.5f}, {-110, -10}, {150, 150});
+    Bind(AddButton(spin, "btn_spin"), "WebSocketManager.SentBet", [m] { m->SentBet(); });
+
+    GameObject* stop = Node(bottom, "StopSpinButton", {1, 0.5f}, {-110, -10}, {150, 150});
+    Bind(AddButton(stop, "btn_stop"), "WebSocketManager.StopSpin", [m] { m->StopSpin(); });
+    Wire(stop, "WebSocketManager.StopSpinButton");
+    stop->SetActive(false);
+    m->StopSpinButton = stop;
+
+    GameObject* list = Node(canvas, "SpinList", {1, 1}, {-110, -330}, {170, 420});
+    AddImage(list, "panel_spin_list", white, true);
+    for (std::size_t i = 0; i < autoSpinCounts.size(); ++i) {
+        int count = autoSpinCounts[i];
+        std::string sprite = count == -1 ? "btn_auto_infinite" : count == -2 ? "btn_auto_fast" : "btn_auto_" + std::to_string(count);
+        GameObject* o = Node(list, "Auto" + std::to_string(i), {0.5f, 0}, {0, 40 + 66.0f * i}, {140, 56});
+        Bind(AddButton(o, sprite), "WebSocketManager.StartAutoSpin(" + std::to_string(count) + ")",
+             [m, count] { m->StartAutoSpin(count); });
+    }
+    list->SetActive(false);
+
+    // The hold handler keeps its own object: the Spin button takes the taps.
+    auto* hold = Node(bottom, "SpinHold", {1, 0.5f}, {-110, -10}, {0, 0})->AddComponent<HoldToggleMobile>();
+    hold->SpinList = list;
+    Wire(hold->gameObject(), "WebSocketManager.HTM");
+    m->HTM = hold;
+}
+
+void BuildBottomBar(GameObject* canvas, WebSocketManager* m) {
+    GameObject* bottom = Node(canvas, "BottomBar", {0.5f, 1}, {0, -75}, {1280, 150});
+    AddImage(bottom, "panel_slot_bottom");
+    BuildBetGroups(bottom, m);
+    BuildBetSteps(bottom, m);
+    BuildWins(bottom, m);
+    BuildSpin(canvas, bottom, m);
+}
+
+void BuildNotices(GameObject* canvas, WebSocketManager* m) {
+    m->insufficientbalance =
+        WiredLabel(canvas, "insufficientbalance", {0.5f, 0.5f}, {0, 160}, {600, 50}, "", 32, red);
+
+    GameObject* connecting = Node(canvas, "ConnectingUI", {0.5f, 0.5f}, {0, -250}, {420, 40});
+    AddText(connecting, "Connecting...", 24);
+    Wire(connecting, "WebSocketManager.ConnectingUI");
+    m->ConnectingUI = connecting;
+
+    GameObject* total = Node(canvas, "FreeGameTotalWin", {0.5f, 0.5f}, {0, 0}, {640, 440});
+    AddImage(total, "panel_popup", white, true);
+    Label(total, "Caption", {0.5f, 0.5f}, {0, -90}, {560, 60}, "TOTAL WIN", 40, gold);
+    m->FreeGameTotalWinText = WiredLabel(total, "FreeGameTotalWinText", {0.5f, 0.5f}, {0, 30}, {560, 90}, "0", 64, gold);
+    Wire(total, "WebSocketManager.FreeGameTotalWin");
+    total->SetActive(false);
+    m->FreeGameTotalWin = total;
+}
+
+void BuildErrorPanel(GameObject* canvas, WebSocketManager* m) {
+    GameObject* panel = Node(canvas, "BadError", {0.5f, 0.5f}, {0, -20}, {560, 320});
+    AddImage(panel, "panel_error", white, true);
+    m->BadErrorText = WiredLabel(panel, "BadErrorText", {0.5f, 0.5f}, {0, -40}, {500, 160}, "", 24);
+    Wire(panel, "WebSocketManager.BadError");
+    panel->SetActive(false);
+    m->BadError = panel;
+
+    // Shown on their own after a close, so they are not children of the panel.
+    GameObject* reconnect = Node(canvas, "ReconnectButton", {0.5f, 0.5f}, {-110, 90}, {190, 70});
+    Bind(AddButton(reconnect, "btn_reconnect"), "WebSocketManager.OnReconnectButtonClicked",
+         [m] { m->OnReconnectButtonClicked(); });
+    Wire(reconnect, "WebSocketManager.reconnectButton");
+    reconnect->SetActive(false);
+    m->reconnectButton = reconnect;
+
+    GameObject* quit = Node(canvas, "QuitButton", {0.5f, 0.5f}, {110, 90}, {190, 70});
+    Bind(AddButton(quit, "btn_quit"), "WebSocketManager.MainMenu", [m] { m->MainMenu(); });
+    Wire(quit, "WebSocketManager.QuitButton");
+    quit->SetActive(false);
+    m->QuitButton = quit;
+}
+
+void BuildLoadingScreen(GameObject* canvas, WebSocketManager* m) {
+    GameObject* screen = FillNode(canvas, "LoadingScreen");
+    // Raycast target: nothing under the overlay can be tapped while it connects.
+    AddImage(screen, "bg_slot", white, true);
+    AddImage(Node(screen, "Logo", {0.5f, 0.5f}, {0, -80}, {560, 180}), "logo_torvan");
+    Wire(screen, "WebSocketManager.loadingScreen");
+    m->loadingScreen = screen;
+
+    GameObject* bar = Node(screen, "LoadingBar", {0.5f, 1}, {0, -120}, {620, 44});
+    AddImage(bar, "loading_bar_frame");
+    auto* fill = AddImage(Node(bar, "Fill", {0.5f, 0.5f}, {0, 0}, {600, 28}), "loading_bar_fill");
+    fill->fill = engine::ImageFill::Horizontal;
+    fill->fillAmount = 0;
+    auto* slider = bar->AddComponent<engine::Slider>();
+    slider->onValueChanged.AddListener([fill](float v) { fill->fillAmount = v; });
+    Wire(bar, "WebSocketManager.loadingBar");
+    m->loadingBar = slider;
+    m->loadingText = WiredLabel(screen, "loadingText", {0.5f, 1}, {0, -170}, {300, 40}, "0%", 26);
+}
+
+}  // namespace
+
 void BuildTorvan(engine::Engine& e) {
+    auto* manager = Root(e, "WebSocketManager")->AddComponent<WebSocketManager>();
+
     GameObject* canvas = Root(e, "Canvas");
-    canvas->AddComponent<SetLandscape>();
+    canvas->AddComponent<TorvanLandScape>();
     AddImage(canvas, "bg_slot", {1, 1, 1, 1});
+    BuildTopBar(canvas, manager);
+
+    // Reels: the reel side builds its strips, highlights, win panels and controller here:
+    //     BuildTorvanReels(e, canvas);   (scenes/TorvanReels.h)
+
+    BuildBottomBar(canvas, manager);
+    BuildNotices(canvas, manager);
+    BuildErrorPanel(canvas, manager);
+    BuildLoadingScreen(canvas, manager);
 }
 
 }  // namespace scenes

@@ -1,0 +1,21 @@
+// The static lists of the three selector classes, and the language-dependent pictures.
+#include "app/slot/BotButtonSelector.h"
+#include "app/slot/ButtonSpriteSelector.h"
+#include "app/slot/TorvanAmountSelecter.h"
+#include "engine/Engine.h"
+#include "engine/SettingsStore.h"
+
+std::vector<TorvanAmountSelecter*> TorvanAmountSelecter::torvanButtons;
+std::vector<ButtonSpriteSelector*> ButtonSpriteSelector::allButtons;
+std::vector<BotButtonSelector*> BotButtonSelector::botallButtons;
+
+void BotButtonSelector::Start() { Language = gameObject()->engine().settings().GetString("Language", "1"); }
+
+void BotButtonSelector::SetSprite(bool isSelected) {
+    if (!image) return;
+    if (Language == "1") {
+        image->sprite = isSelected ? BurmeseWhiteSprite : BurmeseBlackSprite;
+        return;
+    }
+    image->sprite = isSelected ? blackSprite : whiteSprite;
+}

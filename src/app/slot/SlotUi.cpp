@@ -1,0 +1,31 @@
+#include "app/slot/SlotUi.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+
+namespace slotui {
+
+int WholeUnits(float amount) {
+    if (std::isnan(amount)) return 0;
+    double whole = std::trunc(static_cast<double>(amount));
+    if (whole >= INT_MAX) return INT_MAX;
+    if (whole <= INT_MIN) return INT_MIN;
+    return static_cast<int>(whole);
+}
+
+std::string FloorText(double value) {
+    if (!std::isfinite(value)) return "0";
+    return std::to_string(static_cast<long long>(std::floor(value)));
+}
+
+std::string FloatText(float value) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (ec != std::errc()) return "0";
+    return std::string(buffer, end);
+}
+
+const char* BoolText(bool value) { return value ? "True" : "False"; }
+
+}  // namespace slotui

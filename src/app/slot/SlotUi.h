@@ -1,0 +1,26 @@
+#pragma once
+// Small helpers of the slot's game-server side: writes to screen controls that may be gone
+// (the manager outlives the slot scene) and the number forms of its texts and log lines.
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Ui.h"
+
+namespace slotui {
+
+inline void SetText(engine::Text* label, std::string text) {
+    if (label) label->text = std::move(text);
+}
+inline void SetShown(engine::GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+// Money as the client counts it: the fraction dropped (toward zero), kept inside int.
+int WholeUnits(float amount);
+// The whole number at or below the value, in decimal ("rounded down").
+std::string FloorText(double value);
+// A float as the log shows it: the shortest text that reads back as the same float.
+std::string FloatText(float value);
+const char* BoolText(bool value);  // "True" / "False"
+
+}  // namespace slotui

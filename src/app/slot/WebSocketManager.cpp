@@ -1,0 +1,109 @@
+#include "app/slot/WebSocketManager.h"
+
+#include "app/shell/AppConfig.h"
+#include "app/slot/HoldToggleMobile.h"
+#include "app/slot/SlotUi.h"
+#include "engine/SettingsStore.h"
+
+WebSocketManager* WebSocketManager::Instance = nullptr;
+
+std::map<std::string, std::array<int, 5>> WebSocketManager::BetTable() {
+    // 80 x the group's number x (1, 2, 4, 6, 10).
+    return {
+        {"1C", {80, 160, 320, 480, 800}},
+        {"5C", {400, 800, 1600, 2400, 4000}},
+        {"10C", {800, 1600, 3200, 4800, 8000}},
+        {"20C", {1600, 3200, 6400, 9600, 16000}},
+        {"50C", {4000, 8000, 16000, 24000, 40000}},
+    };
+}
+
+void WebSocketManager::Awake() {
+    if (Instance && Instance != this) {
+        // A reopened slot scene brings its own copy: the live manager keeps its connection
+        // and state and serves the new screen's controls instead of the gone ones.
+        Instance->TakeOverControls(*this);
+        engine::ClaimSingleInstance(Instance, this);
+        return;
+    }
+    engine::ClaimSingleInstance(Instance, this);
+    if (gameServerUrl.empty()) gameServerUrl = AppConfig::gameServerUrl;
+    auto& eng = gameObject()->engine();
+    sceneSubscription = eng.sceneLoaded.AddListener([this](const std::string&) { OnSceneLoaded(); });
+    AssignControls(*this);
+    UpdateBetText();
+}
+
+void WebSocketManager::Start() {
+    if (Instance == this) StartUp();
+}
+
+void WebSocketManager::Update() {
+    if (websocket) {
+        websocket->TakeEvents(events);
+        for (const auto& event : events) Deliver(event);
+    }
+    FollowAutoSpinSwitch();
+}
+
+void WebSocketManager::OnDestroy() {
+    if (Instance != this) return;
+    gameObject()->engine().sceneLoaded.RemoveListener(sceneSubscription);
+    // The app quits or the slot is left for good: end the connection and its thread.
+    if (websocket) websocket->Close();
+    websocket.reset();
+    engine::ReleaseSingleInstance(Instance, this);
+}
+
+std::string WebSocketManager::StoredUserId() const {
+    return gameObject()->engine().settings().GetString("UserId", "USR000001");
+}
+
+void WebSocketManager::StartUp() {
+    SelectBetGroup("1C");
+    slotui::SetShown(loadingScreen, true);
+    StartRoutine(AnimateLoadingToHalf());
+    StartRoutine(ConnectWebSocket());
+}
+
+void WebSocketManager::TakeOverControls(const WebSocketManager& fresh) {
+    AssignControls(fresh);
+    UpdateBetText();
+    StartUp();
+}
+
+void WebSocketManager::AssignControls(const WebSocketManager& fresh) {
+    serverMessages = fresh.serverMessages;
+    TopbetText = fresh.TopbetText;
+    betAmountText = fresh.betAmountText;
+    WinAmount = fresh.WinAmount;
+    TotalWinAmount = fresh.TotalWinAmount;
+    RemainingBalance = fresh.RemainingBalance;
+    QuickSelectAmount = fresh.QuickSelectAmount;
+    insufficientbalance = fresh.insufficientbalance;
+    FreeGameTotalWin = fresh.FreeGameTotalWin;
+    FreeGameTotalWinText = fresh.FreeGameTotalWinText;
+    loadingScreen = fresh.loadingScreen;
+    loadingBar = fresh.loadingBar;
+    loadingText = fresh.loadingText;
+    BadError = fresh.BadError;
+    reconnectButton = fresh.reconnectButton;
+    QuitButton = fresh.QuitButton;
+    BadErrorText = fresh.BadErrorText;
+    HTM = fresh.HTM;
+    StopSpinButton = fresh.StopSpinButton;
+    ConnectingUI = fresh.ConnectingUI;
+
+    engine::GameObject* anchor = loadingScreen ? loadingScreen : BadError;
+    if (!anchor && RemainingBalance) anchor = RemainingBalance->gameObject();
+    controlsAnchor = engine::Ref(anchor);
+}
+
+void WebSocketManager::OnSceneLoaded() {
+    if (!controlsAnchor) ForgetControls();
+}
+
+void WebSocketManager::ForgetControls() {
+    const WebSocketManager none;
+    AssignControls(none);
+}

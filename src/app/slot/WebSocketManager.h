@@ -1,0 +1,151 @@
+#pragma once
+// The game-server controller of the slot screen "Torvan": the connection and its message
+// dispatch, the busy flags that serialise spins, the response watchdog, bets and balance,
+// and auto-spin. One live instance survives scene loads (Instance); it reaches the reel
+// controller through SlotMachineController::Instance, and the reel controller reads and
+// sets the public members here.
+//
+// The screen controls below are wired by the slot scene. The manager outlives that scene,
+// so it forgets them when the scene goes away and takes over those of the next slot scene.
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Routine.h"
+#include "engine/Ui.h"
+#include "net/records/SpinMessages.h"
+#include "net/ws/WebSocketClient.h"
+
+class HoldToggleMobile;
+
+class WebSocketManager : public engine::ComponentOf<WebSocketManager> {
+public:
+    enum class AutoSpinMode { None = 0, Count10 = 1, Count50 = 2, Count100 = 3, Count500 = 4, Infinite = 5 };
+
+    // Screen controls (scene).
+    engine::Text* serverMessages = nullptr;
+    engine::Text* TopbetText = nullptr;
+    engine::Text* betAmountText = nullptr;
+    engine::Text* WinAmount = nullptr;
+    engine::Text* TotalWinAmount = nullptr;
+    engine::Text* RemainingBalance = nullptr;
+    engine::Text* QuickSelectAmount = nullptr;
+    engine::Text* insufficientbalance = nullptr;
+    engine::GameObject* FreeGameTotalWin = nullptr;
+    engine::Text* FreeGameTotalWinText = nullptr;
+    engine::GameObject* loadingScreen = nullptr;
+    engine::Slider* loadingBar = nullptr;
+    engine::Text* loadingText = nullptr;
+    engine::GameObject* BadError = nullptr;
+    engine::GameObject* reconnectButton = nullptr;
+    engine::GameObject* QuitButton = nullptr;
+    engine::Text* BadErrorText = nullptr;
+    HoldToggleMobile* HTM = nullptr;
+
+    // Spin state.
+    net::SpinResponse LatestSpinResponse;
+    float winamount = 0;
+    float Bigwinamount = 0;
+    int accumulatedFreeGameWin = 0;
+    int howmuchFreegames = 0;
+    std::map<std::string, std::array<int, 5>> betGroups = BetTable();
+    std::string currentGroup = "1C";
+    int currentIndex = 0;
+    net::SymbolMatches CurrentSymbolMatches;
+
+    static WebSocketManager* Instance;
+
+    // Shared so that a template copy of the manager cannot close the live connection.
+    std::shared_ptr<net::WebSocketClient> websocket;
+    net::Grid LatestMatrix;
+    int RemainingBalanceText = 0;  // the balance as a whole number
+    engine::RoutineHandle autoSpinRoutine;
+    bool lastToggleState = false;
+    bool waitingForServerResponse = false;
+    bool IsInfiniteAndFastSpin = false;
+    bool autoSpinLocked = false;
+    AutoSpinMode autoSpinMode = AutoSpinMode::None;
+    int spinsRemaining = 0;
+    bool isSendingSpinRequest = false;
+    engine::GameObject* StopSpinButton = nullptr;
+    engine::GameObject* ConnectingUI = nullptr;
+    bool stopmanyspins = true;
+    bool stopmanyServer = true;
+
+    // Setting: the game server's WebSocket endpoint (AppConfig::gameServerUrl by default).
+    std::string gameServerUrl;
+
+    static std::map<std::string, std::array<int, 5>> BetTable();
+
+    // Lifecycle.
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Connection (WebSocketManagerConnection.cpp).
+    engine::Task ConnectWebSocket();
+    void OnReconnectButtonClicked();
+    void SendSpinRequest(const std::string& userId, int betAmount);
+    engine::Task SendSpinRequestWithCallback(std::string userId, int betAmount);
+    engine::Task AnimateLoadingToHalf();
+    engine::Task AnimateLoadingToFullThenHide();
+    // Leaves the slot: destroys the manager and loads the lobby.
+    void MainMenu();
+
+    // Messages (WebSocketManagerDispatch.cpp).
+    void HandleServerMessage(const std::string& message);
+    // Throws net::json::ReadError for a ragged or empty grid.
+    static net::Grid ConvertListToMatrix(const net::WireGrid& list, bool subtractOne);
+    static void PrintMatrixRotated(const net::Grid& matrix);
+
+    // Bets and balance (WebSocketManagerBets.cpp).
+    int BetAmount() const;
+    bool CanChangeBet() const;
+    void SelectBetGroup(const std::string& groupName);
+    void IncreaseBet();
+    void DecreaseBet();
+    void MaxBet();
+    void UpdateBetText();
+    void SentBet();
+    engine::Task SentBetStep();
+    void StartPaidSpin();
+    engine::Task CountToAmount(float targetAmount, engine::Text* tt, engine::Text* pp);
+    void SetAmountText(float amount, engine::Text* tt, engine::Text* pp);
+    engine::Task FreeGameCountToAmount(float targetAmount, engine::Text* tt);
+    void FreeGameSetAmountText(float amount, engine::Text* TopWinText);
+    engine::Task ClearInsufficientBalanceText();
+
+    // Auto-spin (WebSocketManagerAutoSpin.cpp).
+    void StartAutoSpin(int spinCount);
+    void StopSpin();
+    engine::Task AutoSpinHandler();
+
+    // The user id the spin requests carry.
+    std::string StoredUserId() const;
+
+private:
+    void StartUp();
+    void TakeOverControls(const WebSocketManager& fresh);
+    void AssignControls(const WebSocketManager& fresh);
+    void ForgetControls();
+    void OnSceneLoaded();
+    void Deliver(const net::WsEvent& event);
+    void OnOpened();
+    void OnError(const std::string& text);
+    void OnClosed();
+    void ReleaseBusyFlags();
+    void FollowAutoSpinSwitch();
+    void ApplySpinResult(const net::SpinResponse& r);
+    void ApplyBalanceUpdate(const net::UserDataRes& update);
+    void ApplyErrorReport(const std::string& errorText);
+    void QueueFreeGames(const net::SpinResponse& r);
+    engine::Task RunFreeGameStep();
+
+    std::size_t sceneSubscription = 0;
+    engine::Ref controlsAnchor;  // an object of the scene whose controls are wired
+    std::vector<net::WsEvent> events;
+};

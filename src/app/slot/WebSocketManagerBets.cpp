@@ -1,0 +1,187 @@
+// Bets and balance: the bet operations, the Spin button's checks and step, the paid-spin
+// start, and the count-ups of the win texts.
+#include "app/reels/SlotMachineController.h"
+#include "app/slot/SlotUi.h"
+#include "app/slot/WebSocketManager.h"
+#include "engine/Log.h"
+
+namespace {
+
+constexpr int lastStep = 4;
+constexpr double countUpSeconds = 1.0;
+
+// A text the count-up writes to, unless its screen has gone meanwhile.
+struct LiveText {
+    engine::Text* text;
+    engine::Ref owner;
+    explicit LiveText(engine::Text* t) : text(t), owner(t ? t->gameObject() : nullptr) {}
+    void Show(const std::string& value) const {
+        if (owner) text->text = value;
+    }
+};
+
+}  // namespace
+
+int WebSocketManager::BetAmount() const {
+    auto group = betGroups.find(currentGroup);
+    if (group == betGroups.end() || currentIndex < 0 || currentIndex > lastStep) return 0;
+    return group->second[currentIndex];
+}
+
+bool WebSocketManager::CanChangeBet() const {
+    auto* reels = SlotMachineController::Instance;
+    return !(reels && reels->IsInFreeGameMode());
+}
+
+void WebSocketManager::SelectBetGroup(const std::string& groupName) {
+    if (!CanChangeBet()) return;
+    if (!betGroups.count(groupName)) {
+        engine::Log::Warn("Bet group " + groupName + " does not exist.");
+        return;
+    }
+    currentGroup = groupName;
+    currentIndex = 0;
+    slotui::SetText(QuickSelectAmount, groupName);
+    UpdateBetText();
+}
+
+void WebSocketManager::IncreaseBet() {
+    if (!CanChangeBet()) return;
+    currentIndex = currentIndex >= lastStep ? 0 : currentIndex + 1;
+    UpdateBetText();
+}
+
+void WebSocketManager::DecreaseBet() {
+    if (!CanChangeBet()) return;
+    currentIndex = currentIndex <= 0 ? lastStep : currentIndex - 1;
+    UpdateBetText();
+}
+
+void WebSocketManager::MaxBet() {
+    if (!CanChangeBet()) return;
+    currentGroup = "50C";
+    currentIndex = lastStep;
+    slotui::SetText(QuickSelectAmount, "50C");
+    UpdateBetText();
+}
+
+void WebSocketManager::UpdateBetText() {
+    std::string bet = std::to_string(BetAmount());
+    slotui::SetText(betAmountText, bet);
+    slotui::SetText(TopbetText, bet);
+}
+
+void WebSocketManager::SentBet() {
+    auto* reels = SlotMachineController::Instance;
+    bool rolling = reels && reels->isRolling;
+    bool postRoll = reels && reels->postRollProcessing;
+    if (!stopmanyspins || rolling || postRoll || !stopmanyServer) {
+        engine::Log::Info(std::string("⛔ SentBet ignored because -> ") + "((need true)stopmanyspins=" +
+                          slotui::BoolText(stopmanyspins) + "," + "(need false)isRolling=" + slotui::BoolText(rolling) +
+                          ", " + "(need false)postRollProcessing=" + slotui::BoolText(postRoll) + ", " + "need true " +
+                          slotui::BoolText(stopmanyServer));
+        return;
+    }
+    if (RemainingBalanceText < BetAmount()) {
+        slotui::SetText(insufficientbalance, "insufficient balance");
+        StartRoutine(ClearInsufficientBalanceText());
+        return;
+    }
+    stopmanyspins = false;
+    stopmanyServer = false;
+    if (reels) reels->ButtonOnCliked();
+    StartRoutine(SentBetStep());
+}
+
+engine::Task WebSocketManager::SentBetStep() {
+    auto* reels = SlotMachineController::Instance;
+    if (reels && (reels->isRolling || reels->postRollProcessing)) {
+        engine::Log::Info("⛔ SentBet ignored: rolling or post effects in progress.");
+        co_return;
+    }
+    if (reels) slotui::SetShown(reels->Stopspin, true);
+    if (reels && reels->waitingForNextFreeGame) {
+        co_await RunFreeGameStep();
+        co_return;
+    }
+    if (isSendingSpinRequest || waitingForServerResponse) co_return;
+    StartPaidSpin();
+}
+
+engine::Task WebSocketManager::RunFreeGameStep() {
+    // Run on the reel controller, so that leaving the slot scene ends it with the reels.
+    auto* reels = SlotMachineController::Instance;
+    if (!reels) co_return;
+    engine::RoutineHandle step = reels->StartRoutine(reels->FreeGameStep());
+    co_await engine::WaitForRoutine(step);
+}
+
+void WebSocketManager::StartPaidSpin() {
+    isSendingSpinRequest = true;
+    waitingForServerResponse = true;
+    autoSpinLocked = true;
+
+    int bet = BetAmount();
+    int left = RemainingBalanceText - bet;
+    if (left < 0) left = 0;
+    slotui::SetText(RemainingBalance, std::to_string(left));
+    RemainingBalanceText = left;
+
+    auto* reels = SlotMachineController::Instance;
+    if (reels) {
+        slotui::SetShown(reels->FreeGameBar, false);
+        reels->playingFreeGames = false;
+        reels->enteringFreeGames = false;
+    }
+    slotui::SetText(serverMessages, "✅ Start Spinning From Server");
+    slotui::SetText(TotalWinAmount, "");
+    if (reels) reels->freegCount = 0;
+    stopmanyServer = false;
+
+    StartRoutine(SendSpinRequestWithCallback(StoredUserId(), bet));
+    if (reels && reels->audioSource && reels->startroll) reels->audioSource->PlayOneShot(reels->startroll);
+    if (autoSpinMode != AutoSpinMode::Infinite) --spinsRemaining;
+}
+
+engine::Task WebSocketManager::CountToAmount(float targetAmount, engine::Text* tt, engine::Text* pp) {
+    LiveText counting(tt), total(pp);
+    const std::string final = slotui::FloorText(targetAmount);
+    double elapsed = 0;
+    while (elapsed < countUpSeconds) {
+        elapsed += gameObject()->engine().clock().deltaTime;
+        double t = engine::Clamp01(static_cast<float>(elapsed / countUpSeconds));
+        counting.Show(slotui::FloorText(targetAmount * t));
+        total.Show(final);
+        co_await engine::NextFrame();
+    }
+    total.Show(final);
+    counting.Show(final);
+}
+
+void WebSocketManager::SetAmountText(float amount, engine::Text* tt, engine::Text* pp) {
+    accumulatedFreeGameWin = 0;
+    StartRoutine(CountToAmount(amount, tt, pp));
+}
+
+engine::Task WebSocketManager::FreeGameCountToAmount(float targetAmount, engine::Text* tt) {
+    LiveText counting(tt);
+    double elapsed = 0;
+    while (elapsed < countUpSeconds) {
+        elapsed += gameObject()->engine().clock().deltaTime;
+        double t = engine::Clamp01(static_cast<float>(elapsed / countUpSeconds));
+        counting.Show(slotui::FloorText(targetAmount * t));
+        co_await engine::NextFrame();
+    }
+    counting.Show(slotui::FloorText(targetAmount));
+}
+
+void WebSocketManager::FreeGameSetAmountText(float amount, engine::Text* TopWinText) {
+    accumulatedFreeGameWin += slotui::WholeUnits(amount);
+    StartRoutine(FreeGameCountToAmount(amount, TopWinText));
+    slotui::SetText(TotalWinAmount, std::to_string(accumulatedFreeGameWin));
+}
+
+engine::Task WebSocketManager::ClearInsufficientBalanceText() {
+    co_await engine::WaitForSeconds(2.0);
+    slotui::SetText(insufficientbalance, "");
+}

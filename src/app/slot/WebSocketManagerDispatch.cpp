@@ -1,0 +1,120 @@
+// The game server's messages: tell them apart, then apply an error report, a balance update
+// or a spin result with its free games. Any failure stops the handling where it occurs;
+// what was set before stays set, and the busy flags are left for the watchdog.
+#include <algorithm>
+#include <cctype>
+#include <exception>
+
+#include "app/reels/SlotMachineController.h"
+#include "app/slot/SlotUi.h"
+#include "app/slot/WebSocketManager.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+#include "net/json/ReadError.h"
+#include "net/records/GridConversion.h"
+#include "net/records/IncomingMessage.h"
+
+namespace {
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+const net::TorvanUserData& UserDataOf(const net::SpinResponse& r) {
+    if (!r.userData) throw net::json::ReadError("spin result without userData");
+    return *r.userData;
+}
+
+}  // namespace
+
+net::Grid WebSocketManager::ConvertListToMatrix(const net::WireGrid& list, bool subtractOne) {
+    return net::GridConversion::ConvertListToMatrix(list, subtractOne);
+}
+
+void WebSocketManager::PrintMatrixRotated(const net::Grid& matrix) { net::GridConversion::PrintMatrixRotated(matrix); }
+
+void WebSocketManager::HandleServerMessage(const std::string& message) {
+    slotui::SetShown(ConnectingUI, false);
+    try {
+        auto incoming = net::IncomingMessage::Classify(message);
+        switch (incoming.Kind()) {
+            case net::ServerMessageKind::ErrorReport: ApplyErrorReport(incoming.ErrorText()); return;
+            case net::ServerMessageKind::BalanceUpdate: ApplyBalanceUpdate(incoming.ReadBalanceUpdate()); return;
+            case net::ServerMessageKind::SpinResult: ApplySpinResult(incoming.ReadSpinResponse()); return;
+            case net::ServerMessageKind::Unknown: engine::Log::Warn("⚠️ Unknown message structure: " + message); return;
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Warn("⚠️ Could not parse message as spin result: " + message);
+        engine::Log::Error(std::string("Exception: ") + e.what());
+    }
+}
+
+void WebSocketManager::ApplyErrorReport(const std::string& errorText) {
+    engine::Log::Error("❌ Server error: " + errorText);
+    slotui::SetShown(BadError, true);
+    slotui::SetText(BadErrorText, errorText);
+    if (!EqualsIgnoringCase(errorText, "Insufficient balance")) return;
+    slotui::SetText(RemainingBalance, std::to_string(RemainingBalanceText));
+    engine::Log::Info("💵 Balance remains: " + std::to_string(RemainingBalanceText));
+}
+
+void WebSocketManager::ApplyBalanceUpdate(const net::UserDataRes& update) {
+    RemainingBalanceText = slotui::WholeUnits(update.amount);
+    slotui::SetText(RemainingBalance, std::to_string(RemainingBalanceText));
+    engine::Log::Info("🔄 Balance updated: " + slotui::FloatText(update.amount));
+}
+
+void WebSocketManager::ApplySpinResult(const net::SpinResponse& r) {
+    CurrentSymbolMatches = r.symbolMatches ? *r.symbolMatches : net::SymbolMatches{};
+    LatestSpinResponse = r;
+    howmuchFreegames = r.freeGames;
+
+    LatestMatrix = ConvertListToMatrix(r.grid, true);
+    PrintMatrixRotated(LatestMatrix);
+
+    engine::Log::Info("💰 Payout: " + slotui::FloatText(r.payout) + ", 🎁 FreeGames: " + std::to_string(r.freeGames));
+    winamount = r.payout;
+    Bigwinamount = r.payout;
+
+    auto* reels = SlotMachineController::Instance;
+    if (r.freeGames > 0) {
+        if (reels) reels->enteringFreeGames = true;
+        engine::Log::Warn("True");
+        auto& store = gameObject()->engine().settings();
+        store.SetInt("freegamewin", slotui::WholeUnits(winamount));
+        store.SetFloat("rmb", UserDataOf(r).amount);
+        store.Flush();
+    }
+    // During a series the number waits for its end; the reels show it when they stop.
+    if (!(reels && reels->IsInFreeGameMode())) RemainingBalanceText = slotui::WholeUnits(UserDataOf(r).amount);
+
+    if (r.freeGames > 0 && r.freeGrids) QueueFreeGames(r);
+
+    if (auto* trigger = SlotMachineController::Instance) trigger->TriggerSpinFromServer();
+    ReleaseBusyFlags();
+}
+
+void WebSocketManager::QueueFreeGames(const net::SpinResponse& r) {
+    accumulatedFreeGameWin = slotui::WholeUnits(r.payout);
+    auto* reels = SlotMachineController::Instance;
+    if (reels) reels->enteringFreeGames = true;
+    engine::Log::Warn("True");
+
+    for (const auto& game : *r.freeGrids) {
+        engine::Log::Info("🎁 Free Spin ID: " + std::to_string(game.unique) + ", Payout: " + slotui::FloatText(game.payout) +
+                          ", Rate: " + slotui::FloatText(game.rate));
+        net::Grid grid = ConvertListToMatrix(game.grid, true);
+        PrintMatrixRotated(grid);
+        if (reels) reels->EnqueueFreeGame1(net::FreeGameData::From(game, std::move(grid)));
+    }
+
+    if (autoSpinMode == AutoSpinMode::Infinite) return;
+    engine::Log::Info("🎁 Starting " + std::to_string(r.freeGames) + " Free Games Automatically!");
+    if (autoSpinMode != AutoSpinMode::None) {
+        spinsRemaining += r.freeGames;
+        return;
+    }
+    StartAutoSpin(r.freeGames);
+}
