@@ -104,7 +104,9 @@ void BuildTabBar(GameObject* screen, Login* login) {
     }
     // The wallet tab carries the second balance display.
     GameObject* wallet = bar->FindDescendant("WalletImage");
-    GameObject* balance = Node(wallet, "CurrentBalance", {1, 0}, {-50, 18}, {90, 24});
+    GameObject* badge = Node(wallet, "BalanceBadge", {1, 0}, {-40, 0}, {132, 30});
+    AddImage(badge, "panel_balance");
+    GameObject* balance = Node(badge, "CurrentBalance", {1, 0.5f}, {-50, 0}, {84, 26});
     login->CurrentBalance = AddText(balance, "0", 18, gold, engine::TextAlign::Right);
     Wire(balance, "Login.CurrentBalance");
 }
