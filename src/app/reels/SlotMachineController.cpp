@@ -1,27 +1,17 @@
 #include "app/reels/SlotMachineController.h"
 
-#include <utility>
-
+#include "app/reels/WinSequenceSkipper.h"
+#include "app/slot/WebSocketManager.h"
 #include "engine/Log.h"
-
-// The free-game record may still be landing; until it does, nothing constructs a controller.
-#if __has_include("net/records/SpinMessages.h")
 #include "net/records/SpinMessages.h"
-
-// Minimal bodies: enough for the game-server side to drive a spin. The roll only waits for
-// the time the five reels take to land; strips, landing, evaluation and win tiers replace it.
 
 SlotMachineController* SlotMachineController::Instance = nullptr;
 
 namespace {
 
-constexpr double allReelsLandedSeconds = 2.0;  // the last reel stops 0.4 s x 5 after the start
-
-engine::Task WaitForReels(SlotMachineController* self) {
-    co_await engine::WaitForSeconds(allReelsLandedSeconds);
-    self->isRolling = false;
-    self->rollFinished = true;
-    self->forceStopRolling = false;
+void Hide(const std::vector<engine::GameObject*>& objects) {
+    for (auto* o : objects)
+        if (o) o->SetActive(false);
 }
 
 }  // namespace
@@ -33,19 +23,33 @@ SlotMachineController::~SlotMachineController() = default;
 void SlotMachineController::Awake() { Instance = this; }
 
 void SlotMachineController::Start() {
+    webSocketManager = WebSocketManager::Instance;
     audioSource = gameObject()->AddComponent<engine::AudioSource>();
-    auto& assets = gameObject()->engine().assets();
-    if (!startroll) startroll = assets.Clip("roll_start");
-    if (!buttonOnClicked) buttonOnClicked = assets.Clip("click");
+    // Sized once, so the landing appends without allocating while other reels still roll.
+    const std::size_t cells = static_cast<std::size_t>(visibleCount) * contentTransforms.size();
+    finalEffectStates.reserve(cells);
+    WildMultiplyersIndexes.reserve(cells);
+    winningSymbolImages.reserve(cells);
+    bullWinIndexes.reserve(cells);
+    scatterIndexs.reserve(cells);
+    InitIcons();
 }
 
 void SlotMachineController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+// A tap or a touch while a win tier is on screen cuts the rest of the spin short.
+void SlotMachineController::Update() {
+    if (!isWinActive) return;
+    const auto& input = gameObject()->engine().input();
+    if (input.GetMouseButtonDown(0) || input.TouchCount() > 0) forceStopRolling = true;
+}
+
 void SlotMachineController::TriggerSpinFromServer() {
     if (isRolling) return;
     StartRoll();
+    // Written even when StartRoll refused (a result that arrives while the spin closes).
     engine::Log::Info("🎰 Spinning triggered from server data!");
 }
 
@@ -54,37 +58,52 @@ void SlotMachineController::StartRoll() {
     isRolling = true;
     rollFinished = false;
     postRollProcessing = false;
-    StartRoutine(WaitForReels(this));
+    ++spinSerial;
+    ClearPreviousSpin();
+    if (auto* manager = Manager(); manager && manager->FreeGameTotalWin) manager->FreeGameTotalWin->SetActive(false);
+    for (std::size_t i = 0; i < contentTransforms.size(); ++i) {
+        if (!contentTransforms[i]) continue;
+        SetStripY(contentTransforms[i], WrapY());
+        ShuffleIcons(static_cast<int>(i));
+        StartRoutine(RollRoutine(static_cast<int>(i), 0.4f * static_cast<float>(i) + 0.4f));
+    }
 }
 
-void SlotMachineController::ButtonOnCliked() {
-    if (audioSource && buttonOnClicked) audioSource->PlayOneShot(buttonOnClicked);
+void SlotMachineController::ClearPreviousSpin() {
+    Hide(bullWinAnimations);
+    bullWinIndexes.clear();
+    bullwincount = 0;
+    Hide(symbolEffects);
+    Hide(WildMultiplyers2);
+    Hide(WildMultiplyers3);
+    scatterCount = 0;
+    scatterIndexs.clear();
+    Hide(ScatterAnimation);
+    WildMultiplyersIndexes.clear();
+    finalEffectStates.clear();
+    winningSymbolImages.clear();
+    Hide(WildAnimations);
+    for (auto& row : imageRows)
+        for (auto* image : row) image->color.a = 1;
 }
 
-void SlotMachineController::EnqueueFreeGame1(net::FreeGameData data) { freeGameQueue1.push_back(std::move(data)); }
+void SlotMachineController::ButtonOnCliked() { PlayOnce(buttonOnClicked); }
+void SlotMachineController::BackButtonOnCliked() { PlayOnce(BackButtonClicked); }
+void SlotMachineController::TopButtonOnCliked() { PlayOnce(TopButtonOnClicked); }
 
-bool SlotMachineController::IsInFreeGameMode() const { return waitingForNextFreeGame || !freeGameQueue1.empty(); }
-
-// Minimal free-game step: takes the next game and rolls it; the series accounting, the bar
-// texts and the total-win pop-up come with the free-game presentation.
-engine::Task SlotMachineController::FreeGameStep() {
-    if (FreeGameBar) FreeGameBar->SetActive(true);
-    playingFreeGames = true;
-    enteringFreeGames = true;
-    if (freeGameQueue1.empty()) co_return;
-    if (freeGameQueue1.size() == 1) currentlyProcessingLastFreeGame = true;
-    ++freegCount;
-    engine::Log::Info("🎁 Free Game Triggered by SPACE!");
-    net::FreeGameData next = std::move(freeGameQueue1.front());
-    freeGameQueue1.pop_front();
-    winamt = static_cast<int>(next.Payout);
-    waitingForNextFreeGame = false;
-    StartRoll();
-    co_await engine::WaitUntil([this] { return !isRolling; });
+void SlotMachineController::DisableAllAudio() {
+    if (audioSource) audioSource->SetMute(true);
 }
 
-void SlotMachineController::ShowPopup(engine::GameObject* tab) {
-    if (tab) tab->SetActive(true);
+void SlotMachineController::EnableAllAudio() {
+    if (audioSource) audioSource->SetMute(false);
 }
 
-#endif
+void SlotMachineController::PlayOnce(engine::AudioClip* clip) {
+    if (audioSource && clip) audioSource->PlayOneShot(clip);
+}
+
+// The live manager, or none once it has gone (the field keeps what was found at start).
+WebSocketManager* SlotMachineController::Manager() const { return WebSocketManager::Instance; }
+
+double SlotMachineController::FrameTime() const { return gameObject()->engine().clock().deltaTime; }

@@ -1,17 +1,33 @@
 #pragma once
 // The reel controller of the slot screen "Torvan": one per slot scene, reached through
-// Instance. This is the surface the game-server controller (WebSocketManager) uses; the
-// reels themselves (strips, roll, evaluation, win tiers) grow behind it.
+// Instance. It owns the five strips, rolls them onto the Grid the game-server controller
+// (WebSocketManager) stored, evaluates and highlights the landed cells, plays the win tiers
+// and keeps the free-game state. It reads and sets the manager's public members directly.
+//
+// Strip positions are kept as the layout's upward y (1650 = start and wrap, 150 = rest): the
+// engine's y grows down, so a strip's content rectangle sits at position.y = -y.
+//
+// Files: SlotMachineController.cpp (creation, spin start, audio, per-frame skip check),
+// ...Strips.cpp (icons, shuffle), ...Roll.cpp (roll, landing, closing step),
+// ...PostRoll.cpp (highlights, announcements), ...WinTiers.cpp (tiers and count-up),
+// ...FreeGames.cpp (the free-game queue).
+#include <array>
+#include <cstdint>
 #include <deque>
+#include <string>
+#include <vector>
 
+#include "app/reels/WinTierRule.h"
 #include "engine/Assets.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Routine.h"
+#include "engine/Ui.h"
 
 namespace net {
 struct FreeGameData;
 }
+class WebSocketManager;
 
 class SlotMachineController : public engine::ComponentOf<SlotMachineController> {
 public:
@@ -22,46 +38,181 @@ public:
     SlotMachineController(const SlotMachineController& other);
     ~SlotMachineController() override;
 
-    // Screen objects the manager shows or hides when a paid spin starts.
+    // Free-game bar and counts.
     engine::GameObject* FreeGameBar = nullptr;
+    engine::Text* CurrentFreeGames = nullptr;
+    engine::Text* TotalFreeGame = nullptr;
+    int freegCount = 0;
+
+    // Win-tier panels: amount, panel, animated content.
+    engine::Text* BigWinText = nullptr;
+    engine::GameObject* BigWinPanel = nullptr;
+    engine::GameObject* BigWinAnimation = nullptr;
+    engine::Text* SuperWinText = nullptr;
+    engine::GameObject* SuperWinPanel = nullptr;
+    engine::GameObject* SuperWinAnimation = nullptr;
+    engine::Text* MegaWinText = nullptr;
+    engine::GameObject* MegaWinPanel = nullptr;
+    engine::GameObject* MegaWinAnimation = nullptr;
+
     engine::GameObject* Stopspin = nullptr;
+
+    // A win-tier sequence is running; new spins are refused meanwhile.
+    bool postRollProcessing = false;
+    float scrollSpeed = 300;
+
+    // Strips: one icon template, the picture table (asset names), one content rectangle per reel.
+    engine::GameObject* iconTemplate = nullptr;
+    std::vector<std::string> iconSprites;
+    std::vector<engine::GameObject*> contentTransforms;
+
+    // Clips, all played as one-shots through audioSource.
+    std::vector<engine::AudioClip*> coinDropSounds;
+    engine::AudioClip* startroll = nullptr;
+    engine::AudioClip* slotrowroll = nullptr;
+    engine::AudioClip* FreegamerMusic = nullptr;
+    engine::AudioClip* FreegamerMusictab = nullptr;
+    engine::AudioClip* Torvanes = nullptr;
+    engine::AudioClip* buttonOnClicked = nullptr;
+    engine::AudioClip* BackButtonClicked = nullptr;
+    engine::AudioClip* TopButtonOnClicked = nullptr;
+    engine::AudioClip* WildBgMusic = nullptr;
+    engine::AudioClip* BSMWinMusic = nullptr;
+    engine::AudioClip* TotalWin = nullptr;
+    engine::AudioSource* audioSource = nullptr;
+
+    // Per-cell presentation objects, indexed by cell index (4 x reel + row).
+    std::vector<engine::GameObject*> symbolEffects;
+    std::vector<engine::GameObject*> bullWinAnimations;
+    std::vector<engine::GameObject*> WildMultiplyers2;
+    std::vector<engine::GameObject*> WildMultiplyers3;
+    std::vector<int> multiplierNumber;
+    std::vector<engine::GameObject*> WildAnimations;
+    std::vector<engine::GameObject*> FreeGamesTab;  // announcements of 8, 15 and 20 free games
+    std::vector<engine::GameObject*> ScatterAnimation;
 
     // Spin state read by the Spin button's step and by auto-spin.
     bool isRolling = false;
     bool rollFinished = true;
-    bool postRollProcessing = false;
     bool forceStopRolling = false;
 
     // Free-game state.
-    int freegCount = 0;
+    bool currentlyProcessingLastFreeGame = false;
     bool playingFreeGames = false;
     bool enteringFreeGames = false;
     bool waitingForNextFreeGame = false;
-    bool currentlyProcessingLastFreeGame = false;
     int winamt = 0;
+    WebSocketManager* webSocketManager = nullptr;
     std::deque<net::FreeGameData> freeGameQueue1;
-
-    // The spin sound, played by the manager when it sends a spin request.
-    engine::AudioClip* startroll = nullptr;
-    engine::AudioClip* buttonOnClicked = nullptr;
-    engine::AudioSource* audioSource = nullptr;
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
-    // Starts the reels on the manager's LatestMatrix unless they are rolling.
+    // Spin start.
     void TriggerSpinFromServer();
     void StartRoll();
-    // The click sound of an accepted spin.
-    void ButtonOnCliked();
 
+    // Button sounds and the controller's mute.
+    void ButtonOnCliked();
+    void BackButtonOnCliked();
+    void TopButtonOnCliked();
+    void DisableAllAudio();
+    void EnableAllAudio();
+
+    // Roll.
+    engine::Task RollRoutine(int rowIndex, float stopTime);
+    // Requests the quick stop 0.6 s later, if the reels still roll then.
+    void ButtontestCliked();
+    engine::Task WaitAndStop();
+    engine::Task SmoothScale(engine::GameObject* symbolObject, engine::Vec3 targetScale, float duration);
+
+    // Post-roll.
+    engine::Task handelPostRolling();
+    engine::Task PulseAlpha(engine::Image* img, float minAlpha, float cycleDuration);
+    // Shows an object growing from nothing to 1.2 times its size in 0.3 s.
+    void ShowPopup(engine::GameObject* tab);
+
+    // Win tiers.
+    engine::Task BigwinSequence();
+    engine::Task SuperWinSequence();
+    engine::Task MegaWinSequence();
+    engine::Task EndBigWinSequence();
+    engine::Task EndSuperWinSequence();
+    engine::Task EndMegaWinSequence();
+    // Counts a panel text up from 0 to the amount in 4 s; a tap on the win display ends it.
+    engine::Task CountToAmount(float targetAmount, engine::Text* tt);
+    engine::Task AnimatePopUp(engine::GameObject* openobj, engine::GameObject* obj);
+    engine::Task AnimateClose(engine::GameObject* closeobject, engine::GameObject* animateobj);
+
+    // Free games.
     void EnqueueFreeGame1(net::FreeGameData data);
     // True while a free-game series is queued or its next game is due.
     bool IsInFreeGameMode() const;
+    engine::Task PlayNextFreeGame();
     // Plays the next queued free game in place of a paid spin (run as a routine on this
     // controller by the Spin button's step and by auto-spin).
     engine::Task FreeGameStep();
-    // Shows a pop-up panel.
-    void ShowPopup(engine::GameObject* tab);
+
+private:
+    static constexpr int kRows = 4;         // rows landed per reel (fixed, whatever visibleCount says)
+    static constexpr int kStripIcons = 15;  // capacity of the shuffle's sprite list
+
+    struct TierPanel {
+        engine::Text* text;
+        engine::GameObject* panel;
+        engine::GameObject* animation;
+    };
+
+    // Strips.
+    void InitIcons();
+    void ShuffleIcons(int reel);
+    // The picture of a symbol (clamped into the table) and its width by the width rule.
+    void SetIconSymbol(engine::Image* icon, int symbol);
+    static void SetIconWidth(engine::Image* icon, int symbol);
+    float WrapY() const { return iconHeight * static_cast<float>(totalIcons - visibleCount); }
+    static float StripY(const engine::GameObject* strip) { return -strip->rect.position.y; }
+    static void SetStripY(engine::GameObject* strip, float y) { strip->rect.position.y = -y; }
+
+    // Spin start and roll.
+    void ClearPreviousSpin();
+    void LandReel(int reel, std::array<engine::GameObject*, kRows>& toResize, int& resizeCount);
+    int GridValue(int reel, int row) const;
+    engine::Task EaseStrip(engine::GameObject* strip, float endY, float duration);
+    void CloseSpin();
+
+    // Evaluation and post-roll.
+    void EvaluateCell(int reel, int row, int symbol, engine::Image* icon);
+    void ShowTorvanWin();
+    engine::Task ShowCellHighlights();
+    engine::Task AnnounceFreeGames();
+    engine::Task ScatterAward(int howmany);
+    engine::Task PopupGrowth(engine::Ref tab);
+
+    // Win tiers.
+    TierPanel PanelOf(WinTier tier) const;
+    engine::Task TierSequence(WinTier tier);
+    engine::Task EndTierSequence(WinTier tier);
+
+    // Helpers.
+    WebSocketManager* Manager() const;
+    double FrameTime() const;
+    void PlayOnce(engine::AudioClip* clip);
+
+    bool isWinActive = false;
+    float animationDuration = 0.3f;
+    int bullwincount = 0;
+    std::vector<int> bullWinIndexes;
+    std::vector<bool> WildMultiplyersIndexes;
+    int scatterCount = 0;
+    std::vector<int> scatterIndexs;
+    std::vector<std::vector<engine::Image*>> imageRows;
+    float iconHeight = 150;
+    int visibleCount = 4;
+    int totalIcons = 15;
+    std::vector<bool> finalEffectStates;
+    std::vector<engine::Image*> winningSymbolImages;
+    // Counts spins, so a pulse can tell the spin it belongs to from a later one.
+    std::uint64_t spinSerial = 0;
 };

@@ -1,0 +1,15 @@
+#pragma once
+// Whether one landed cell wins, judged only by the winning symbols the game server sent:
+// a symbol wins on the reels its match covers; a wild without a match of its own wins
+// wherever any match with at least one symbol covers its reel.
+#include "net/records/SpinMessages.h"
+
+struct CellFlags {
+    bool win = false;
+    bool wild = false;
+};
+
+class CellEvaluator {
+public:
+    static CellFlags Evaluate(const net::SymbolMatches& matches, int reel, int symbol);
+};

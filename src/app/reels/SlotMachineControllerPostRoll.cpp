@@ -1,0 +1,180 @@
+// After the reels: each landed cell judged against the server's winning symbols, then the
+// post-roll that shows highlights, wild multipliers, the win tier and free-game awards, and
+// finally reopens the Spin button.
+#include <algorithm>
+#include <cmath>
+
+#include "app/reels/CellEvaluator.h"
+#include "app/reels/ReelSymbols.h"
+#include "app/reels/SlotMachineController.h"
+#include "app/slot/WebSocketManager.h"
+#include "net/records/SpinMessages.h"
+
+namespace {
+
+template <class T>
+T* At(const std::vector<T*>& list, std::size_t i) {
+    return i < list.size() ? list[i] : nullptr;
+}
+
+void Show(engine::GameObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+// The announcement pop-up of an award of 8, 15 or 20 free games; -1 for any other count.
+int AwardTab(int freeGames) {
+    switch (freeGames) {
+        case 8: return 0;
+        case 15: return 1;
+        case 20: return 2;
+        default: return -1;
+    }
+}
+
+}  // namespace
+
+void SlotMachineController::EvaluateCell(int reel, int row, int symbol, engine::Image* icon) {
+    const WebSocketManager* manager = Manager();
+    const CellFlags flags = manager ? CellEvaluator::Evaluate(manager->CurrentSymbolMatches, reel, symbol) : CellFlags{};
+    WildMultiplyersIndexes.push_back(flags.wild);
+    finalEffectStates.push_back(flags.win);
+    if (!flags.win) return;
+    if (symbol != ReelSymbols::Torvan && symbol != ReelSymbols::Wild) winningSymbolImages.push_back(icon);
+    if (symbol != ReelSymbols::Torvan) return;
+    ++bullwincount;
+    const int cell = visibleCount * reel + row;
+    if (static_cast<std::size_t>(cell) < bullWinAnimations.size()) bullWinIndexes.push_back(cell);
+}
+
+engine::Task SlotMachineController::handelPostRolling() {
+    WebSocketManager* manager = Manager();
+    if (manager && !manager->CurrentSymbolMatches.empty())
+        for (engine::Image* image : winningSymbolImages) StartRoutine(PulseAlpha(image, 0, 1));
+
+    ShowTorvanWin();
+    co_await ShowCellHighlights();
+    finalEffectStates.clear();
+
+    manager = Manager();
+    const WinTier tier = manager ? WinTierRule::Select(manager->Bigwinamount, manager->BetAmount()) : WinTier::None;
+    if (tier != WinTier::None) {
+        PlayOnce(BSMWinMusic);
+        if (tier == WinTier::Big) co_await BigwinSequence();
+        if (tier == WinTier::Super) co_await SuperWinSequence();
+        if (tier == WinTier::Mega) co_await MegaWinSequence();
+        co_await engine::WaitForSeconds(1);
+    }
+
+    co_await AnnounceFreeGames();
+
+    if ((manager = Manager())) manager->stopmanyspins = true;
+    if (!freeGameQueue1.empty()) co_await PlayNextFreeGame();
+    if ((manager = Manager())) {
+        manager->stopmanyspins = true;
+        manager->stopmanyServer = true;
+    }
+    Show(Stopspin, false);
+    co_await engine::NextFrame();
+}
+
+void SlotMachineController::ShowTorvanWin() {
+    if (bullwincount >= 3) {
+        for (int cell : bullWinIndexes) Show(At(bullWinAnimations, static_cast<std::size_t>(cell)), true);
+        PlayOnce(Torvanes);
+    }
+    bullWinIndexes.clear();
+    bullwincount = 0;
+}
+
+// Win highlights cell by cell; in free games also the wild animations and, one after
+// another, the multiplier badges of the winning wilds.
+engine::Task SlotMachineController::ShowCellHighlights() {
+    std::size_t wildIndex = 0;
+    for (std::size_t i = 0; i < finalEffectStates.size() && i < symbolEffects.size(); ++i) {
+        Show(symbolEffects[i], finalEffectStates[i]);
+        if (!playingFreeGames) continue;
+        const bool wildWin = finalEffectStates[i] && i < WildMultiplyersIndexes.size() && WildMultiplyersIndexes[i];
+        if (i < WildAnimations.size()) Show(WildAnimations[i], wildWin);
+        if (!wildWin || wildIndex >= multiplierNumber.size()) continue;
+        const int k = multiplierNumber[wildIndex++];
+        const auto* badges = k == 3 ? &WildMultiplyers3 : (k == 2 ? &WildMultiplyers2 : nullptr);
+        if (!badges || i >= badges->size()) continue;
+        Show((*badges)[i], true);
+        if (forceStopRolling || !WildBgMusic) continue;
+        PlayOnce(WildBgMusic);
+        co_await engine::WaitForSeconds(WildBgMusic->length);
+    }
+}
+
+engine::Task SlotMachineController::AnnounceFreeGames() {
+    const WebSocketManager* manager = Manager();
+    const int awarded = manager ? manager->howmuchFreegames : 0;
+    const int tab = AwardTab(awarded);
+    if (tab < 0) co_return;
+
+    if (scatterCount >= 3) co_await ScatterAward(awarded);
+    ShowPopup(At(FreeGamesTab, static_cast<std::size_t>(tab)));
+    PlayOnce(FreegamerMusictab);
+    co_await engine::WaitForSeconds(1.5);
+
+    // The awarding spin's own win is counted up after its announcement.
+    if (WebSocketManager* live = Manager()) {
+        live->accumulatedFreeGameWin = 0;
+        live->StartRoutine(live->CountToAmount(live->winamount, live->WinAmount, live->TotalWinAmount));
+    }
+}
+
+engine::Task SlotMachineController::ScatterAward(int awarded) {
+    // Eight games ring once per scatter; the larger awards ring once.
+    if (awarded != 8) PlayOnce(FreegamerMusic);
+    for (int cell : scatterIndexs) {
+        if (awarded == 8) PlayOnce(FreegamerMusic);
+        Show(At(ScatterAnimation, static_cast<std::size_t>(cell)), true);
+    }
+    co_await engine::WaitForSeconds(4);
+}
+
+// Started during the post-roll, while the spin is still on: the pulse begins once that spin
+// has closed and gives the image back its colour at the first cycle boundary after a new
+// spin has started.
+engine::Task SlotMachineController::PulseAlpha(engine::Image* img, float minAlpha, float cycleDuration) {
+    const engine::Color base = img->color;
+    const std::uint64_t serial = spinSerial;
+    co_await engine::WaitUntil([this, serial] { return !isRolling || spinSerial != serial; });
+    for (;;) {
+        if (isRolling || spinSerial != serial) {
+            img->color = base;
+            co_return;
+        }
+        double t = 0;
+        while (t < cycleDuration) {
+            t += FrameTime();
+            double p = std::clamp(2 * t - 2 * std::floor(t), 0.0, 2.0);
+            double q = std::clamp(1 - std::abs(p - 1), 0.0, 1.0);
+            img->color = {base.r, base.g, base.b, static_cast<float>(1 + (minAlpha - 1) * q)};
+            co_await engine::NextFrame();
+        }
+    }
+}
+
+void SlotMachineController::ShowPopup(engine::GameObject* tab) {
+    if (!tab) return;
+    tab->SetActive(true);
+    tab->rect.scale = {0, 0, 0};
+    StartRoutine(PopupGrowth(engine::Ref(tab)));
+}
+
+engine::Task SlotMachineController::PopupGrowth(engine::Ref tab) {
+    constexpr double growSeconds = 0.3;
+    constexpr float endScale = 1.2f;
+    double time = 0;
+    while (time < growSeconds) {
+        engine::GameObject* o = tab.get();
+        if (!o) co_return;
+        float s = endScale * engine::Clamp01(static_cast<float>(time / growSeconds));
+        o->rect.scale = {s, s, s};
+        time += FrameTime();
+        co_await engine::NextFrame();
+    }
+    if (engine::GameObject* o = tab.get()) o->rect.scale = {endScale, endScale, endScale};
+}

@@ -1,0 +1,156 @@
+// The roll of one reel: scroll with fresh symbols until its stop time (or a quick stop), land
+// on the reel's column of the manager's Grid, overshoot and settle, shrink landed scatters;
+// the last reel then runs the post-roll and closes the spin.
+#include <algorithm>
+#include <string>
+
+#include "app/reels/ReelSymbols.h"
+#include "app/reels/SlotMachineController.h"
+#include "app/slot/WebSocketManager.h"
+#include "engine/SettingsStore.h"
+
+namespace {
+
+constexpr double shuffleInterval = 0.15;
+constexpr float overshootEndY = 60;
+constexpr float overshootDuration = 0.1f;
+constexpr float restY = 150;
+constexpr float settleDuration = 0.2f;
+constexpr float scatterShrinkSeconds = 0.75f;
+
+// Summed frame times carry rounding; a step that mathematically reaches a time (24 frames
+// of 1/60 s for 0.4 s) must count as reaching it.
+bool Reached(double elapsed, double target) { return elapsed + 1e-6 >= target; }
+
+float EaseOutCubic(float c) {
+    float inv = 1 - c;
+    return engine::Clamp01(1 - inv * inv * inv);
+}
+
+}  // namespace
+
+engine::Task SlotMachineController::RollRoutine(int rowIndex, float stopTime) {
+    const int reel = rowIndex;
+    engine::GameObject* strip = contentTransforms[static_cast<std::size_t>(reel)];
+    std::array<engine::GameObject*, kRows> symbolsToResize{};
+    int resizeCount = 0;
+    double fastElapsed = 0;
+    double shuffleTimer = 0;
+
+    while (!Reached(fastElapsed, stopTime) && !forceStopRolling) {
+        const double dt = FrameTime();
+        fastElapsed += dt;
+        shuffleTimer += dt;
+        float y = StripY(strip) - static_cast<float>(dt) * scrollSpeed;
+        // The part below 0 is dropped: the strip starts over at the wrap position.
+        if (y <= 0) y = WrapY();
+        SetStripY(strip, y);
+        if (Reached(shuffleTimer, shuffleInterval)) {
+            ShuffleIcons(reel);
+            shuffleTimer = 0;
+        }
+        co_await engine::NextFrame();
+    }
+
+    LandReel(reel, symbolsToResize, resizeCount);
+    // A reel landed by the quick stop lands silently.
+    if (!forceStopRolling) PlayOnce(slotrowroll);
+
+    co_await EaseStrip(strip, overshootEndY, overshootDuration);
+    co_await EaseStrip(strip, restY, settleDuration);
+    // One after another, so two scatters on a reel shrink in turn.
+    for (int i = 0; i < resizeCount; ++i)
+        co_await SmoothScale(symbolsToResize[static_cast<std::size_t>(i)], {1, 1, 1}, scatterShrinkSeconds);
+
+    if (static_cast<std::size_t>(reel) + 1 != contentTransforms.size()) {
+        forceStopRolling = false;
+        co_return;
+    }
+    co_await handelPostRolling();
+    CloseSpin();
+}
+
+void SlotMachineController::LandReel(int reel, std::array<engine::GameObject*, kRows>& toResize, int& resizeCount) {
+    if (static_cast<std::size_t>(reel) >= imageRows.size()) return;
+    const auto& icons = imageRows[static_cast<std::size_t>(reel)];
+    for (int row = 0; row < kRows; ++row) {
+        const int v = ReelSymbols::Clamp(GridValue(reel, row), iconSprites.size());
+        const std::size_t iconIndex = static_cast<std::size_t>(row) + 1;
+        if (iconIndex >= icons.size()) continue;
+        engine::Image* icon = icons[iconIndex];
+        SetIconSymbol(icon, v);
+        icon->gameObject()->rect.scale = {1, 1, 1};
+        EvaluateCell(reel, row, v, icon);
+        if (v != ReelSymbols::Scatter) continue;
+        ++scatterCount;
+        scatterIndexs.push_back(visibleCount * reel + row);
+        icon->gameObject()->rect.scale = {2, 2, 1};
+        toResize[static_cast<std::size_t>(resizeCount++)] = icon->gameObject();
+        if (static_cast<std::size_t>(reel) < coinDropSounds.size()) PlayOnce(coinDropSounds[static_cast<std::size_t>(reel)]);
+    }
+}
+
+// A cell the Grid lacks (a grid smaller than the reels) shows symbol 0 rather than reading
+// past the grid.
+int SlotMachineController::GridValue(int reel, int row) const {
+    const auto* manager = Manager();
+    if (!manager) return 0;
+    const net::Grid& grid = manager->LatestMatrix;
+    if (reel >= grid.Reels() || row >= grid.Rows()) return 0;
+    return grid(reel, row);
+}
+
+// Moves the strip to endY along the ease-out curve; the pass that reaches the duration puts
+// it there exactly.
+engine::Task SlotMachineController::EaseStrip(engine::GameObject* strip, float endY, float duration) {
+    const float startY = StripY(strip);
+    double elapsed = 0;
+    do {
+        elapsed += FrameTime();
+        float c = Reached(elapsed, duration) ? 1.0f : engine::Clamp01(static_cast<float>(elapsed / duration));
+        SetStripY(strip, startY + (endY - startY) * EaseOutCubic(c));
+        co_await engine::NextFrame();
+    } while (!Reached(elapsed, duration));
+}
+
+engine::Task SlotMachineController::SmoothScale(engine::GameObject* symbolObject, engine::Vec3 targetScale,
+                                                float duration) {
+    const engine::Vec3 start = symbolObject->rect.scale;
+    double elapsed = 0;
+    while (!Reached(elapsed, duration)) {
+        elapsed += FrameTime();
+        float t = engine::Clamp01(static_cast<float>(elapsed / duration));
+        symbolObject->rect.scale = {engine::Lerp(start.x, targetScale.x, t), engine::Lerp(start.y, targetScale.y, t),
+                                    engine::Lerp(start.z, targetScale.z, t)};
+        co_await engine::NextFrame();
+    }
+    symbolObject->rect.scale = targetScale;
+}
+
+void SlotMachineController::ButtontestCliked() { StartRoutine(WaitAndStop()); }
+
+engine::Task SlotMachineController::WaitAndStop() {
+    co_await engine::WaitForSeconds(0.6);
+    if (isRolling) forceStopRolling = true;
+}
+
+// The spin's last step: the win shown, the balance text, and back to idle.
+void SlotMachineController::CloseSpin() {
+    if (auto* manager = Manager()) {
+        if (IsInFreeGameMode() || currentlyProcessingLastFreeGame || enteringFreeGames) {
+            auto& store = gameObject()->engine().settings();
+            int carried = store.GetInt("freegamewin", 0);
+            manager->FreeGameSetAmountText(static_cast<float>(winamt + carried), manager->WinAmount);
+            store.SetInt("freegamewin", 0);
+            store.Flush();
+        } else {
+            manager->accumulatedFreeGameWin = 0;
+            manager->StartRoutine(manager->CountToAmount(manager->winamount, manager->WinAmount, manager->TotalWinAmount));
+        }
+        if (!enteringFreeGames && manager->RemainingBalance)
+            manager->RemainingBalance->text = std::to_string(manager->RemainingBalanceText);
+    }
+    isRolling = false;
+    rollFinished = true;
+    forceStopRolling = false;
+}

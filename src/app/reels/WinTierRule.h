@@ -1,0 +1,9 @@
+#pragma once
+// Which celebration a payout earns: big from five times the bet, super from ten, mega from
+// twenty. The products are whole numbers compared with the payout as a float.
+enum class WinTier { None, Big, Super, Mega };
+
+class WinTierRule {
+public:
+    static WinTier Select(float payout, int bet);
+};
