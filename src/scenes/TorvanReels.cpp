@@ -1,0 +1,196 @@
+#include "scenes/TorvanReels.h"
+
+#include <array>
+#include <string>
+
+#include "app/reels/SlotMachineController.h"
+#include "app/reels/TorvanHelper.h"
+#include "app/reels/WinRays.h"
+#include "app/reels/WinSequenceSkipper.h"
+#include "scenes/SceneKit.h"
+
+// Five reel windows four icons high (pitch 150) across the middle of the 1280 x 720 canvas,
+// each clipping a strip of 15 icons; a highlight layer with one object of each kind per
+// cell; on an overlay root the Stop control over the Spin button, the free-game bar and
+// announcements, and the three win panels.
+namespace scenes {
+namespace {
+
+constexpr int reels = 5;
+constexpr int rows = 4;
+constexpr float pitch = 150;
+constexpr float reelWidth = 240;
+constexpr float reelSpacing = 248;
+constexpr float windowTop = 65;
+constexpr float stripLength = pitch * 15;
+constexpr float restY = 150;
+
+const Color white{1, 1, 1, 1};
+const Color gold{1.0f, 0.84f, 0.3f, 1};
+
+float ReelCentreX(int reel) { return 640 + reelSpacing * static_cast<float>(reel - 2); }
+Vec2 CellCentre(int cell) {
+    int reel = cell / rows, row = cell % rows;
+    return {ReelCentreX(reel), windowTop + pitch / 2 + pitch * static_cast<float>(row)};
+}
+
+std::string Indexed(const std::string& field, std::size_t i) {
+    return "SlotMachineController." + field + "[" + std::to_string(i) + "]";
+}
+
+// A child covering a share of its parent (fractions of its width and height), so it
+// follows the parent's scale.
+GameObject* AreaNode(GameObject* parent, const std::string& name, Vec2 from, Vec2 to) {
+    GameObject* o = parent->AddChild(name);
+    o->rect.anchorMin = from;
+    o->rect.anchorMax = to;
+    o->rect.size = {0, 0};
+    o->rect.position = {0, 0};
+    return o;
+}
+
+void BuildStrips(GameObject* root, SlotMachineController* c) {
+    for (int r = 0; r < reels; ++r) {
+        GameObject* window = Node(root, "Reel" + std::to_string(r), {0, 0}, {ReelCentreX(r), windowTop + pitch * rows / 2},
+                                  {reelWidth, pitch * rows});
+        window->clipChildren = true;
+        AddImage(window, "reel_column");
+        GameObject* strip = window->AddChild("Content");
+        strip->rect.anchorMin = strip->rect.anchorMax = {0.5f, 0};
+        strip->rect.pivot = {0.5f, 0};
+        strip->rect.size = {reelWidth, stripLength};
+        strip->rect.position = {0, -restY};  // upward y 150: icons 1 to 4 in the window
+        Wire(strip, Indexed("contentTransforms", static_cast<std::size_t>(r)));
+        c->contentTransforms.push_back(strip);
+    }
+    GameObject* icon = Node(root, "IconTemplate", {0.5f, 0}, {0, 0}, {150, pitch});
+    AddImage(icon, "symbol_00");
+    icon->SetActive(false);
+    Wire(icon, "SlotMachineController.iconTemplate");
+    c->iconTemplate = icon;
+    for (int s = 0; s <= 12; ++s) c->iconSprites.push_back((s < 10 ? "symbol_0" : "symbol_") + std::to_string(s));
+}
+
+void BuildCellLayer(GameObject* layer, const std::string& field, const std::string& sprite, Vec2 size, Vec2 offset,
+                    std::vector<GameObject*>& out) {
+    for (int cell = 0; cell < reels * rows; ++cell) {
+        GameObject* o = Node(layer, field + std::to_string(cell), {0, 0}, CellCentre(cell) + offset, size);
+        AddImage(o, sprite);
+        o->SetActive(false);
+        Wire(o, Indexed(field, static_cast<std::size_t>(cell)));
+        out.push_back(o);
+    }
+}
+
+void BuildHighlights(GameObject* root, SlotMachineController* c) {
+    GameObject* layer = FillNode(root, "Highlights");
+    BuildCellLayer(layer, "symbolEffects", "frame_win_wide", {reelWidth, 160}, {0, 0}, c->symbolEffects);
+    BuildCellLayer(layer, "bullWinAnimations", "anim_torvan", {reelWidth, 150}, {0, 0}, c->bullWinAnimations);
+    BuildCellLayer(layer, "WildAnimations", "anim_wild", {reelWidth, 150}, {0, 0}, c->WildAnimations);
+    BuildCellLayer(layer, "ScatterAnimation", "anim_scatter", {reelWidth, 150}, {0, 0}, c->ScatterAnimation);
+    BuildCellLayer(layer, "WildMultiplyers2", "badge_x2", {110, 70}, {60, -40}, c->WildMultiplyers2);
+    BuildCellLayer(layer, "WildMultiplyers3", "badge_x3", {110, 70}, {60, -40}, c->WildMultiplyers3);
+}
+
+void BuildStop(GameObject* overlay, SlotMachineController* c) {
+    // Over the Spin button while a spin is on.
+    GameObject* stop = Node(overlay, "Stopspin", {0, 0}, {1170, 635}, {150, 150});
+    Bind(AddButton(stop, "btn_stop"), "SlotMachineController.ButtontestCliked", [c] { c->ButtontestCliked(); });
+    Wire(stop, "SlotMachineController.Stopspin");
+    stop->SetActive(false);
+    c->Stopspin = stop;
+}
+
+void BuildFreeGames(GameObject* overlay, SlotMachineController* c) {
+    GameObject* bar = Node(overlay, "FreeGameBar", {0, 0}, {640, 112}, {600, 84});
+    AddImage(bar, "bar_free_games");
+    Wire(bar, "SlotMachineController.FreeGameBar");
+    bar->SetActive(false);
+    c->FreeGameBar = bar;
+    GameObject* current = Node(bar, "CurrentFreeGames", {0, 0.5f}, {405, 0}, {100, 60});
+    c->CurrentFreeGames = AddText(current, "0", 34, gold);
+    Wire(current, "SlotMachineController.CurrentFreeGames");
+    GameObject* total = Node(bar, "TotalFreeGame", {0, 0.5f}, {520, 0}, {100, 60});
+    c->TotalFreeGame = AddText(total, "0", 34, gold);
+    Wire(total, "SlotMachineController.TotalFreeGame");
+
+    const std::array<const char*, 3> pictures{"panel_free_games_8", "panel_free_games_15", "panel_free_games_20"};
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        GameObject* tab = Node(overlay, "FreeGamesTab" + std::to_string(i), {0.5f, 0.5f}, {0, 0}, {680, 420});
+        AddImage(tab, pictures[i], white, true);
+        tab->SetActive(false);
+        Wire(tab, Indexed("FreeGamesTab", i));
+        c->FreeGamesTab.push_back(tab);
+    }
+}
+
+struct TierArt {
+    std::string prefix;  // "BigWin", "SuperWin", "MegaWin"
+    std::string title;
+};
+
+// A full-screen panel (a tap anywhere skips), its animated content scaled by the sequences.
+void BuildTierPanel(GameObject* overlay, const TierArt& art, engine::Text*& text,
+                    GameObject*& panel, GameObject*& animation) {
+    panel = FillNode(overlay, art.prefix + "Panel");
+    AddImage(panel, "panel_backdrop", {1, 1, 1, 0.8f}, true);
+    panel->AddComponent<WinSequenceSkipper>();
+    Wire(panel, "SlotMachineController." + art.prefix + "Panel");
+    panel->SetActive(false);
+
+    animation = Node(panel, art.prefix + "Animation", {0.5f, 0.5f}, {0, -20}, {800, 640});
+    animation->rect.scale = {0, 0, 0};
+    Wire(animation, "SlotMachineController." + art.prefix + "Animation");
+    GameObject* rays = AreaNode(animation, "Rays", {0, -0.125f}, {1, 1.125f});
+    AddImage(rays, "win_rays");
+    rays->AddComponent<WinRays>();
+    AddImage(AreaNode(animation, "Title", {0.05f, 0.1f}, {0.95f, 0.44f}), art.title);
+    GameObject* plate = AreaNode(animation, "Amount", {0.15f, 0.56f}, {0.85f, 0.75f});
+    AddImage(plate, "panel_win_amount");
+    GameObject* amount = AreaNode(plate, art.prefix + "Text", {0, 0}, {1, 1});
+    text = AddText(amount, "0", 64, gold);
+    Wire(amount, "SlotMachineController." + art.prefix + "Text");
+}
+
+void BuildTierPanels(GameObject* overlay, SlotMachineController* c) {
+    BuildTierPanel(overlay, {"BigWin", "title_big_win"}, c->BigWinText, c->BigWinPanel, c->BigWinAnimation);
+    BuildTierPanel(overlay, {"SuperWin", "title_super_win"}, c->SuperWinText, c->SuperWinPanel, c->SuperWinAnimation);
+    BuildTierPanel(overlay, {"MegaWin", "title_mega_win"}, c->MegaWinText, c->MegaWinPanel, c->MegaWinAnimation);
+    auto* helper = c->BigWinPanel->AddComponent<TorvanHelper>();
+    helper->BigWin = c->BigWinPanel;
+}
+
+void AssignClips(engine::Engine& e, SlotMachineController* c) {
+    auto& assets = e.assets();
+    for (int r = 0; r < reels; ++r) c->coinDropSounds.push_back(assets.Clip("coin_drop_" + std::to_string(r)));
+    c->startroll = assets.Clip("roll_start");
+    c->slotrowroll = assets.Clip("reel_stop");
+    c->FreegamerMusic = assets.Clip("scatter");
+    c->FreegamerMusictab = assets.Clip("free_games");
+    c->Torvanes = assets.Clip("torvan_call");
+    c->buttonOnClicked = assets.Clip("click");
+    c->BackButtonClicked = assets.Clip("click_back");
+    c->TopButtonOnClicked = assets.Clip("click_top");
+    c->WildBgMusic = assets.Clip("wild_reveal");
+    c->BSMWinMusic = assets.Clip("big_win");
+    c->TotalWin = assets.Clip("total_win");
+}
+
+}  // namespace
+
+void BuildTorvanReels(engine::Engine& e, GameObject* canvas) {
+    GameObject* root = FillNode(canvas, "Reels");
+    auto* c = root->AddComponent<SlotMachineController>();
+    AddImage(Node(root, "ReelFrame", {0, 0}, {640, windowTop + pitch * rows / 2}, {1260, 640}), "reel_window");
+    BuildStrips(root, c);
+    BuildHighlights(root, c);
+
+    // Drawn over everything the canvas gets after this call.
+    GameObject* overlay = Root(e, "ReelsOverlay");
+    BuildStop(overlay, c);
+    BuildFreeGames(overlay, c);
+    BuildTierPanels(overlay, c);
+    AssignClips(e, c);
+}
+
+}  // namespace scenes
