@@ -108,21 +108,44 @@ void GameObject::SetSceneRecursive(const std::string& sceneName) {
     for (auto& k : kids) k->SetSceneRecursive(sceneName);
 }
 
-Rect GameObject::WorldRect() const {
-    Rect parentRect;
-    if (parentObj) {
-        parentRect = parentObj->WorldRect();
+namespace {
+
+// Maps an object's own unscaled frame (0,0)-(w,h) to the canvas: canvas = offset + scale * p.
+struct Frame {
+    float ox = 0, oy = 0, sx = 1, sy = 1, w = 0, h = 0;
+};
+
+Frame WorldFrame(const GameObject& o, Vec2 screen) {
+    Frame parent;
+    if (o.parent()) {
+        parent = WorldFrame(*o.parent(), screen);
     } else {
-        Vec2 size = eng->screen().Size();
-        parentRect = {0, 0, size.x, size.y};
+        parent.w = screen.x;
+        parent.h = screen.y;
     }
-    Rect r = rect.Resolve(parentRect);
-    // Scale about the pivot.
-    float pivotX = r.x + r.w * rect.pivot.x;
-    float pivotY = r.y + r.h * rect.pivot.y;
-    float w = r.w * rect.scale.x;
-    float h = r.h * rect.scale.y;
-    return {pivotX - w * rect.pivot.x, pivotY - h * rect.pivot.y, w, h};
+    Rect r = o.rect.Resolve({0, 0, parent.w, parent.h});
+    // Scale about the pivot; a parent's scale carries over to everything under it.
+    float px = r.w * o.rect.pivot.x, py = r.h * o.rect.pivot.y;
+    Frame f;
+    f.ox = parent.ox + parent.sx * (r.x + px * (1 - o.rect.scale.x));
+    f.oy = parent.oy + parent.sy * (r.y + py * (1 - o.rect.scale.y));
+    f.sx = parent.sx * o.rect.scale.x;
+    f.sy = parent.sy * o.rect.scale.y;
+    f.w = r.w;
+    f.h = r.h;
+    return f;
+}
+
+}  // namespace
+
+Rect GameObject::WorldRect() const {
+    Frame f = WorldFrame(*this, eng->screen().Size());
+    return {f.ox, f.oy, f.w * f.sx, f.h * f.sy};
+}
+
+Vec2 GameObject::WorldScale() const {
+    Frame f = WorldFrame(*this, eng->screen().Size());
+    return {f.sx, f.sy};
 }
 
 GameObject* CloneMap::Map(GameObject* original) const {

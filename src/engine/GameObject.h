@@ -102,8 +102,11 @@ public:
     }
     const std::vector<std::shared_ptr<Component>>& Components() const { return comps; }
 
-    // World area of the object on the design canvas (scale applied around the pivot).
+    // World area of the object on the design canvas: its own and every ancestor's scale
+    // applied, each about its pivot.
     Rect WorldRect() const;
+    // The product of its own and every ancestor's scale.
+    Vec2 WorldScale() const;
 
 private:
     friend class Engine;

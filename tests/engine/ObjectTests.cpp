@@ -169,3 +169,22 @@ TEST_F(EngineTest, ToggleSwitchRestoresStateWithoutRaisingEvents) {
     EXPECT_EQ(offs, 1);
     EXPECT_EQ(eng->settings().GetInt("musicSwitch", 7), 0);
 }
+
+TEST_F(EngineTest, ParentScaleCarriesOverToChildrenAboutThePivot) {
+    GameObject* panel = eng->CreateObject("Panel");  // centred 400 x 200 on the 1280 x 720 canvas
+    panel->rect.size = {400, 200};
+    GameObject* child = panel->AddChild("Child");
+    child->rect.anchorMin = child->rect.anchorMax = {0, 0};  // top-left corner of the panel
+    child->rect.pivot = {0, 0};
+    child->rect.size = {100, 50};
+    Rect before = child->WorldRect();
+    EXPECT_FLOAT_EQ(before.x, 440);
+    EXPECT_FLOAT_EQ(before.y, 260);
+    panel->rect.SetUniformScale(0.5f);
+    Rect after = child->WorldRect();
+    EXPECT_FLOAT_EQ(after.x, 540);  // the panel shrinks towards its centre, the child with it
+    EXPECT_FLOAT_EQ(after.y, 310);
+    EXPECT_FLOAT_EQ(after.w, 50);
+    EXPECT_FLOAT_EQ(after.h, 25);
+    EXPECT_FLOAT_EQ(child->WorldScale().x, 0.5f);
+}
