@@ -1,0 +1,11 @@
+#pragma once
+// The bets a spin may carry: 80 x group (1, 5, 10, 20, 50) x step (1, 2, 4, 6, 10), in
+// whole units of the balance.
+namespace services {
+
+class BetTable {
+public:
+    static bool IsValid(long long bet);
+};
+
+}  // namespace services

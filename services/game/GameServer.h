@@ -1,0 +1,41 @@
+#pragma once
+// The slot's game server: a WebSocket at "/ws" (wss under tls) on its own threads, playing
+// every spin against the shared database. With devControls the same port also serves the
+// test controls (see GameDevRoutes.h).
+#include <memory>
+#include <string>
+
+namespace services {
+
+class ServiceDb;
+
+struct GameServerOptions {
+    std::string host = "127.0.0.1";
+    int port = 0;  // 0 = any free port
+    bool tls = false;
+    std::string certFile, keyFile;
+    std::string launchSecret;
+    bool devControls = false;
+    long long maxSignAgeSeconds = 6 * 3600;
+    unsigned seed = 0;  // 0 = random
+};
+
+class GameServer {
+public:
+    GameServer(ServiceDb& db, GameServerOptions options);
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    // Binds and starts serving; false (with a log line) when the port or TLS files fail.
+    bool Start();
+    // Closes the listener and every connection and joins the threads.
+    void Stop();
+    int Port() const;
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+}  // namespace services

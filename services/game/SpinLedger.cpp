@@ -1,0 +1,95 @@
+#include "services/game/SpinLedger.h"
+
+#include <chrono>
+#include <cmath>
+#include <mutex>
+
+#include "services/common/ServiceDb.h"
+#include "services/common/SqlStatement.h"
+#include "services/game/SpinMessages.h"
+
+namespace services {
+namespace {
+
+long long NowSeconds() {
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+SpinLedger::SpinLedger(ServiceDb& db) : db(db) {
+    std::lock_guard lock(db.Mutex());
+    db.Exec("CREATE TABLE IF NOT EXISTS spins("
+            "id INTEGER PRIMARY KEY AUTOINCREMENT, user_id TEXT NOT NULL, "
+            "bet_cents INTEGER NOT NULL, paid_win_cents INTEGER NOT NULL, "
+            "free_games INTEGER NOT NULL, free_win_cents INTEGER NOT NULL, "
+            "balance_after_cents INTEGER NOT NULL, outcome TEXT NOT NULL, "
+            "created_at INTEGER NOT NULL)");
+    db.Exec("CREATE INDEX IF NOT EXISTS spins_user ON spins(user_id)");
+}
+
+std::optional<long long> SpinLedger::BalanceCents(const std::string& userId) {
+    std::lock_guard lock(db.Mutex());
+    return BalanceLocked(userId);
+}
+
+std::optional<long long> SpinLedger::BalanceLocked(const std::string& userId) {
+    SqlStatement query(db.Handle(), "SELECT balance_cents FROM users WHERE id = ?");
+    query.Bind(1, userId);
+    if (!query.Step()) {
+        return std::nullopt;
+    }
+    return query.Int64(0);
+}
+
+long long SpinLedger::PayoutCents(double rate, int bet) {
+    return std::llround(rate * static_cast<double>(bet) * 100.0);
+}
+
+Booking SpinLedger::Book(const std::string& userId, int bet, const std::function<SpinOutcome()>& play) {
+    std::lock_guard lock(db.Mutex());
+    ServiceDb::Transaction transaction(db);
+    Booking booking;
+    std::optional<long long> balance = BalanceLocked(userId);
+    long long betCents = static_cast<long long>(bet) * 100;
+    if (!balance) {
+        return booking;
+    }
+    if (*balance < betCents) {
+        booking.status = BookingStatus::InsufficientBalance;
+        return booking;
+    }
+    SettledSpin& spin = booking.spin;
+    spin.userId = userId;
+    spin.bet = bet;
+    spin.outcome = play();
+    spin.paidCents = PayoutCents(spin.outcome.paid.rate, bet);
+    long long freeTotal = 0;
+    for (const GameResult& game : spin.outcome.freeGames) {
+        spin.freeCents.push_back(PayoutCents(game.rate, bet));
+        freeTotal += spin.freeCents.back();
+    }
+    spin.balanceCents = *balance - betCents + spin.paidCents + freeTotal;
+
+    SqlStatement update(db.Handle(), "UPDATE users SET balance_cents = ? WHERE id = ?");
+    update.Bind(1, static_cast<std::int64_t>(spin.balanceCents)).Bind(2, userId).Run();
+    SqlStatement record(db.Handle(),
+                        "INSERT INTO spins(user_id, bet_cents, paid_win_cents, free_games, free_win_cents, "
+                        "balance_after_cents, outcome, created_at) VALUES(?, ?, ?, ?, ?, ?, ?, ?)");
+    record.Bind(1, userId)
+        .Bind(2, static_cast<std::int64_t>(betCents))
+        .Bind(3, static_cast<std::int64_t>(spin.paidCents))
+        .Bind(4, static_cast<int>(spin.outcome.freeGames.size()))
+        .Bind(5, static_cast<std::int64_t>(freeTotal))
+        .Bind(6, static_cast<std::int64_t>(spin.balanceCents))
+        .Bind(7, SpinMessages::OutcomeRecord(spin.outcome))
+        .Bind(8, static_cast<std::int64_t>(NowSeconds()))
+        .Run();
+    spin.spinId = sqlite3_last_insert_rowid(db.Handle());
+    transaction.Commit();
+    booking.status = BookingStatus::Settled;
+    return booking;
+}
+
+}  // namespace services

@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "GameTestClient.h"
+#include "services/common/LaunchSigner.h"
+#include "services/common/SelfSignedCert.h"
+#include "services/common/ServiceDb.h"
+#include "services/common/SqlStatement.h"
+#include "services/game/GameServer.h"
+
+namespace services {
+namespace {
+
+using Json = nlohmann::json;
+using testing::GameTestClient;
+
+constexpr const char* kSecret = "game-test-secret";
+
+long long Now() {
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// A grid with no win: each reel holds a symbol of its own.
+Json QuietGrid() { return Json::array({{1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}, {4, 4, 4, 4}, {5, 5, 5, 5}}); }
+
+class GameServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        dir = std::filesystem::temp_directory_path() / ("casino-game-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(dir);
+        db = std::make_unique<ServiceDb>((dir / "casino.db").string());
+        AddUser("U1", 100000);
+    }
+
+    void TearDown() override {
+        if (server) server->Stop();
+        server.reset();
+        db.reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    void StartServer(bool tls = false) {
+        GameServerOptions options;
+        options.launchSecret = kSecret;
+        options.devControls = true;
+        options.seed = 7;
+        options.tls = tls;
+        if (tls) {
+            auto pair = SelfSignedCert::Ensure(dir.string());
+            ASSERT_TRUE(pair);
+            certFile = pair->certFile;
+            options.certFile = pair->certFile;
+            options.keyFile = pair->keyFile;
+        }
+        server = std::make_unique<GameServer>(*db, options);
+        ASSERT_TRUE(server->Start());
+    }
+
+    void AddUser(const std::string& id, long long cents) {
+        std::lock_guard lock(db->Mutex());
+        SqlStatement(db->Handle(), "INSERT INTO users(id, username, token_hash, balance_cents) VALUES(?, ?, ?, ?)")
+            .Bind(1, id).Bind(2, "user " + id).Bind(3, "hash-" + id).Bind(4, static_cast<std::int64_t>(cents)).Run();
+    }
+
+    long long Balance(const std::string& id) {
+        std::lock_guard lock(db->Mutex());
+        SqlStatement query(db->Handle(), "SELECT balance_cents FROM users WHERE id = ?");
+        query.Bind(1, id);
+        return query.Step() ? query.Int64(0) : -1;
+    }
+
+    long long SpinRows() {
+        std::lock_guard lock(db->Mutex());
+        SqlStatement query(db->Handle(), "SELECT COUNT(*) FROM spins");
+        return query.Step() ? query.Int64(0) : -1;
+    }
+
+    // The launch values go in unescaped, as the client puts them.
+    static std::string Target(const std::string& user, long long time, const std::string& signedUser = "") {
+        std::string t = std::to_string(time);
+        std::string sign = SignLaunch(kSecret, signedUser.empty() ? user : signedUser, t);
+        return "/ws?userId=" + user + "&sign=" + sign + "&requestTime=" + t;
+    }
+
+    // Opens a connection for the user and takes the balance update it starts with.
+    std::unique_ptr<GameTestClient> Open(const std::string& user = "U1") {
+        auto client = std::make_unique<GameTestClient>();
+        EXPECT_EQ(client->Connect(server->Port(), Target(user, Now())), 101);
+        std::optional<std::string> first = client->Read();
+        EXPECT_TRUE(first && Json::parse(*first).contains("data")) << first.value_or("(nothing)");
+        return client;
+    }
+
+    Json Spin(GameTestClient& client, int bet) {
+        client.Send(Json{{"event", "spin"}, {"userId", "U1"}, {"bet", bet}}.dump());
+        std::optional<std::string> reply = client.Read();
+        return reply ? Json::parse(*reply) : Json();
+    }
+
+    int Dev(const std::string& path, const Json& body = Json::object()) {
+        httplib::Client http("127.0.0.1", server->Port());
+        auto result = http.Post(path.c_str(), body.dump(), "application/json");
+        return result ? result->status : 0;
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<ServiceDb> db;
+    std::unique_ptr<GameServer> server;
+    std::string certFile;
+};
+
+TEST_F(GameServerTest, OpenedConnectionGetsItsBalance) {
+    StartServer();
+    GameTestClient client;
+    ASSERT_EQ(client.Connect(server->Port(), Target("U1", Now())), 101);
+    std::optional<std::string> first = client.Read();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(*first, R"({"data":{"userId":"U1","amount":1000.0}})");
+}
+
+TEST_F(GameServerTest, SpinDebitsAndCreditsInOneBookingAndReportsTheBalance) {
+    StartServer();
+    auto client = Open();
+    // Elephant on four reels, one cell each: 1.25 x 2 = 2.5 bets.
+    Json grid = QuietGrid();
+    for (int reel = 0; reel < 4; ++reel) grid[reel][0] = 9;
+    ASSERT_EQ(Dev("/dev/next-outcome", {{"grid", grid}}), 200);
+
+    Json result = Spin(*client, 80);
+    ASSERT_TRUE(result.contains("grid")) << result.dump();
+    EXPECT_EQ(result["grid"], grid);
+    EXPECT_DOUBLE_EQ(result["payout"].get<double>(), 200.0);
+    EXPECT_EQ(result["symbolMatches"], Json::parse(R"({"9":{"count":4,"rowCount":4}})"));
+    EXPECT_EQ(result["freeGames"], 0);
+    EXPECT_EQ(result["freeGrids"], Json::array());
+    EXPECT_DOUBLE_EQ(result["userData"]["amount"].get<double>(), 1120.0);
+    EXPECT_EQ(Balance("U1"), 112000);
+    EXPECT_EQ(SpinRows(), 1);
+
+    // Unforced spins keep the reported balance and the stored one equal.
+    for (int i = 0; i < 20; ++i) {
+        Json next = Spin(*client, 160);
+        ASSERT_TRUE(next.contains("userData")) << next.dump();
+        EXPECT_EQ(std::llround(next["userData"]["amount"].get<double>() * 100), Balance("U1"));
+    }
+    EXPECT_EQ(SpinRows(), 21);
+}
+
+TEST_F(GameServerTest, SpinWhoseRecordFailsLeavesTheBalance) {
+    StartServer();
+    {
+        std::lock_guard lock(db->Mutex());
+        db->Exec("CREATE TRIGGER refuse_spins BEFORE INSERT ON spins BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    }
+    auto client = Open();
+    Json reply = Spin(*client, 80);
+    EXPECT_EQ(reply.value("status", ""), "error") << reply.dump();
+    EXPECT_FALSE(reply.contains("grid"));
+    EXPECT_EQ(Balance("U1"), 100000);
+}
+
+TEST_F(GameServerTest, ForcedSeriesPaysEveryFreeGameIntoTheBalance) {
+    StartServer();
+    auto client = Open();
+    Json grid = QuietGrid();
+    for (int reel = 0; reel < 3; ++reel) grid[reel][1] = 13;  // three scatters: 2 bets
+    Json winning = QuietGrid();                                // 7 on three reels through a x3 wild
+    winning[0][0] = 7;
+    winning[1][0] = 12;
+    winning[2][0] = 7;
+    Json freeGames = Json::array({{{"grid", winning}, {"multiplierNumbers", {3}}}});
+    for (int i = 1; i < 8; ++i) freeGames.push_back(QuietGrid());
+    ASSERT_EQ(Dev("/dev/next-outcome", {{"grid", grid}, {"freeGames", freeGames}, {"userId", "U1"}}), 200);
+
+    Json result = Spin(*client, 80);
+    ASSERT_TRUE(result.contains("freeGrids")) << result.dump();
+    EXPECT_DOUBLE_EQ(result["payout"].get<double>(), 160.0);
+    EXPECT_EQ(result["freeGames"], 8);
+    ASSERT_EQ(result["freeGrids"].size(), 8u);
+    const Json& first = result["freeGrids"][0];
+    EXPECT_EQ(first["grid"], winning);
+    EXPECT_DOUBLE_EQ(first["payout"].get<double>(), 60.0);  // 0.25 x 3 x 80
+    EXPECT_EQ(first["multiplierNumbers"], Json::array({3}));
+    EXPECT_EQ(first["SymbolMatches"], Json::parse(R"({"7":{"count":3,"rowCount":3}})"));
+    EXPECT_DOUBLE_EQ(result["totalFreePayout"].get<double>(), 60.0);
+    EXPECT_DOUBLE_EQ(result["userData"]["amount"].get<double>(), 1000.0 - 80 + 160 + 60);
+    EXPECT_EQ(Balance("U1"), 114000);
+}
+
+TEST_F(GameServerTest, BalanceMustCoverTheBet) {
+    AddUser("U2", 7900);
+    AddUser("U3", 8000);
+    StartServer();
+    for (auto [user, accepted] : {std::pair{"U2", false}, std::pair{"U3", true}}) {
+        ASSERT_EQ(Dev("/dev/next-outcome", {{"grid", QuietGrid()}, {"userId", user}}), 200);
+        auto client = Open(user);
+        client->Send(Json{{"event", "spin"}, {"userId", user}, {"bet", 80}}.dump());
+        Json reply = Json::parse(client->Read().value_or("{}"));
+        if (accepted) {
+            EXPECT_DOUBLE_EQ(reply["userData"]["amount"].get<double>(), 0.0) << reply.dump();
+            EXPECT_EQ(Balance(user), 0);
+        } else {
+            EXPECT_EQ(reply, Json::parse(R"({"status":"error","message":"Insufficient balance"})"));
+            EXPECT_EQ(Balance(user), 7900);
+        }
+    }
+    EXPECT_EQ(SpinRows(), 1);
+}
+
+TEST_F(GameServerTest, BadFramesGetAnErrorAndChangeNothing) {
+    StartServer();
+    auto client = Open();
+    const char* frames[] = {
+        "not json",
+        "[1,2,3]",
+        R"({"userId":"U1","bet":80})",
+        R"({"event":"bet","userId":"U1","bet":80})",
+        R"({"event":"spin","userId":"U1","bet":"80"})",
+        R"({"event":"spin","userId":"U1","bet":80.5})",
+        R"({"event":"spin","userId":"U1"})",
+        R"({"event":"spin","userId":"U1","bet":81})",
+        R"({"event":"spin","userId":"U1","bet":0})",
+        R"({"event":"spin","userId":"U1","bet":-80})",
+        R"({"event":"spin","userId":"U1","bet":99999999999999999999})",
+        R"({"event":"spin","userId":"U9","bet":80})",
+    };
+    for (const char* frame : frames) {
+        client->Send(frame);
+        Json reply = Json::parse(client->Read().value_or("{}"));
+        EXPECT_EQ(reply.value("status", ""), "error") << frame;
+        EXPECT_FALSE(reply.value("message", "").empty()) << frame;
+        EXPECT_FALSE(reply.contains("grid")) << frame;
+    }
+    EXPECT_EQ(Balance("U1"), 100000);
+    EXPECT_EQ(SpinRows(), 0);
+    EXPECT_TRUE(Spin(*client, 80).contains("grid")) << "the connection still plays";
+}
+
+TEST_F(GameServerTest, UnverifiedLaunchesAreRefused) {
+    AddUser("U2", 50000);
+    StartServer();
+    std::string t = std::to_string(Now());
+    struct Case {
+        std::string name, target;
+        int status;
+    } cases[] = {
+        {"signed for another user", Target("U1", Now(), "U2"), 403},
+        {"older than six hours", Target("U1", Now() - 6 * 3600 - 5), 403},
+        {"from the future", Target("U1", Now() + 600), 403},
+        {"no signature", "/ws?userId=U1&requestTime=" + t, 403},
+        {"signature with a changed character", "/ws?userId=U1&sign=A" + SignLaunch(kSecret, "U1", t).substr(1) +
+                                                   "&requestTime=" + t, 403},
+        {"time that is not a number", Target("U1", Now()) + "x", 403},
+        {"signed but unknown user", Target("U7", Now()), 403},
+        {"other path", "/game" + Target("U1", Now()).substr(3), 404},
+    };
+    for (const Case& c : cases) {
+        GameTestClient client;
+        EXPECT_EQ(client.Connect(server->Port(), c.target), c.status) << c.name;
+    }
+    // Percent-encoded launch values are decoded before they are checked.
+    std::string sign = SignLaunch(kSecret, "U1", t);
+    std::string encoded;
+    for (char ch : sign) encoded += ch == '+' ? "%2B" : ch == '/' ? "%2F" : ch == '=' ? "%3D" : std::string(1, ch);
+    GameTestClient client;
+    EXPECT_EQ(client.Connect(server->Port(), "/ws?userId=U1&sign=" + encoded + "&requestTime=" + t), 101);
+    EXPECT_EQ(Balance("U1"), 100000);
+    EXPECT_EQ(Balance("U2"), 50000);
+}
+
+TEST_F(GameServerTest, SilentServerNeitherAnswersNorPlays) {
+    StartServer();
+    auto client = Open();
+    ASSERT_EQ(Dev("/dev/silent", {{"on", true}}), 200);
+    client->Send(Json{{"event", "spin"}, {"userId", "U1"}, {"bet", 80}}.dump());
+    EXPECT_FALSE(client->Read(std::chrono::milliseconds(400)));
+    EXPECT_EQ(Balance("U1"), 100000);
+    EXPECT_EQ(SpinRows(), 0);
+}
+
+TEST_F(GameServerTest, PushControlsReachEveryConnection) {
+    AddUser("U2", 2500);
+    StartServer();
+    auto first = Open("U1");
+    auto second = Open("U2");
+    ASSERT_EQ(Dev("/dev/error", {{"message", "Maintenance"}}), 200);
+    ASSERT_EQ(Dev("/dev/malformed", {{"text", "{\"grid\":[[1]"}}), 200);
+    ASSERT_EQ(Dev("/dev/balance-update"), 200);
+    for (auto [client, amount] : {std::pair{first.get(), "1000.0"}, std::pair{second.get(), "25.0"}}) {
+        EXPECT_EQ(client->Read(), R"({"status":"error","message":"Maintenance"})");
+        EXPECT_EQ(client->Read(), "{\"grid\":[[1]");
+        EXPECT_EQ(client->Read(), std::string(R"({"data":{"userId":")") + (client == first.get() ? "U1" : "U2") +
+                                      R"(","amount":)" + amount + "}}");
+    }
+    ASSERT_EQ(Dev("/dev/close"), 200);
+    EXPECT_FALSE(first->Read());
+    EXPECT_EQ(first->LastError(), boost::beast::websocket::error::closed);
+    EXPECT_FALSE(second->Read());
+    EXPECT_EQ(Dev("/dev/nothing"), 404);
+    EXPECT_EQ(Dev("/dev/next-outcome", {{"grid", {{1, 2}}}}), 400);
+}
+
+TEST_F(GameServerTest, ServesWssWithTheGivenCertificate) {
+    StartServer(true);
+    boost::asio::ssl::context tls(boost::asio::ssl::context::tls_client);
+    tls.load_verify_file(certFile);
+    tls.set_verify_mode(boost::asio::ssl::verify_peer);
+    testing::GameTlsTestClient client(tls);
+    ASSERT_EQ(client.Connect(server->Port(), Target("U1", Now())), 101);
+    EXPECT_EQ(client.Read(), R"({"data":{"userId":"U1","amount":1000.0}})");
+}
+
+}  // namespace
+}  // namespace services
