@@ -7,6 +7,7 @@
 #include "services/common/SelfSignedCert.h"
 #include "services/common/ServiceDb.h"
 #include "services/common/ServiceLog.h"
+#include "services/game/GameServer.h"
 
 namespace services {
 namespace {
@@ -48,10 +49,21 @@ bool CasinoServices::Start() {
         return false;
     }
     backend = std::move(server);
+    GameServerOptions gameOptions{options.host, options.gamePort, options.tls, certFile, keyFile,
+                                  options.launchSecret, options.devControls};
+    game = std::make_unique<GameServer>(*db, gameOptions);
+    if (!game->Start()) {
+        Stop();
+        return false;
+    }
     return true;
 }
 
 void CasinoServices::Stop() {
+    if (game) {
+        game->Stop();
+        game.reset();
+    }
     if (backend) {
         backend->Stop();
         backend.reset();
@@ -60,7 +72,10 @@ void CasinoServices::Stop() {
 
 std::string CasinoServices::BackendUrl() const { return backend ? backend->Url() : std::string(); }
 
-std::string CasinoServices::GameServerUrl() const { return {}; }
+std::string CasinoServices::GameServerUrl() const {
+    if (!game) return {};
+    return std::string(options.tls ? "wss" : "ws") + "://127.0.0.1:" + std::to_string(game->Port()) + "/ws";
+}
 
 std::string CasinoServices::CertFile() const { return certFile; }
 

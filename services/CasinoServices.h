@@ -8,6 +8,7 @@ namespace services {
 
 class ServiceDb;
 class BackendServer;
+class GameServer;
 
 struct ServicesOptions {
     std::string dataDir;              // database at dataDir/casino.db
@@ -52,6 +53,7 @@ private:
     ServicesOptions options;
     std::unique_ptr<ServiceDb> db;
     std::unique_ptr<BackendServer> backend;
+    std::unique_ptr<GameServer> game;
     std::string certFile;
     std::string keyFile;
 };
