@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/shell/AppManager.h"
+#include "app/shell/GlobalValueManager.h"
 #include "app/shell/MainPage.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
@@ -18,6 +19,8 @@ protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() / ("casino-shell-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
+        // The lobby's calls go to a closed loopback port.
+        GlobalValueManager::apiUrl = "http://127.0.0.1:9/";
         eng = std::make_unique<engine::Engine>(platform::MakeHeadlessPlatform(), dir.string());
         scenes::RegisterAll(*eng);
         eng->LoadScene("MainMenu");

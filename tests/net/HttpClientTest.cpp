@@ -75,6 +75,17 @@ TEST(Http, RefusedConnectionIsFailureWithoutStatus) {
     EXPECT_FALSE(request.Error().empty());
 }
 
+TEST(Http, AddressWithoutWebSchemeFailsAtOnce) {
+    // An unset base URL must not turn into a lookup of some host named "api".
+    net::HttpClient client;
+    for (const char* url : {"api/v1/user/auth/me", "ftp://127.0.0.1/x", "file:///etc/passwd", ""}) {
+        auto request = client.Start(Get(url));
+        EXPECT_TRUE(request.Done()) << url;
+        EXPECT_FALSE(request.Succeeded()) << url;
+    }
+    EXPECT_EQ(client.Active(), 0u);
+}
+
 TEST(Http, SilentServerTimesOut) {
     HttpTestServer server([](TestConnection& c, const TestRequest&) {
         c.HoldUntilClosed();

@@ -1,6 +1,7 @@
 #include "net/http/HttpMulti.h"
 
 #include <cctype>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -77,7 +78,21 @@ std::shared_ptr<HttpTransfer> HttpMulti::Start(HttpRequestSpec spec) {
     return transfer;
 }
 
+// curl would guess a scheme for "host/path" and look the host up; an address without one
+// (an unset base URL, say) is a caller's fault and goes nowhere.
+static bool HasWebScheme(const std::string& url) {
+    auto starts = [&](const char* prefix) {
+        std::size_t n = std::strlen(prefix);
+        if (url.size() < n) return false;
+        for (std::size_t i = 0; i < n; ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+        return true;
+    };
+    return starts("http://") || starts("https://");
+}
+
 bool HttpMulti::Configure(HttpTransfer& transfer, const HttpRequestSpec& spec) {
+    if (!HasWebScheme(spec.url)) return false;
     CURL* easy = transfer.easy;
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
