@@ -5,9 +5,28 @@
 
 #include "BackendTestUtil.h"
 #include "GameTestClient.h"
+#include "services/game/LaunchCheck.h"
 
 namespace services::testing {
 namespace {
+
+TEST(GameLaunch, QueryValuesReadAsTheClientSendsThem) {
+    struct Case {
+        std::string target, key, value;
+    } cases[] = {
+        {"/ws?sign=ab+c/d==&userId=U1", "sign", "ab+c/d=="},    // raw base64 stays as it is
+        {"/ws?sign=ab%2Bc%2Fd%3D%3D", "sign", "ab+c/d=="},      // escaped base64 is decoded
+        {"/ws?userId=U%201&x=1", "userId", "U 1"},
+        {"/ws?sign=%zz%4", "sign", "%zz%4"},                    // broken escapes kept
+        {"/ws?requestTime=1&requestTime=2", "requestTime", "1"},
+        {"/ws?userId", "userId", ""},
+    };
+    for (const Case& c : cases) {
+        LaunchTarget target = LaunchCheck::ParseTarget(c.target);
+        EXPECT_EQ(target.path, "/ws") << c.target;
+        EXPECT_EQ(target.query[c.key], c.value) << c.target;
+    }
+}
 
 // The backend's signed slot launch opens the game server, which plays on the same account.
 TEST_F(BackendTest, SignedLaunchOpensTheGameServer) {
