@@ -1,0 +1,89 @@
+// The real lobby in a window against the local services: the login overlay fills its bar,
+// then the lobby shows the balance and the Burmese announcement.
+#include <filesystem>
+
+#include "RenderFixture.h"
+#include "app/shell/GlobalValueManager.h"
+#include "automation/RefResolver.h"
+#include "engine/Ui.h"
+#include "scenes/Scenes.h"
+#include "services/CasinoServices.h"
+
+namespace {
+
+class LobbyRenderTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        if (IsSkipped()) return;
+        services::ServicesOptions options;
+        options.dataDir = (dir / "services").string();
+        options.quiet = true;
+        svc = std::make_unique<services::CasinoServices>(options);
+        ASSERT_TRUE(svc->Start());
+        GlobalValueManager::apiUrl = svc->BackendUrl();
+        Start();
+    }
+    void TearDown() override {
+        if (eng) eng.reset();
+        if (svc) svc->Stop();
+        RenderTest::TearDown();
+    }
+    // A start of the client on this data directory, with the generated art.
+    void Start() {
+        eng.reset();
+        eng = std::make_unique<engine::Engine>(front->MakePlatform(), (dir / "data").string());
+        eng->assets().Load(CASINO_BIN_DIR "/../assets");
+        scenes::InstallServices(*eng);
+        scenes::RegisterAll(*eng);
+        eng->LoadScene("MainMenu");
+    }
+    engine::GameObject* Ref(const std::string& id) {
+        auto* o = automation::Resolve(*eng, id);
+        EXPECT_NE(o, nullptr) << id;
+        return o;
+    }
+    // Frames until the overlay is gone (the whole login takes under 3 s of frame time).
+    void RunLogin() {
+        for (int i = 0; i < 400 && Ref("Login.LoginPage")->activeInHierarchy(); ++i) Frames();
+        ASSERT_FALSE(Ref("Login.LoginPage")->activeInHierarchy());
+        Frames(2);
+    }
+    std::unique_ptr<services::CasinoServices> svc;
+};
+
+}  // namespace
+
+TEST_F(LobbyRenderTest, OverlayBarFillsThenLobbyShowsBalanceAndBurmeseAnnouncement) {
+    Frames(20);
+    engine::GameObject* bar = Ref("Login.LoadingBar");
+    engine::Rect barRect = bar->WorldRect();
+    Shot early = Capture();
+    // The colour of the bar's still empty end.
+    Rgba empty = early.At({barRect.x + barRect.w * 0.9f, barRect.y + barRect.h / 2});
+    int filledEarly = early.CountUnlike(barRect, empty);
+    Frames(40);
+    Shot later = Capture();
+    int filledLater = later.CountUnlike(barRect, empty);
+    EXPECT_GT(filledLater, filledEarly + 200) << "the bar did not grow: " << filledEarly << " -> " << filledLater;
+
+    RunLogin();
+    engine::GameObject* amount = Ref("Login.Amount");
+    auto* amountText = amount->GetComponent<engine::Text>();
+    ASSERT_NE(amountText, nullptr);
+    EXPECT_EQ(amountText->text, "100000");
+    Shot lobby = Capture();
+    engine::Rect amountRect = amount->WorldRect();
+    Rgba plate = lobby.At({amountRect.x + 2, amountRect.y + 2});
+    EXPECT_GT(lobby.CountUnlike(amountRect, plate), 80) << "no balance glyphs";
+
+    // The announcement is fetched from the second start on.
+    Start();
+    RunLogin();
+    engine::GameObject* banner = Ref("Login.BannerText");
+    ASSERT_FALSE(banner->GetComponent<engine::Text>()->text.empty());
+    Shot second = Capture();
+    engine::Rect bannerRect = banner->WorldRect();
+    Rgba behind = second.At({bannerRect.x + bannerRect.w - 2, bannerRect.y + 2});
+    EXPECT_GT(second.CountUnlike(bannerRect, behind), 300) << "no Burmese glyphs in the announcement";
+}
