@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,16 @@ protected:
             eng->Frame(dt);
         }
         return !reels->isRolling && reels->rollFinished;
+    }
+
+    // Steps frames until the condition holds; the number stepped, or -1 after maxFrames.
+    template <class Condition>
+    int StepUntil(Condition condition, int maxFrames = 2000) {
+        for (int n = 0; n <= maxFrames; ++n) {
+            if (condition()) return n;
+            eng->Frame(dt);
+        }
+        return -1;
     }
 
     // Columns of symbol indices, reel by reel, top row first.
