@@ -6,6 +6,7 @@
 #include "app/slot/TorvanLandScape.h"
 #include "app/slot/WebSocketManager.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TorvanReels.h"
 #include "scenes/Scenes.h"
 
 // The slot on a 1280 x 720 landscape canvas (y down): the top bar with balance, bet and
@@ -195,8 +196,8 @@ void BuildTorvan(engine::Engine& e) {
     AddImage(canvas, "bg_slot", {1, 1, 1, 1});
     BuildTopBar(canvas, manager);
 
-    // Reels: the reel side builds its strips, highlights, win panels and controller here:
-    //     BuildTorvanReels(e, canvas);   (scenes/TorvanReels.h)
+    // Reels: the reel side builds its strips, highlights, win panels and controller here.
+    BuildTorvanReels(e, canvas);
 
     BuildBottomBar(canvas, manager);
     BuildNotices(canvas, manager);

@@ -16,8 +16,9 @@ void CloudUi::LoadtorvanChoose() { gameObject()->engine().LoadScene("TorvanChoos
 engine::Task CloudUi::CloudTransition() {
     slotui::SetShown(CloudPanel, true);
     StartRoutine(MoveCloud(FirstCloud, firstCloudStartPosition, FirstCloudtargetPosition));
-    engine::RoutineHandle second = StartRoutine(MoveCloud(SecondCloud, secondCloudStartPosition, SecondCloudtargetPosition));
-    co_await engine::WaitForRoutine(second);
+    engine::WaitForRoutine secondArrived(
+        StartRoutine(MoveCloud(SecondCloud, secondCloudStartPosition, SecondCloudtargetPosition)));
+    co_await secondArrived;
     co_await engine::WaitForSeconds(0.5);
     slotui::SetShown(CloudPanel, false);
     slotui::SetShown(FirstScroll, false);

@@ -20,8 +20,12 @@ std::string FloorText(double value) {
 }
 
 std::string FloatText(float value) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    char buffer[64];
+    // Plain digits for amounts ("100000", "12.5"); exponents only for extreme values.
+    float magnitude = std::fabs(value);
+    bool plain = magnitude == 0 || (magnitude >= 1e-5f && magnitude < 1e15f);
+    auto [end, ec] = plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+                           : std::to_chars(buffer, buffer + sizeof buffer, value);
     if (ec != std::errc()) return "0";
     return std::string(buffer, end);
 }

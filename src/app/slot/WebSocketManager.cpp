@@ -22,8 +22,10 @@ void WebSocketManager::Awake() {
     if (Instance && Instance != this) {
         // A reopened slot scene brings its own copy: the live manager keeps its connection
         // and state and serves the new screen's controls instead of the gone ones.
+        // The copy goes at its first frame: destroying it while its scene wakes frees it
+        // under the engine's feet.
         Instance->TakeOverControls(*this);
-        engine::ClaimSingleInstance(Instance, this);
+        duplicate = true;
         return;
     }
     engine::ClaimSingleInstance(Instance, this);
@@ -35,10 +37,15 @@ void WebSocketManager::Awake() {
 }
 
 void WebSocketManager::Start() {
+    if (duplicate) {
+        gameObject()->engine().Destroy(gameObject());
+        return;
+    }
     if (Instance == this) StartUp();
 }
 
 void WebSocketManager::Update() {
+    if (duplicate) return;
     if (websocket) {
         websocket->TakeEvents(events);
         for (const auto& event : events) Deliver(event);

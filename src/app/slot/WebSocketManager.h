@@ -148,4 +148,5 @@ private:
     std::size_t sceneSubscription = 0;
     engine::Ref controlsAnchor;  // an object of the scene whose controls are wired
     std::vector<net::WsEvent> events;
+    bool duplicate = false;  // a copy that arrived with a reloaded slot scene
 };

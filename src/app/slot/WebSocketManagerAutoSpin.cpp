@@ -77,7 +77,8 @@ void WebSocketManager::FollowAutoSpinSwitch() {
 }
 
 engine::Task WebSocketManager::AutoSpinHandler() {
-    co_await engine::WaitUntil([this] { return stopmanyspins && !waitingForServerResponse && !isSendingSpinRequest; });
+    engine::WaitUntil spinGatesOpen([this] { return stopmanyspins && !waitingForServerResponse && !isSendingSpinRequest; });
+    co_await spinGatesOpen;
     stopmanyspins = false;
     if (RemainingBalanceText < BetAmount()) {
         slotui::SetText(insufficientbalance, "insufficient balance");
@@ -97,11 +98,13 @@ engine::Task WebSocketManager::AutoSpinHandler() {
             reels = SlotMachineController::Instance;
         }
         if (reels) reels->forceStopRolling = fast;
-        co_await engine::WaitUntil([] {
+        engine::WaitUntil reelsIdle([] {
             auto* r = SlotMachineController::Instance;
             return !r || (!r->isRolling && r->rollFinished);
         });
-        co_await engine::WaitUntil([this] { return !waitingForServerResponse && !autoSpinLocked; });
+        co_await reelsIdle;
+        engine::WaitUntil answered([this] { return !waitingForServerResponse && !autoSpinLocked; });
+        co_await answered;
         reels = SlotMachineController::Instance;
         if (reels && reels->waitingForNextFreeGame) {
             bool queued = !reels->freeGameQueue1.empty();

@@ -112,8 +112,8 @@ engine::Task WebSocketManager::RunFreeGameStep() {
     // Run on the reel controller, so that leaving the slot scene ends it with the reels.
     auto* reels = SlotMachineController::Instance;
     if (!reels) co_return;
-    engine::RoutineHandle step = reels->StartRoutine(reels->FreeGameStep());
-    co_await engine::WaitForRoutine(step);
+    engine::WaitForRoutine stepEnded(reels->StartRoutine(reels->FreeGameStep()));
+    co_await stepEnded;
 }
 
 void WebSocketManager::StartPaidSpin() {

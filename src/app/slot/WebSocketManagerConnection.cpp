@@ -37,11 +37,14 @@ engine::Task WebSocketManager::ConnectWebSocket() {
     engine::Log::Info(address.logged);
     websocket->Connect(address.full);
 
+    // A named awaitable: a temporary with captures inside the co_await expression is not
+    // destroyed reliably by every compiler.
     std::weak_ptr<net::WebSocketClient> attempt = websocket;
-    co_await engine::WaitUntil([attempt] {
+    engine::WaitUntil attemptEnded([attempt] {
         auto client = attempt.lock();
         return !client || !client->IsConnecting();
     });
+    co_await attemptEnded;
 }
 
 void WebSocketManager::OnReconnectButtonClicked() {

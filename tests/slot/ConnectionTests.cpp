@@ -1,0 +1,131 @@
+// The connection: address, overlay, handlers, reconnect, the response watchdog, and the one
+// live manager across scene loads.
+#include "app/slot/GameServerAddress.h"
+#include "app/slot/SlotUi.h"
+#include "slot/SlotFixture.h"
+
+TEST(SlotAddress, ValuesArePercentEncodedAndTheSignIsNeverLogged) {
+    auto a = GameServerAddress::Build("wss://h/ws", "U 1", "a+b/c=d&e", "17");
+    EXPECT_EQ(a.full, "wss://h/ws?userId=U%201&sign=a%2Bb%2Fc%3Dd%26e&requestTime=17");
+    EXPECT_EQ(a.logged, "wss://h/ws?userId=U%201&sign=<hidden>&requestTime=17");
+    EXPECT_EQ(GameServerAddress::PercentEncode("AZaz09-._~"), "AZaz09-._~");
+}
+
+TEST(SlotLogNumbers, AmountsAreWrittenAsPlainShortestDigits) {
+    const std::pair<float, const char*> cases[] = {{100000.0f, "100000"}, {12.5f, "12.5"}, {1000.75f, "1000.75"}, {0, "0"}};
+    for (auto [value, text] : cases) EXPECT_EQ(slotui::FloatText(value), text);
+}
+
+TEST_F(SlotTest, ConnectsBehindTheOverlayAndShowsThePushedBalance) {
+    OpenSlot();
+    EXPECT_EQ(server->LastTarget(), "/ws?userId=U1&sign=s%2B%2F%3D%26k&requestTime=1700000000");
+    EXPECT_FALSE(log.All().find("s+/=&k") != std::string::npos) << "the signature reached the log";
+    EXPECT_FALSE(log.All().find("s%2B%2F") != std::string::npos) << "the encoded signature reached the log";
+    EXPECT_EQ(Shown("RemainingBalance"), "1000");
+    EXPECT_EQ(m->RemainingBalanceText, 1000);
+    EXPECT_TRUE(log.Contains("🔄 Balance updated: 1000.75"));
+    EXPECT_FALSE(m->ConnectingUI->activeSelf());
+    EXPECT_FALSE(m->loadingScreen->activeSelf());
+    Seconds(1.5);
+    EXPECT_FALSE(m->loadingScreen->activeSelf());
+    EXPECT_EQ(Shown("betAmountText"), "80");
+    EXPECT_EQ(Shown("QuickSelectAmount"), "1C");
+}
+
+TEST_F(SlotTest, LoadingBarReachesHalfInOneSecondWhileConnecting) {
+    // Nothing listens on this port: the attempt ends in an error, after the bar has moved.
+    AppConfig::gameServerUrl = "ws://127.0.0.1:9/ws";
+    eng->LoadScene("Torvan");
+    m = WebSocketManager::Instance;
+    Frames(30);
+    EXPECT_NEAR(m->loadingBar->value(), 0.25f, 0.02f);
+    Frames(40);
+    EXPECT_FLOAT_EQ(m->loadingBar->value(), 0.5f);
+    EXPECT_EQ(Shown("loadingText"), "50%");
+}
+
+TEST_F(SlotTest, RefusedConnectionShowsTheErrorPanelWithReconnectAndQuit) {
+    AppConfig::gameServerUrl = "ws://127.0.0.1:9/ws";
+    eng->LoadScene("Torvan");
+    m = WebSocketManager::Instance;
+    ASSERT_TRUE(Until([&] { return log.Contains("❌ WebSocket Error: "); }));
+    EXPECT_TRUE(m->BadError->activeSelf());
+    EXPECT_NE(Shown("BadErrorText"), "");
+    EXPECT_TRUE(m->reconnectButton->activeSelf());
+    EXPECT_TRUE(m->QuitButton->activeSelf());
+}
+
+TEST_F(SlotTest, ServerClosingMidSpinOffersReconnectWhichReleasesTheSpinButton) {
+    OpenSlot();
+    m->SentBet();
+    ASSERT_TRUE(Until([&] { return server->Received().size() == 1; }));
+    server->CloseAll();
+    ASSERT_TRUE(Until([&] { return log.Contains("⚠️ WebSocket Connection closed."); }));
+    EXPECT_EQ(Shown("serverMessages"), "⚠️ WebSocket Connection closed.");
+    EXPECT_TRUE(m->reconnectButton->activeSelf());
+    EXPECT_TRUE(m->QuitButton->activeSelf());
+    EXPECT_FALSE(m->stopmanyServer);
+
+    log.Clear();
+    m->OnReconnectButtonClicked();
+    EXPECT_TRUE(log.Contains("🔄 Reconnect button clicked!"));
+    EXPECT_TRUE(m->loadingScreen->activeSelf());
+    ASSERT_TRUE(Until([&] { return log.Contains("✅ Connected to WebSocket server!"); }));
+    EXPECT_TRUE(m->stopmanyServer && m->stopmanyspins);
+    EXPECT_FALSE(m->waitingForServerResponse || m->isSendingSpinRequest || m->autoSpinLocked);
+    EXPECT_FALSE(m->reconnectButton->activeSelf());
+    EXPECT_EQ(server->Opened(), 2);
+}
+
+TEST_F(SlotTest, UnansweredSpinIsReportedAfterSevenSecondsAndTheSpinButtonStaysRefused) {
+    OpenSlot();
+    m->SentBet();
+    ASSERT_TRUE(Until([&] { return server->Received().size() == 1; }));
+    EXPECT_EQ(server->Received()[0], R"({"event":"spin","userId":"U1","bet":80})");
+    Seconds(6.8);
+    EXPECT_FALSE(m->BadError->activeSelf());
+    EXPECT_TRUE(m->waitingForServerResponse);
+    Seconds(0.4);
+    EXPECT_TRUE(log.Contains("❌ No response from server, forcing reconnect..."));
+    EXPECT_TRUE(m->BadError->activeSelf());
+    EXPECT_TRUE(m->reconnectButton->activeSelf());
+    EXPECT_EQ(Shown("BadErrorText"), "No response from server, forcing reconnect...");
+    EXPECT_FALSE(m->waitingForServerResponse || m->isSendingSpinRequest || m->autoSpinLocked);
+    EXPECT_TRUE(m->stopmanyspins);
+    EXPECT_FALSE(m->stopmanyServer);
+
+    log.Clear();
+    m->SentBet();
+    EXPECT_TRUE(log.Contains("need true False"));
+    Frames(5);
+    EXPECT_EQ(server->Received().size(), 1u);
+}
+
+TEST_F(SlotTest, BalanceUpdateDuringASpinChangesTheBalanceAtOnceAndKeepsWaiting) {
+    OpenSlot();
+    m->SentBet();
+    EXPECT_EQ(Shown("RemainingBalance"), "920");
+    Push(R"({"data":{"userId":"U1","amount":5000}})");
+    EXPECT_EQ(Shown("RemainingBalance"), "5000");
+    EXPECT_EQ(m->RemainingBalanceText, 5000);
+    EXPECT_TRUE(m->waitingForServerResponse);
+}
+
+TEST_F(SlotTest, ReopenedSlotKeepsTheLiveManagerWhichServesTheNewScreen) {
+    OpenSlot();
+    WebSocketManager* first = m;
+    eng->LoadScene("MainMenu");
+    Frames(2);
+    // Away from the slot the manager still handles messages; its controls are gone.
+    Push(R"({"data":{"userId":"U1","amount":42}})");
+    EXPECT_EQ(first->RemainingBalanceText, 42);
+    EXPECT_EQ(first->RemainingBalance, nullptr);
+
+    log.Clear();
+    eng->LoadScene("Torvan");
+    Frames(2);
+    EXPECT_EQ(WebSocketManager::Instance, first);
+    EXPECT_EQ(eng->FindComponents<WebSocketManager>().size(), 1u);
+    ASSERT_TRUE(Until([&] { return log.Contains("📩 Received message: " + balance1000); }));
+    EXPECT_EQ(Shown("RemainingBalance"), "1000");
+}

@@ -1,0 +1,161 @@
+// Server messages: which kind a text is, and what each kind changes.
+#include "slot/SlotFixture.h"
+
+namespace {
+
+const std::string grid5x4 = "[[1,2,3,4],[5,6,7,8],[9,10,11,12],[13,1,2,3],[4,5,6,7]]";
+
+std::string SpinResult(const std::string& extra = R"(,"freeGames":0)", const std::string& grid = grid5x4) {
+    return R"({"unique":7,"grid":)" + grid + R"(,"payout":12.5)" + extra +
+           R"(,"userData":{"userId":"U1","amount":2000.9}})";
+}
+
+std::string FreeGrid(int unique, float payout) {
+    return R"({"unique":)" + std::to_string(unique) + R"(,"grid":)" + grid5x4 + R"(,"payout":)" +
+           std::to_string(payout) + R"(,"rate":2,"symbolMatches":{"3":{"count":3,"rowCount":3}},"multiplierNumbers":[2,3]})";
+}
+
+}  // namespace
+
+struct Malformed {
+    const char* name;
+    std::string text;
+    const char* logged;
+};
+
+TEST_F(SlotTest, MalformedMessagesAreLoggedAndDroppedAndTheClientRunsOn) {
+    OpenSlot();
+    const Malformed cases[] = {
+        {"not json", "hello", "⚠️ Could not parse message as spin result: hello"},
+        {"balance with a top-level number", R"({"data":{"amount":5},"n":1})", "⚠️ Could not parse message as spin result: "},
+        {"balance value not an object", R"({"data":7})", "⚠️ Could not parse message as spin result: "},
+        {"ragged grid", SpinResult(R"(,"freeGames":0)", "[[1,2,3,4],[1,2,3],[1,2,3,4],[1,2,3,4],[1,2,3,4]]"),
+         "⚠️ Could not parse message as spin result: "},
+        {"empty grid", SpinResult(R"(,"freeGames":0)", "[]"), "⚠️ Could not parse message as spin result: "},
+        {"grid of numbers", SpinResult(R"(,"freeGames":0)", "5"), "⚠️ Could not parse message as spin result: "},
+        {"empty object", "{}", "⚠️ Unknown message structure: {}"},
+    };
+    m->SentBet();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        Push(c.text);
+        EXPECT_TRUE(log.Contains(c.logged)) << log.All();
+        if (std::string(c.logged).find("Could not parse") != std::string::npos) EXPECT_TRUE(log.Contains("Exception: "));
+        EXPECT_EQ(m->RemainingBalanceText, 920);
+        EXPECT_TRUE(m->waitingForServerResponse) << "only the watchdog ends a spin whose answer failed";
+    }
+    // Still connected and still serving.
+    Push(R"({"data":{"userId":"U1","amount":300}})");
+    EXPECT_EQ(Shown("RemainingBalance"), "300");
+}
+
+TEST_F(SlotTest, ErrorKeysWinOverGridAndInsufficientBalanceInAnyCaseRefreshesTheBalance) {
+    OpenSlot();
+    m->RemainingBalanceText = 640;
+    Push(R"({"status":500,"grid":[[1,2,3,4]]})");
+    EXPECT_TRUE(log.Contains("❌ Server error: Unknown error"));
+    EXPECT_TRUE(m->LatestMatrix.Empty()) << "an error report's grid is never read";
+    EXPECT_TRUE(m->BadError->activeSelf());
+    EXPECT_EQ(Shown("RemainingBalance"), "1000");
+
+    Push(R"({"error":"INSUFFICIENT balance","grid":[[1,2,3,4]]})");
+    EXPECT_EQ(Shown("BadErrorText"), "INSUFFICIENT balance");
+    EXPECT_EQ(Shown("RemainingBalance"), "640");
+    EXPECT_TRUE(log.Contains("💵 Balance remains: 640"));
+    EXPECT_TRUE(m->LatestMatrix.Empty());
+}
+
+TEST_F(SlotTest, SpinResultStoresGridMatchesAndBalanceThenReleasesTheFlags) {
+    OpenSlot();
+    m->SentBet();
+    Push(SpinResult(R"(,"freeGames":0)", "[[1,2,3,4],[5,6,7,8,9],[1,2,3,4],[1,2,3,4],[1,2,3,4]]"));
+    ASSERT_EQ(m->LatestMatrix.Reels(), 5);
+    ASSERT_EQ(m->LatestMatrix.Rows(), 4);
+    EXPECT_EQ(m->LatestMatrix(0, 0), 0);
+    EXPECT_EQ(m->LatestMatrix(1, 3), 7);
+    EXPECT_TRUE(m->CurrentSymbolMatches.empty());
+    EXPECT_FLOAT_EQ(m->winamount, 12.5f);
+    EXPECT_FLOAT_EQ(m->Bigwinamount, 12.5f);
+    EXPECT_EQ(m->RemainingBalanceText, 2000);
+    EXPECT_EQ(Shown("RemainingBalance"), "920") << "the reels show the new balance when they stop";
+    EXPECT_TRUE(log.Contains("💰 Payout: 12.5, 🎁 FreeGames: 0"));
+    EXPECT_TRUE(log.Contains("📊 Rotated Matrix Data:"));
+    EXPECT_TRUE(log.Contains("🎰 Spinning triggered from server data!"));
+    EXPECT_TRUE(m->stopmanyspins && m->stopmanyServer);
+    EXPECT_FALSE(m->waitingForServerResponse || m->isSendingSpinRequest || m->autoSpinLocked);
+    ASSERT_TRUE(Until([&] { return log.Contains("✅ Got server response for spin"); }));
+}
+
+TEST_F(SlotTest, SpinResultWithoutUserDataKeepsWhatWasSetBeforeTheFailure) {
+    OpenSlot();
+    m->SentBet();
+    Push(R"({"grid":[[1,2,3,4],[1,2,3,4],[1,2,3,4],[1,2,3,4],[1,2,3,4]],"payout":3,"symbolMatches":{"1":{"count":5,"rowCount":5}}})");
+    EXPECT_TRUE(log.Contains("Exception: "));
+    EXPECT_EQ(m->CurrentSymbolMatches.count("1"), 1u);
+    EXPECT_EQ(m->LatestMatrix.Reels(), 5);
+    EXPECT_EQ(m->RemainingBalanceText, 920);
+    EXPECT_TRUE(m->waitingForServerResponse);
+    EXPECT_FALSE(log.Contains("🎰 Spinning triggered from server data!"));
+}
+
+TEST_F(SlotTest, FreeGameResultQueuesInServerOrderStartsASeriesThenTheReelsThenReleases) {
+    OpenSlot();
+    auto* reels = SlotMachineController::Instance;
+    m->SentBet();
+    std::string grids = "," + FreeGrid(101, 4.75f) + "," + FreeGrid(102, 8);
+    Push(SpinResult(R"(,"freeGames":2,"freeGrids":[)" + grids.substr(1) + "]"));
+
+    EXPECT_EQ(eng->settings().GetInt("freegamewin", -1), 12);
+    EXPECT_FLOAT_EQ(eng->settings().GetFloat("rmb", -1), 2000.9f);
+    EXPECT_EQ(m->RemainingBalanceText, 2000) << "no series was under way before this result";
+    EXPECT_EQ(m->accumulatedFreeGameWin, 12);
+    EXPECT_TRUE(reels->enteringFreeGames);
+    ASSERT_EQ(reels->freeGameQueue1.size(), 2u);
+    EXPECT_EQ(reels->freeGameQueue1[0].UniqueId, 101);
+    EXPECT_EQ(reels->freeGameQueue1[1].UniqueId, 102);
+    EXPECT_EQ(reels->freeGameQueue1[0].Grid(0, 0), 0);
+    EXPECT_EQ(reels->freeGameQueue1[0].SymbolMatches->count("3"), 1u) << "lower-case symbolMatches reads the same";
+    EXPECT_EQ(m->autoSpinMode, WebSocketManager::AutoSpinMode::None);
+    EXPECT_EQ(m->spinsRemaining, 2);
+    EXPECT_TRUE(m->HTM->isToggled);
+    EXPECT_TRUE(m->stopmanyspins && m->stopmanyServer);
+
+    std::string all = log.All();
+    auto at = [&](const std::string& s) { return all.find(s); };
+    ASSERT_NE(at("🎁 Free Spin ID: 101, Payout: 4.75, Rate: 2"), std::string::npos);
+    EXPECT_LT(at("🎁 Free Spin ID: 101"), at("🎁 Free Spin ID: 102"));
+    EXPECT_LT(at("🎁 Free Spin ID: 102"), at("🎁 Starting 2 Free Games Automatically!"));
+    EXPECT_LT(at("🎁 Starting 2 Free Games Automatically!"), at("🎰 Spinning triggered from server data!"));
+
+    // A further result while the series is queued leaves the balance number alone.
+    Push(SpinResult());
+    EXPECT_EQ(m->RemainingBalanceText, 2000);
+}
+
+TEST_F(SlotTest, FreeGamesWithoutGridsAreRecordedButNothingIsQueued) {
+    OpenSlot();
+    Push(SpinResult(R"(,"freeGames":8)"));
+    EXPECT_EQ(eng->settings().GetInt("freegamewin", -1), 12);
+    EXPECT_FLOAT_EQ(eng->settings().GetFloat("rmb", -1), 2000.9f);
+    EXPECT_TRUE(SlotMachineController::Instance->enteringFreeGames);
+    EXPECT_TRUE(SlotMachineController::Instance->freeGameQueue1.empty());
+    EXPECT_FALSE(log.Contains("Free Games Automatically"));
+    EXPECT_FALSE(m->autoSpinRoutine);
+}
+
+TEST_F(SlotTest, InfiniteAutoSpinQueuesFreeGamesWithoutStartingOrCounting) {
+    OpenSlot();
+    m->autoSpinMode = WebSocketManager::AutoSpinMode::Infinite;
+    m->spinsRemaining = 0;
+    Push(SpinResult(R"(,"freeGames":1,"freeGrids":[)" + FreeGrid(5, 1) + "]"));
+    EXPECT_EQ(SlotMachineController::Instance->freeGameQueue1.size(), 1u);
+    EXPECT_EQ(m->spinsRemaining, 0);
+    EXPECT_FALSE(log.Contains("Free Games Automatically"));
+
+    // A counted series takes the free games on top of its spins.
+    m->autoSpinMode = WebSocketManager::AutoSpinMode::Count10;
+    m->spinsRemaining = 4;
+    Push(SpinResult(R"(,"freeGames":3,"freeGrids":[)" + FreeGrid(6, 1) + "]"));
+    EXPECT_EQ(m->spinsRemaining, 7);
+}
