@@ -1,0 +1,87 @@
+// The dispatch of one spin result that awards 20 free games (classification, record reading,
+// 21 grid conversions and their log text, the settings writes, the free-game queue) against
+// nlohmann::json::parse alone of the same text.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "RatioMain.h"
+#include "app/reels/SlotMachineController.h"
+#include "app/slot/WebSocketManager.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "net/records/SpinMessages.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+namespace {
+
+std::string Grid() { return "[[1,2,3,4],[5,6,7,8],[9,10,11,12],[13,1,2,3],[4,5,6,7]]"; }
+
+std::string SpinResultWithFreeGames(int games) {
+    std::string free;
+    for (int i = 0; i < games; ++i) {
+        if (i) free += ",";
+        free += R"({"unique":)" + std::to_string(i) + R"(,"grid":)" + Grid() +
+                R"(,"payout":12.5,"rate":2,"SymbolMatches":{"3":{"count":3,"rowCount":3},"12":{"count":1,"rowCount":4}},"multiplierNumbers":[2,3,2]})";
+    }
+    return R"({"unique":1,"grid":)" + Grid() + R"(,"payout":40,"totalFreePayout":250,"freeGames":)" +
+           std::to_string(games) + R"(,"freeGrids":[)" + free +
+           R"(],"injected":false,"usedPayoutAmount":0,"injectedAmount":0,"injectedRemain":0,"totalRemain":0,)"
+           R"("remainSpinCount":0,"symbolMatches":{"1":{"count":3,"rowCount":3}},"userData":{"userId":"USR000001","amount":98765.5}})";
+}
+
+const std::string message = SpinResultWithFreeGames(20);
+
+struct Slot {
+    Slot() {
+        engine::Log::SetStdout(false);
+        // Memory-backed when the system has it: the settings writes are durable commits.
+        auto base = std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+        dir = base / "casino-bench-slot-dispatch";
+        std::filesystem::remove_all(dir);
+        eng = std::make_unique<engine::Engine>(platform::MakeHeadlessPlatform(), dir.string());
+        reels = eng->CreateObject("Reels")->AddComponent<SlotMachineController>();
+        manager = eng->CreateObject("Manager")->AddComponent<WebSocketManager>();
+        manager->gameServerUrl = "ws://127.0.0.1:9/ws";
+        manager->autoSpinMode = WebSocketManager::AutoSpinMode::Infinite;  // no series per message
+        eng->Frame(1.0 / 60);
+    }
+    ~Slot() {
+        eng.reset();
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+    std::unique_ptr<engine::Engine> eng;
+    SlotMachineController* reels = nullptr;
+    WebSocketManager* manager = nullptr;
+};
+
+void BM_HandleServerMessage(benchmark::State& state) {
+    Slot slot;
+    for (auto _ : state) {
+        slot.manager->HandleServerMessage(message);
+        slot.reels->freeGameQueue1.clear();
+        slot.reels->isRolling = false;
+        slot.reels->rollFinished = true;
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<long long>(state.iterations() * message.size()));
+}
+BENCHMARK(BM_HandleServerMessage);
+
+void BM_JsonParseOnly(benchmark::State& state) {
+    for (auto _ : state) {
+        auto document = nlohmann::json::parse(message);
+        benchmark::DoNotOptimize(document);
+    }
+    state.SetBytesProcessed(static_cast<long long>(state.iterations() * message.size()));
+}
+BENCHMARK(BM_JsonParseOnly);
+
+}  // namespace
+
+int main(int argc, char** argv) { return benchratio::Main(argc, argv, {{"BM_HandleServerMessage", "BM_JsonParseOnly"}}); }
