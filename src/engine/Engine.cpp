@@ -143,7 +143,8 @@ void Engine::Destroy(GameObject* object) {
     }
     object->MarkDestroying();
     pendingDestroy.push_back(object);
-    if (!inFrame) FlushDeferred();
+    // Never free an object while a scene load or a copy is still waking it.
+    if (!inFrame && !loadingScene && building == 0) FlushDeferred();
 }
 
 void Engine::DestroyNow(GameObject* object) {
@@ -271,7 +272,9 @@ void Engine::UpdateComponents() {
 }
 
 void Engine::FlushDeferred() {
-    while (!pendingDestroy.empty()) {
+    // A scene load can destroy (a second single instance) and a destroy can load; run both
+    // until nothing is left.
+    while (!pendingDestroy.empty() || !pendingScene.empty()) {
         auto batch = std::move(pendingDestroy);
         pendingDestroy.clear();
         for (auto* o : batch) {
@@ -282,11 +285,11 @@ void Engine::FlushDeferred() {
             if (ancestorPending) continue;
             FinishDestroy(o->shared_from_this());
         }
-    }
-    if (!pendingScene.empty()) {
-        std::string name = std::move(pendingScene);
-        pendingScene.clear();
-        RunSceneLoad(name);
+        if (!pendingScene.empty()) {
+            std::string name = std::move(pendingScene);
+            pendingScene.clear();
+            RunSceneLoad(name);
+        }
     }
 }
 

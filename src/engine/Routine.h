@@ -162,37 +162,57 @@ struct WaitForSeconds {
     void await_resume() const noexcept {}
 };
 
+// GCC 12 may destroy a temporary of a co_await expression twice. The waits below therefore
+// keep what they own behind a pointer that their destructor clears, and hand it to the
+// routine when it suspends; a second destruction finds nothing left. In routine bodies,
+// build other non-trivial temporaries (strings, shared pointers) as named locals first.
+
 // Resumes on the first frame (checked from the next one) at which the condition holds.
 // Also the wait on an external completion: pass a condition that reads its done flag.
 struct WaitUntil {
-    std::function<bool()> condition;
-    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+    template <class F>
+    explicit WaitUntil(F&& c) : condition(new std::function<bool()>(std::forward<F>(c))) {}
+    WaitUntil(WaitUntil&& other) noexcept : condition(std::exchange(other.condition, nullptr)) {}
+    WaitUntil(const WaitUntil&) = delete;
+    WaitUntil& operator=(const WaitUntil&) = delete;
+    ~WaitUntil() { delete std::exchange(condition, nullptr); }
+
     bool await_ready() const { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
         auto* r = detail::RoutineOf(h);
         r->wait = WaitKind::Condition;
-        r->condition = std::move(condition);
+        if (condition) r->condition = std::move(*condition);
         r->waitSetFrame = detail::CurrentFrame();
         r->resumePoint = h;
     }
     void await_resume() const noexcept {}
+
+private:
+    std::function<bool()>* condition;
 };
 
 // Resumes once another started routine has ended or was stopped.
 struct WaitForRoutine {
-    RoutineHandle other;
-    explicit WaitForRoutine(RoutineHandle h) : other(std::move(h)) {}
-    bool await_ready() const { return !other.Running(); }
+    explicit WaitForRoutine(const RoutineHandle& h) : other(new std::weak_ptr<RoutineState>(h.State())) {}
+    WaitForRoutine(WaitForRoutine&& o) noexcept : other(std::exchange(o.other, nullptr)) {}
+    WaitForRoutine(const WaitForRoutine&) = delete;
+    WaitForRoutine& operator=(const WaitForRoutine&) = delete;
+    ~WaitForRoutine() { delete std::exchange(other, nullptr); }
+
+    bool await_ready() const { return !other || !RoutineHandle(*other).Running(); }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
         auto* r = detail::RoutineOf(h);
         r->wait = WaitKind::Routine;
-        r->other = other.State();
+        r->other = *other;
         r->waitSetFrame = detail::CurrentFrame();
         r->resumePoint = h;
     }
     void await_resume() const noexcept {}
+
+private:
+    std::weak_ptr<RoutineState>* other;
 };
 
 // An external completion that routines can wait for (set from the main thread).

@@ -165,3 +165,31 @@ TEST_F(EngineTest, ExceptionInRoutineIsLoggedNotSwallowed) {
     EXPECT_TRUE(log.Contains("Routine failed: boom")) << log.All();
     EXPECT_EQ(eng->routines().Count(), 0u);
 }
+
+// Waits holding owning captures release each exactly once. The lambda is a named local, as
+// routines must write it: GCC 12 destroys a lambda written inside co_await twice.
+TEST_F(EngineTest, WaitsWithOwningCapturesReleaseThemOnce) {
+    auto* c = eng->CreateObject("A")->AddComponent<Recorder>();
+    auto flag = std::make_shared<bool>(false);
+    std::weak_ptr<bool> watch = flag;
+    int other = 0;
+    auto forever = c->StartRoutine(Forever(other));
+    bool done = false;
+    auto body = [](std::shared_ptr<bool> f, RoutineHandle h, bool& out) -> Task {
+        auto flagSet = [f] { return *f; };
+        co_await WaitUntil(flagSet);
+        co_await WaitForRoutine(h);
+        out = true;
+    };
+    c->StartRoutine(body(flag, forever, done));
+    Frames(2);
+    *flag = true;
+    Frames(2);
+    EXPECT_FALSE(done);
+    c->StopRoutine(forever);
+    Frames(2);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(flag.use_count(), 1);  // ours only: the routine's copies are gone, none freed twice
+    flag.reset();
+    EXPECT_TRUE(watch.expired());
+}

@@ -140,7 +140,8 @@ engine::Task SlotMachineController::ScatterAward(int awarded) {
 engine::Task SlotMachineController::PulseAlpha(engine::Image* img, float minAlpha, float cycleDuration) {
     const engine::Color base = img->color;
     const std::uint64_t serial = spinSerial;
-    co_await engine::WaitUntil([this, serial] { return !isRolling || spinSerial != serial; });
+    auto spinClosed = [this, serial] { return !isRolling || spinSerial != serial; };
+    co_await engine::WaitUntil(spinClosed);
     for (;;) {
         if (isRolling || spinSerial != serial) {
             img->color = base;
