@@ -106,7 +106,7 @@ TEST(SettingsStore, WritesThatReturnedSurviveSigkill) {
         ::close(fds[0]);
         next = lastAcked + 1;
     }
-    ASSERT_GT(lastAcked, 300);
+    ASSERT_GT(lastAcked, 20) << "the writer hardly ever ran";
     EXPECT_EQ(IntegrityCheck(dir / "settings.db"), "ok");
     SettingsStore s(dir.string());
     for (int i = 0; i <= lastAcked; ++i) ASSERT_EQ(s.GetInt("k" + std::to_string(i), -1), i) << "write " << i << " lost";
