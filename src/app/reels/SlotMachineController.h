@@ -190,6 +190,9 @@ private:
     engine::Task ScatterAward(int howmany);
     engine::Task PopupGrowth(engine::Ref tab);
 
+    // Free games: the total-win pop-up and balance after the last game of a series.
+    engine::Task EndFreeGameSeries();
+
     // Win tiers.
     TierPanel PanelOf(WinTier tier) const;
     engine::Task TierSequence(WinTier tier);

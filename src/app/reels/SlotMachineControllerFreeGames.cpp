@@ -1,11 +1,23 @@
-// The free-game queue. The series itself (bar texts, the grid hand-over, the total-win
-// pop-up) is still to come: FreeGameStep below is a minimal body, enough for the Spin
-// button's step to play the queued games through the reels.
+// The free-game queue and the step that plays one queued game in place of a paid spin: the
+// game's grid, matches and multipliers go to the spin machinery, and after the last game of
+// a series the total-win pop-up and the balance the awarding spin reported are shown.
+#include <cmath>
+#include <string>
 #include <utility>
 
 #include "app/reels/SlotMachineController.h"
+#include "app/slot/WebSocketManager.h"
 #include "engine/Log.h"
+#include "engine/SettingsStore.h"
 #include "net/records/SpinMessages.h"
+
+namespace {
+
+void SetText(engine::Text* text, const std::string& value) {
+    if (text) text->text = value;
+}
+
+}  // namespace
 
 void SlotMachineController::EnqueueFreeGame1(net::FreeGameData data) { freeGameQueue1.push_back(std::move(data)); }
 
@@ -16,19 +28,50 @@ engine::Task SlotMachineController::PlayNextFreeGame() {
     co_await engine::WaitForSeconds(0.2);
 }
 
-// Minimal body: takes the next game and rolls it.
 engine::Task SlotMachineController::FreeGameStep() {
+    WebSocketManager* manager = Manager();
     if (FreeGameBar) FreeGameBar->SetActive(true);
     playingFreeGames = true;
     enteringFreeGames = true;
+    const int seriesLength = manager ? manager->LatestSpinResponse.freeGames : 0;
+    SetText(TotalFreeGame, std::to_string(seriesLength));
     if (freeGameQueue1.empty()) co_return;
     if (freeGameQueue1.size() == 1) currentlyProcessingLastFreeGame = true;
     ++freegCount;
+    SetText(CurrentFreeGames, std::to_string(freegCount));
+    if (manager) manager->howmuchFreegames = 0;  // a free game's post-roll announces nothing
+    for (auto* tab : FreeGamesTab)
+        if (tab) tab->SetActive(false);
+
     engine::Log::Info("🎁 Free Game Triggered by SPACE!");
     net::FreeGameData next = std::move(freeGameQueue1.front());
     freeGameQueue1.pop_front();
+    if (manager) {
+        manager->CurrentSymbolMatches = next.SymbolMatches ? *next.SymbolMatches : net::SymbolMatches{};
+        manager->LatestMatrix = next.Grid;
+    }
+    multiplierNumber.assign(next.multiplierNumbers.begin(), next.multiplierNumbers.end());
     winamt = static_cast<int>(next.Payout);
+    if (manager) manager->Bigwinamount = static_cast<float>(winamt);
     waitingForNextFreeGame = false;
+
     StartRoll();
-    co_await engine::WaitUntil([this] { return !isRolling; });
+    engine::WaitUntil stopped([this] { return !isRolling; });
+    co_await stopped;
+    if (freegCount != seriesLength) co_return;
+    co_await EndFreeGameSeries();
+}
+
+// The series total pops up; a second later the balance of the awarding spin is shown.
+engine::Task SlotMachineController::EndFreeGameSeries() {
+    WebSocketManager* manager = Manager();
+    if (!manager) co_return;
+    SetText(manager->FreeGameTotalWinText, std::to_string(manager->accumulatedFreeGameWin));
+    if (manager->FreeGameTotalWin) ShowPopup(manager->FreeGameTotalWin);
+    PlayOnce(TotalWin);
+    co_await engine::WaitForSeconds(1.0);
+    float rmb = gameObject()->engine().settings().GetFloat("rmb", 1);
+    SetText(manager->RemainingBalance, std::to_string(static_cast<long long>(std::floor(rmb))));
+    currentlyProcessingLastFreeGame = false;
+    manager->accumulatedFreeGameWin = 0;
 }
