@@ -9,10 +9,11 @@
 #include "app/reels/WinSequenceSkipper.h"
 #include "scenes/SceneKit.h"
 
-// Five reel windows four icons high (pitch 150) across the middle of the 1280 x 720 canvas,
-// each clipping a strip of 15 icons; a highlight layer with one object of each kind per
-// cell; on an overlay root the Stop control over the Spin button, the free-game bar and
-// announcements, and the three win panels.
+// Five reel windows four icons high (pitch 150), each clipping a strip of 15 icons, and a
+// highlight layer with one object of each kind per cell, all laid out in a reel area of
+// their own units and scaled down to fit between the slot's top and bottom bars (four rows
+// at 150 are taller than the gap). On an overlay root: the Stop control over the Spin
+// button, the free-game bar and announcements, and the three win panels.
 namespace scenes {
 namespace {
 
@@ -21,14 +22,21 @@ constexpr int rows = 4;
 constexpr float pitch = 150;
 constexpr float reelWidth = 240;
 constexpr float reelSpacing = 248;
-constexpr float windowTop = 65;
+// The reel area in its own units: the frame around five windows of 4 x 150.
+constexpr float areaWidth = 1280;
+constexpr float areaHeight = 620;
+constexpr float windowTop = (areaHeight - pitch * rows) / 2;
+// Canvas room between the top bar (0 to 100) and the bottom bar (570 to 720).
+constexpr float gapTop = 100;
+constexpr float gapBottom = 570;
+constexpr float areaScale = (gapBottom - gapTop) / areaHeight;
 constexpr float stripLength = pitch * 15;
 constexpr float restY = 150;
 
 const Color white{1, 1, 1, 1};
 const Color gold{1.0f, 0.84f, 0.3f, 1};
 
-float ReelCentreX(int reel) { return 640 + reelSpacing * static_cast<float>(reel - 2); }
+float ReelCentreX(int reel) { return areaWidth / 2 + reelSpacing * static_cast<float>(reel - 2); }
 Vec2 CellCentre(int cell) {
     int reel = cell / rows, row = cell % rows;
     return {ReelCentreX(reel), windowTop + pitch / 2 + pitch * static_cast<float>(row)};
@@ -179,9 +187,11 @@ void AssignClips(engine::Engine& e, SlotMachineController* c) {
 }  // namespace
 
 void BuildTorvanReels(engine::Engine& e, GameObject* canvas) {
-    GameObject* root = FillNode(canvas, "Reels");
+    // Centred in the gap between the bars; the scale carries over to strips and highlights.
+    GameObject* root = Node(canvas, "Reels", {0, 0}, {640, (gapTop + gapBottom) / 2}, {areaWidth, areaHeight});
+    root->rect.SetUniformScale(areaScale);
     auto* c = root->AddComponent<SlotMachineController>();
-    AddImage(Node(root, "ReelFrame", {0, 0}, {640, windowTop + pitch * rows / 2}, {1260, 640}), "reel_window");
+    AddImage(Node(root, "ReelFrame", {0, 0}, {areaWidth / 2, areaHeight / 2}, {areaWidth - 20, areaHeight}), "reel_window");
     BuildStrips(root, c);
     BuildHighlights(root, c);
 
