@@ -26,6 +26,16 @@ std::shared_ptr<SdlContext> SdlContext::Open(std::string* error) {
         if (error) *error = Reason("Cannot open a window (SDL video)");
         return nullptr;
     }
+    // Without a display SDL falls back to drivers that show nothing; a user asked for a
+    // window, so that is a failure unless the driver was chosen on purpose.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (invisible && !(chosen && SDL_strcmp(chosen, driver) == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (error) *error = "no display to open a window on";
+        return nullptr;
+    }
     // From here the destructor undoes whatever was set up.
     std::shared_ptr<SdlContext> ctx(new SdlContext());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
