@@ -1,6 +1,7 @@
 // The dispatch of one spin result that awards 20 free games (classification, record reading,
 // 21 grid conversions and their log text, the settings writes, the free-game queue) against
-// nlohmann::json::parse alone of the same text.
+// nlohmann::json::parse alone of the same text. Nothing is left out of our side: the result
+// awards free games, so its two durable settings writes are part of every dispatch.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "app/slot/WebSocketManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/SettingsStore.h"
 #include "net/records/SpinMessages.h"
 #include "platform/headless/HeadlessPlatform.h"
 
@@ -81,6 +83,27 @@ void BM_JsonParseOnly(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<long long>(state.iterations() * message.size()));
 }
 BENCHMARK(BM_JsonParseOnly);
+
+// The two durable settings writes ("freegamewin", "rmb") that every result with free games
+// makes, alone: their share of BM_HandleServerMessage, which includes them. Arg 0 is the
+// memory-backed directory the dispatch uses, arg 1 the system's temporary directory, where
+// the commit's fsync reaches a real file system.
+void BM_FreeGameSettingsWrites(benchmark::State& state) {
+    auto base = state.range(0) == 0 && std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                                           : std::filesystem::temp_directory_path();
+    auto dir = base / "casino-bench-slot-settings";
+    std::filesystem::remove_all(dir);
+    {
+        engine::SettingsStore store(dir.string());
+        for (auto _ : state) {
+            store.SetInt("freegamewin", 40);
+            store.SetFloat("rmb", 98765.5f);
+            store.Flush();
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_FreeGameSettingsWrites)->Arg(0)->Arg(1);
 
 }  // namespace
 

@@ -12,7 +12,10 @@ TEST(SlotAddress, ValuesArePercentEncodedAndTheSignIsNeverLogged) {
 }
 
 TEST(SlotLogNumbers, AmountsAreWrittenAsPlainShortestDigits) {
-    const std::pair<float, const char*> cases[] = {{100000.0f, "100000"}, {12.5f, "12.5"}, {1000.75f, "1000.75"}, {0, "0"}};
+    const std::pair<float, const char*> cases[] = {{100000.0f, "100000"}, {12.5f, "12.5"}, {1000.75f, "1000.75"}, {0, "0"},
+                                                   {-12.5f, "-12.5"}, {-0.5f, "-0.5"}, {4194303.5f, "4194303.5"},
+                                                   {4194304.0f, "4194304"}, {16777217.0f, "16777216"}, {0.1f, "0.1"},
+                                                   {98765.5f, "98765.5"}};
     for (auto [value, text] : cases) EXPECT_EQ(slotui::FloatText(value), text);
 }
 

@@ -159,3 +159,15 @@ TEST_F(SlotTest, InfiniteAutoSpinQueuesFreeGamesWithoutStartingOrCounting) {
     Push(SpinResult(R"(,"freeGames":3,"freeGrids":[)" + FreeGrid(6, 1) + "]"));
     EXPECT_EQ(m->spinsRemaining, 7);
 }
+
+// Values outside the symbol range keep the two-character alignment rule: wider numbers are
+// written whole, followed by one blank.
+TEST(SlotMatrixLog, WideAndNegativeCellsKeepTheirDigits) {
+    net::Grid grid(3, 2);
+    grid(0, 0) = 100, grid(1, 0) = -10, grid(2, 0) = 9;
+    grid(0, 1) = -1, grid(1, 1) = 99, grid(2, 1) = 123456;
+    engine::LogCapture log;
+    WebSocketManager::PrintMatrixRotated(grid);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text, "📊 Rotated Matrix Data:\n100 -10  9\n-1 99 123456\n");
+}

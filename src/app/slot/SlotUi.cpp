@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 
 namespace slotui {
 
@@ -19,7 +20,30 @@ std::string FloorText(double value) {
     return std::to_string(static_cast<long long>(std::floor(value)));
 }
 
+namespace {
+
+// Whole and half amounts (most payouts, rates and balances), written without the general
+// float formatting. Below 2^22 every such value has exactly these digits as its shortest form.
+bool HalfStepText(float value, std::string& text) {
+    double twice = static_cast<double>(value) * 2;
+    if (value == 0 || std::fabs(value) >= 4194304.0f || std::trunc(twice) != twice) return false;
+    long long halves = std::llabs(static_cast<long long>(twice));
+    char buffer[32];
+    char* end = buffer;
+    if (value < 0) *end++ = '-';
+    end = std::to_chars(end, buffer + sizeof buffer, halves / 2).ptr;
+    if (halves % 2) {
+        *end++ = '.';
+        *end++ = '5';
+    }
+    text.assign(buffer, end);
+    return true;
+}
+
+}  // namespace
+
 std::string FloatText(float value) {
+    if (std::string text; HalfStepText(value, text)) return text;
     char buffer[64];
     // Plain digits for amounts ("100000", "12.5"); exponents only for extreme values.
     float magnitude = std::fabs(value);

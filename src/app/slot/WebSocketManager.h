@@ -139,7 +139,7 @@ private:
     void OnClosed();
     void ReleaseBusyFlags();
     void FollowAutoSpinSwitch();
-    void ApplySpinResult(const net::SpinResponse& r);
+    void ApplySpinResult(net::SpinResponse&& response);
     void ApplyBalanceUpdate(const net::UserDataRes& update);
     void ApplyErrorReport(const std::string& errorText);
     void QueueFreeGames(const net::SpinResponse& r);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <utility>
 
 #include "app/reels/SlotMachineController.h"
 #include "app/slot/SlotUi.h"
@@ -25,6 +26,16 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 const net::TorvanUserData& UserDataOf(const net::SpinResponse& r) {
     if (!r.userData) throw net::json::ReadError("spin result without userData");
     return *r.userData;
+}
+
+// One buffer per line: a spin result may carry many free games.
+std::string FreeSpinLine(const net::FreeSpinGrid& game) {
+    std::string line;
+    line.reserve(64);
+    line.append("🎁 Free Spin ID: ").append(std::to_string(game.unique));
+    line.append(", Payout: ").append(slotui::FloatText(game.payout));
+    line.append(", Rate: ").append(slotui::FloatText(game.rate));
+    return line;
 }
 
 }  // namespace
@@ -66,9 +77,11 @@ void WebSocketManager::ApplyBalanceUpdate(const net::UserDataRes& update) {
     engine::Log::Info("🔄 Balance updated: " + slotui::FloatText(update.amount));
 }
 
-void WebSocketManager::ApplySpinResult(const net::SpinResponse& r) {
-    CurrentSymbolMatches = r.symbolMatches ? *r.symbolMatches : net::SymbolMatches{};
-    LatestSpinResponse = r;
+void WebSocketManager::ApplySpinResult(net::SpinResponse&& response) {
+    CurrentSymbolMatches = response.symbolMatches ? *response.symbolMatches : net::SymbolMatches{};
+    // Kept as the record it arrived in; the rest reads it from there instead of a copy.
+    LatestSpinResponse = std::move(response);
+    const net::SpinResponse& r = LatestSpinResponse;
     howmuchFreegames = r.freeGames;
 
     LatestMatrix = ConvertListToMatrix(r.grid, true);
@@ -103,8 +116,7 @@ void WebSocketManager::QueueFreeGames(const net::SpinResponse& r) {
     engine::Log::Warn("True");
 
     for (const auto& game : *r.freeGrids) {
-        engine::Log::Info("🎁 Free Spin ID: " + std::to_string(game.unique) + ", Payout: " + slotui::FloatText(game.payout) +
-                          ", Rate: " + slotui::FloatText(game.rate));
+        engine::Log::Info(FreeSpinLine(game));
         net::Grid grid = ConvertListToMatrix(game.grid, true);
         PrintMatrixRotated(grid);
         if (reels) reels->EnqueueFreeGame1(net::FreeGameData::From(game, std::move(grid)));

@@ -1,12 +1,31 @@
 #include "net/records/GridConversion.h"
 
-#include <cstdio>
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "engine/Log.h"
 #include "net/json/ReadError.h"
 
 namespace net {
+namespace {
+
+// The decimal value right-aligned in two characters, then a blank.
+void AppendCell(std::string& text, int value) {
+    if (value >= 0 && value < 100) {  // every symbol index takes this path
+        const char cell[3] = {value < 10 ? ' ' : static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10), ' '};
+        text.append(cell, 3);
+        return;
+    }
+    char digits[16];
+    auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    auto length = static_cast<std::size_t>(end - digits);
+    if (length < 2) text.append(2 - length, ' ');
+    text.append(digits, length);
+    text.push_back(' ');
+}
+
+}  // namespace
 
 Grid GridConversion::ConvertListToMatrix(const WireGrid& list, bool subtractOne) {
     if (list.empty()) throw json::ReadError("the grid has no reels");
@@ -25,16 +44,15 @@ Grid GridConversion::ConvertListToMatrix(const WireGrid& list, bool subtractOne)
 }
 
 std::string GridConversion::RotatedText(const Grid& matrix) {
-    std::string text = "📊 Rotated Matrix Data:\n";
+    static constexpr std::string_view header = "📊 Rotated Matrix Data:\n";
+    // One buffer for the whole text: this runs for every grid of every spin result.
+    std::string text;
+    text.reserve(header.size() + static_cast<std::size_t>(matrix.Rows()) * (static_cast<std::size_t>(matrix.Reels()) * 4 + 1));
+    text.append(header);
     for (int row = 0; row < matrix.Rows(); ++row) {
-        std::string line;
-        for (int reel = 0; reel < matrix.Reels(); ++reel) {
-            char cell[16];
-            std::snprintf(cell, sizeof cell, "%2d ", matrix(reel, row));
-            line += cell;
-        }
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        text += line + "\n";
+        for (int reel = 0; reel < matrix.Reels(); ++reel) AppendCell(text, matrix(reel, row));
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        text.push_back('\n');
     }
     return text;
 }
