@@ -2,16 +2,26 @@
 // and controller), against the same work done on plain arrays: five strip positions moved
 // and wrapped, each strip's 15 sprites redrawn every 0.15 s. Also the heap allocations per
 // rolling frame, counted with a replaced operator new.
+//
+// With a video device (Xvfb will do) also the drawn 1280 x 720 frame of the whole slot scene
+// while the reels roll, update and draw through SDL's software renderer, against the same
+// images and labels issued straight to SDL_Renderer. Without one that pair is skipped.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <new>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "RatioMain.h"
 #include "app/reels/SlotMachineController.h"
@@ -19,7 +29,9 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/SdlFrontEnd.h"
 #include "scenes/SceneKit.h"
+#include "scenes/Scenes.h"
 #include "scenes/TorvanReels.h"
 
 namespace {
@@ -119,6 +131,212 @@ void BM_RawRollingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RawRollingFrame)->Unit(benchmark::kMicrosecond);
 
+// ---- The drawn frame ----
+
+platform::SdlFrontEnd* front = nullptr;
+std::string assetsDir;
+const char* fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// The whole "Torvan" scene; its game-server controller stays hidden so that it never
+// connects, and the loading cover is lifted as a connection would.
+struct DrawnSlot {
+    std::filesystem::path dir;
+    std::unique_ptr<engine::Engine> eng;
+    SlotMachineController* reels = nullptr;
+
+    DrawnSlot() {
+        dir = std::filesystem::temp_directory_path() / ("casino-bench-slot-drawn-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        eng = std::make_unique<engine::Engine>(front->MakePlatform(), dir.string());
+        eng->assets().Load(assetsDir);
+        eng->RegisterScene("Torvan", [](engine::Engine& e) {
+            scenes::BuildTorvan(e);
+            for (auto* root : e.Roots())
+                if (root->name == "WebSocketManager") root->SetActive(false);
+            auto* manager = e.FindComponents<WebSocketManager>().front();
+            WebSocketManager::Instance = manager;  // the reels read it; hidden, it never starts
+            manager->LatestMatrix = net::Grid(5, 4);
+            manager->loadingScreen->SetActive(false);
+            manager->ConnectingUI->SetActive(false);
+        });
+        eng->LoadScene("Torvan");
+        for (int i = 0; i < 3; ++i) eng->Frame(dt);
+        reels = SlotMachineController::Instance;
+    }
+    ~DrawnSlot() {
+        eng.reset();
+        WebSocketManager::Instance = nullptr;
+        std::filesystem::remove_all(dir);
+    }
+    void NextSpin() {
+        while (reels->isRolling || !reels->rollFinished) eng->Frame(dt);
+        reels->StartRoll();
+    }
+};
+
+void BM_SlotDrawnFrame(benchmark::State& state) {
+    DrawnSlot w;
+    w.NextSpin();
+    int frame = 0;
+    long counted = 0, frames = 0;
+    for (auto _ : state) {
+        if (++frame > rollingFrames) {
+            state.PauseTiming();
+            w.NextSpin();
+            frame = 1;
+            state.ResumeTiming();
+        }
+        long before = allocations.load(std::memory_order_relaxed);
+        w.eng->Frame(dt);
+        front->Present(*w.eng);
+        counted += allocations.load(std::memory_order_relaxed) - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(counted) / static_cast<double>(frames);
+}
+
+// One draw of the snapshot: a texture (or a plain label) at a window rectangle, clipped.
+struct RawDraw {
+    SDL_Texture* texture = nullptr;
+    SDL_FRect dst{};
+    SDL_Rect clip{};
+    bool clipped = false;
+    bool moves = false;  // an icon on a strip
+    SDL_Color color{255, 255, 255, 255};
+};
+
+Uint8 Byte(float v) { return static_cast<Uint8>(v * 255 + 0.5f); }
+
+// The same frame issued by hand: every shown image and label of a rolling frame of the
+// scene, taken once, with its textures loaded and its labels rendered beforehand.
+class RawSlotFrame {
+public:
+    RawSlotFrame(SDL_Renderer* r, engine::Engine& eng) : ren(r) {
+        TTF_Init();
+        for (auto* root : eng.Roots()) Collect(eng, *root, nullptr, false);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(ren, &w, &h);
+        target = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        scale = std::min(w / 1280.0f, h / 720.0f);
+    }
+    ~RawSlotFrame() {
+        for (auto& [name, t] : textures) SDL_DestroyTexture(t);
+        for (auto* t : labels) SDL_DestroyTexture(t);
+        for (auto& [size, f] : fonts) TTF_CloseFont(f);
+        SDL_DestroyTexture(target);
+        TTF_Quit();
+    }
+    void Draw(float scroll) {
+        SDL_SetRenderTarget(ren, target);
+        SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
+        SDL_RenderClear(ren);
+        for (const auto& d : draws) {
+            if (d.clipped) SDL_RenderSetClipRect(ren, &d.clip);
+            else SDL_RenderSetClipRect(ren, nullptr);
+            SDL_FRect dst = d.dst;
+            if (d.moves) dst.y += scroll * scale;
+            SDL_SetTextureColorMod(d.texture, d.color.r, d.color.g, d.color.b);
+            SDL_SetTextureAlphaMod(d.texture, d.color.a);
+            SDL_RenderCopyExF(ren, d.texture, nullptr, &dst, 0, nullptr, SDL_FLIP_NONE);
+        }
+        SDL_RenderSetClipRect(ren, nullptr);
+        SDL_SetRenderTarget(ren, nullptr);
+        SDL_RenderCopy(ren, target, nullptr, nullptr);
+        SDL_RenderPresent(ren);
+    }
+    std::size_t Count() const { return draws.size(); }
+
+private:
+    SDL_FRect Window(const engine::Rect& r) const { return {r.x * scale, r.y * scale, r.w * scale, r.h * scale}; }
+    SDL_Texture* Texture(engine::Engine& eng, const std::string& sprite) {
+        auto it = textures.find(sprite);
+        if (it != textures.end()) return it->second;
+        SDL_Texture* t = IMG_LoadTexture(ren, eng.assets().SpritePath(sprite).c_str());
+        textures[sprite] = t;
+        return t;
+    }
+    TTF_Font* Font(int size) {
+        auto it = fonts.find(size);
+        if (it != fonts.end()) return it->second;
+        return fonts[size] = TTF_OpenFont(fontPath, size);
+    }
+    void Collect(engine::Engine& eng, engine::GameObject& o, const SDL_Rect* clip, bool onStrip) {
+        if (!o.activeInHierarchy()) return;
+        engine::Rect r = o.WorldRect();
+        auto* image = o.GetComponent<engine::Image>();
+        if (image && !image->sprite.empty()) Add(Texture(eng, image->sprite), Window(r), clip, onStrip, image->color);
+        auto* text = o.GetComponent<engine::Text>();
+        if (text && !text->text.empty()) AddLabel(*text, r, clip);
+        SDL_Rect own{};
+        if (o.clipChildren) {
+            SDL_FRect f = Window(r);
+            own = {int(f.x), int(f.y), int(f.w), int(f.h)};
+            clip = &own;
+        }
+        const auto& strips = SlotMachineController::Instance->contentTransforms;
+        bool strip = onStrip || std::find(strips.begin(), strips.end(), &o) != strips.end();
+        for (const auto& child : o.children()) Collect(eng, *child, clip, strip);
+    }
+    void Add(SDL_Texture* t, SDL_FRect dst, const SDL_Rect* clip, bool moves, engine::Color c) {
+        if (!t) return;
+        RawDraw d{t, dst, clip ? *clip : SDL_Rect{}, clip != nullptr, moves, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}};
+        draws.push_back(d);
+    }
+    void AddLabel(const engine::Text& text, const engine::Rect& r, const SDL_Rect* clip) {
+        TTF_Font* font = Font(std::max(8, int(text.fontSize * scale)));
+        SDL_Surface* surf = font ? TTF_RenderUTF8_Blended(font, text.text.c_str(), {255, 255, 255, 255}) : nullptr;
+        if (!surf) return;
+        SDL_Texture* t = SDL_CreateTextureFromSurface(ren, surf);
+        SDL_FRect win = Window(r);
+        SDL_FRect dst{win.x + (win.w - surf->w) / 2, win.y + (win.h - surf->h) / 2, float(surf->w), float(surf->h)};
+        SDL_FreeSurface(surf);
+        labels.push_back(t);
+        Add(t, dst, clip, false, text.color);
+    }
+
+    SDL_Renderer* ren;
+    std::vector<RawDraw> draws;
+    std::map<std::string, SDL_Texture*> textures;
+    std::map<int, TTF_Font*> fonts;
+    std::vector<SDL_Texture*> labels;
+    SDL_Texture* target = nullptr;
+    float scale = 1;
+};
+
+SDL_Renderer* WindowRenderer() {
+    // The front end keeps its window to itself; the baseline finds it by id.
+    for (Uint32 id = 1; id < 64; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id))
+            if (SDL_Renderer* r = SDL_GetRenderer(w)) return r;
+    return nullptr;
+}
+
+// The raw frame also moves five strip positions, as the reels' update does.
+void BM_RawDrawnFrame(benchmark::State& state) {
+    DrawnSlot w;
+    w.NextSpin();
+    w.eng->Frame(dt);
+    SDL_Renderer* ren = WindowRenderer();
+    if (!ren) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    RawSlotFrame raw(ren, *w.eng);
+    std::array<float, 5> y{};
+    y.fill(1650);
+    float scroll = 0;
+    for (auto _ : state) {
+        for (auto& v : y) {
+            v -= static_cast<float>(dt) * 300;
+            if (v <= 0) v = 1650;
+        }
+        scroll = scroll > 150 ? 0 : scroll + 5;
+        raw.Draw(scroll);
+        benchmark::DoNotOptimize(y);
+    }
+    state.counters["draws"] = static_cast<double>(raw.Count());
+}
+
 }  // namespace
 
 void* operator new(std::size_t n) {
@@ -130,5 +348,26 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) {
-    return benchratio::Main(argc, argv, {{"BM_SlotRollingFrame", "BM_RawRollingFrame"}});
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::Log::SetStdout(false);
+    std::string why;
+    std::unique_ptr<platform::SdlFrontEnd> window;
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) window = platform::SdlFrontEnd::Create(&why);
+    else why = "no display";
+    if (window) {
+        front = window.get();
+        const char* given = std::getenv("CASINO_ASSETS");
+        auto exe = std::filesystem::canonical("/proc/self/exe");
+        assetsDir = given ? given : (exe.parent_path().parent_path() / "assets").string();
+        benchmark::RegisterBenchmark("BM_SlotDrawnFrame", BM_SlotDrawnFrame)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_RawDrawnFrame", BM_RawDrawnFrame)->Unit(benchmark::kMicrosecond);
+    } else {
+        std::printf("slot_frame: drawn frame skipped, no video device (%s)\n", why.c_str());
+    }
+    int status = benchratio::Main(argc, argv, {{"BM_SlotRollingFrame", "BM_RawRollingFrame"},
+                                               {"BM_SlotDrawnFrame", "BM_RawDrawnFrame"}});
+    front = nullptr;
+    window.reset();
+    return status;
 }
