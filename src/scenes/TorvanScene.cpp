@@ -1,4 +1,5 @@
 #include <array>
+#include <cctype>
 #include <string>
 
 #include "app/slot/HoldToggleMobile.h"
@@ -59,14 +60,17 @@ void BuildTopBar(GameObject* canvas, WebSocketManager* m) {
 void BuildBetGroups(GameObject* bottom, WebSocketManager* m) {
     for (std::size_t i = 0; i < betGroupNames.size(); ++i) {
         std::string group = betGroupNames[i];
-        GameObject* o = Node(bottom, "Bet" + group, {0, 0.5f}, {80 + 132.0f * i, -38}, {124, 68});
-        auto* button = AddButton(o, "btn_bet_" + group + (i == 0 ? "_black" : "_white"));
+        // Art names are lower case ("btn_bet_1c_white"); the group names are the bet table's.
+        std::string art = "btn_bet_" + group;
+        for (char& ch : art) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        GameObject* o = Node(bottom, "Bet" + group, {0, 0.5f}, {72 + 120.0f * i, -38}, {112, 64});
+        auto* button = AddButton(o, art + (i == 0 ? "_black" : "_white"));
         auto* selector = o->AddComponent<TorvanAmountSelecter>();
-        selector->whiteSprite = "btn_bet_" + group + "_white";
-        selector->blackSprite = "btn_bet_" + group + "_black";
+        selector->whiteSprite = art + "_white";
+        selector->blackSprite = art + "_black";
         Bind(button, "WebSocketManager.SelectBetGroup(" + group + ")", [m, group] { m->SelectBetGroup(group); });
     }
-    m->QuickSelectAmount = WiredLabel(bottom, "QuickSelectAmount", {0, 0.5f}, {80, 38}, {120, 40}, "1C", 26, gold);
+    m->QuickSelectAmount = WiredLabel(bottom, "QuickSelectAmount", {0, 0.5f}, {72, 38}, {112, 40}, "1C", 26, gold);
 }
 
 void BuildBetSteps(GameObject* bottom, WebSocketManager* m) {
@@ -77,7 +81,7 @@ void BuildBetSteps(GameObject* bottom, WebSocketManager* m) {
     m->betAmountText = WiredLabel(amount, "betAmountText", {0.5f, 0.5f}, {0, 0}, {130, 44}, "", 28, gold);
     Bind(AddButton(Node(bottom, "PlusButton", {0.5f, 0.5f}, {260, -38}, {68, 68}), "btn_plus"),
          "WebSocketManager.IncreaseBet", [m] { m->IncreaseBet(); });
-    Bind(AddButton(Node(bottom, "MaxBetButton", {0.5f, 0.5f}, {370, -38}, {120, 68}), "btn_max_bet"),
+    Bind(AddButton(Node(bottom, "MaxBetButton", {0.5f, 0.5f}, {370, -38}, {120, 68}), "btn_max_bet", "MAX", 26),
          "WebSocketManager.MaxBet", [m] { m->MaxBet(); });
 }
 
