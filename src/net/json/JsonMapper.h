@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "net/json/OnePassReader.h"
 #include "net/json/ReadError.h"
 #include "net/json/ValueReader.h"
 #include "net/json/ValueWriter.h"
@@ -26,6 +27,8 @@ class JsonMapper {
 public:
     template <class T>
     static bool Read(std::string_view text, T& out, std::string& reason) {
+        // The usual answer reads in one pass; the rest goes through the document for its reason.
+        if (OnePassReader::Read(text, out)) return true;
         nlohmann::json document;
         if (!Parse(text, document, reason)) return false;
         return ReadDocument(std::move(document), out, reason);

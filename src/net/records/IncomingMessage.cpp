@@ -1,9 +1,11 @@
 #include "net/records/IncomingMessage.h"
 
 #include <map>
+#include <stdexcept>
 #include <utility>
 
 #include "net/json/JsonMapper.h"
+#include "net/json/OnePassReader.h"
 #include "net/json/ReadError.h"
 
 namespace net {
@@ -22,7 +24,25 @@ const nlohmann::json* Find(const nlohmann::json& object, const char* key) {
     return it == object.end() ? nullptr : &*it;
 }
 
+// Spin results are the large messages. A text with "status" or "error" is an error report
+// whatever else it holds, and one without "grid" is not a spin result; both go the way of
+// the document, as does any spin result that does not read in one pass.
+std::optional<SpinResponse> ReadSpinResultInOnePass(std::string_view text) {
+    bool grid = false;
+    auto watch = [&grid](std::string_view key) {
+        if (key == "status" || key == "error") return false;
+        grid = grid || key == "grid";
+        return true;
+    };
+    SpinResponse spin;
+    if (!json::OnePassReader::Read(text, spin, watch) || !grid) return std::nullopt;
+    return spin;
+}
+
 }  // namespace
+
+IncomingMessage::IncomingMessage(SpinResponse spin)
+    : spin(std::move(spin)), readInOnePass(true), kind(ServerMessageKind::SpinResult) {}
 
 IncomingMessage::IncomingMessage(nlohmann::json document) : document(std::move(document)) {
     const auto& d = this->document;
@@ -40,6 +60,7 @@ IncomingMessage::IncomingMessage(nlohmann::json document) : document(std::move(d
 }
 
 IncomingMessage IncomingMessage::Classify(std::string_view text) {
+    if (auto spin = ReadSpinResultInOnePass(text)) return IncomingMessage(std::move(*spin));
     nlohmann::json document;
     std::string reason;
     if (!json::JsonMapper::Parse(text, document, reason)) throw json::ReadError(reason);
@@ -47,7 +68,13 @@ IncomingMessage IncomingMessage::Classify(std::string_view text) {
     return IncomingMessage(std::move(document));
 }
 
-SpinResponse IncomingMessage::ReadSpinResponse() const { return json::JsonMapper::ReadDocumentOrThrow<SpinResponse>(document); }
+SpinResponse IncomingMessage::ReadSpinResponse() {
+    if (!readInOnePass) return json::JsonMapper::ReadDocumentOrThrow<SpinResponse>(document);
+    if (!spin) throw std::logic_error("the spin result was handed over already");
+    SpinResponse out = std::move(*spin);
+    spin.reset();
+    return out;
+}
 
 UserDataRes IncomingMessage::ReadBalanceUpdate() const {
     for (const auto& [key, value] : document.items()) {

@@ -2,6 +2,7 @@
 // Tells the game server's messages apart by the keys they carry, in this order: "status"
 // (error report), "error" (error report), "grid" (spin result), "data" (balance update).
 // Only a key's presence counts, with its exact letter case, never its value.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,13 +28,20 @@ public:
 
     // The message read as a whole into the record of its kind; both throw json::ReadError
     // when it does not fit. Every top-level value of a balance update must be an object.
-    SpinResponse ReadSpinResponse() const;
+    // A spin result that read in one pass is handed over, so a second call throws
+    // std::logic_error, and it has no document left to read as a balance update.
+    SpinResponse ReadSpinResponse();
     UserDataRes ReadBalanceUpdate() const;
 
 private:
-    IncomingMessage(nlohmann::json document);
+    explicit IncomingMessage(nlohmann::json document);
+    explicit IncomingMessage(SpinResponse spin);
 
+    // A spin result that read in one pass keeps only its record; any other message keeps
+    // the document.
     nlohmann::json document;
+    std::optional<SpinResponse> spin;
+    bool readInOnePass = false;
     ServerMessageKind kind = ServerMessageKind::Unknown;
     std::string errorText;
 };
