@@ -1,6 +1,6 @@
 // Reading backend answers through the record mapping against nlohmann::json::parse alone of
-// the same bytes: a profile answer and a 30-item product page. The mapping parses the same
-// way and then moves values into the records, so the ratio is its whole overhead.
+// the same bytes: a profile answer and a 30-item product page. The mapping reads the text
+// straight into the records in one pass, so the ratio is its whole cost against a parse.
 #include <benchmark/benchmark.h>
 
 #include <string>
