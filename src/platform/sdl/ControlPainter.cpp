@@ -1,6 +1,8 @@
 #include "platform/sdl/ControlPainter.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -15,9 +17,9 @@ constexpr engine::Color placeholderColour{0.5f, 0.5f, 0.5f, 1};
 constexpr engine::Color highlightColour{0.8f, 0.88f, 1, 1};
 constexpr float padding = 8;
 
-LabelSpec FieldLabel(const engine::Text* style, std::string text, float scale) {
+LabelSpec FieldLabel(const engine::Text* style, std::string_view text, float scale) {
     LabelSpec spec;
-    spec.text = std::move(text);
+    spec.text = text;
     spec.scale = scale;
     spec.color = style ? style->color : inkColour;
     spec.fontSize = style ? style->fontSize : 28;
@@ -48,7 +50,8 @@ void ControlPainter::Input(Painter& p, const engine::InputField& field, const en
                            const Placement& at, bool hasImage, float scale) {
     if (!hasImage) p.Fill(at, fieldColour);
     bool empty = field.text().empty();
-    LabelSpec spec = FieldLabel(style, empty ? field.placeholder : field.DisplayText(), scale);
+    std::string shown = empty ? field.placeholder : field.DisplayText();
+    LabelSpec spec = FieldLabel(style, shown, scale);
     if (empty) spec.color = placeholderColour;
     if (!p.PushClip(at.rect)) return;
     // Long entries scroll left so that the caret end stays in view.
@@ -69,7 +72,8 @@ void ControlPainter::DropdownBox(Painter& p, const engine::Dropdown& dropdown, c
                                  const Placement& at, bool hasImage, float scale) {
     if (!hasImage) p.Fill(at, fieldColour);
     int index = dropdown.value();
-    std::string current = index >= 0 && index < static_cast<int>(dropdown.options.size()) ? dropdown.options[index] : "";
+    std::string_view current;
+    if (index >= 0 && index < static_cast<int>(dropdown.options.size())) current = dropdown.options[index];
     if (!p.PushClip(at.rect)) return;
     p.Label(FieldLabel(style, current, scale), at);
     LabelSpec arrow = FieldLabel(style, dropdown.Expanded() ? "\xE2\x96\xB2" : "\xE2\x96\xBC", scale);

@@ -1,14 +1,17 @@
 #pragma once
 // Drawing primitives in canvas coordinates: rectangles, sprites and labels, with rotation about
 // the pivot, colour modulation, horizontal fill and a stack of intersecting clip rectangles.
+// Draws with no pixel inside the current clip (or the window) are not issued at all: the
+// software renderer pays for every scaled pixel of a draw before it clips.
 #include <SDL.h>
 
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Math.h"
 #include "engine/Ui.h"
 #include "platform/sdl/CanvasTransform.h"
+#include "platform/sdl/ScaledCopies.h"
 
 namespace platform {
 
@@ -21,9 +24,9 @@ struct Placement {
 };
 
 struct LabelSpec {
-    std::string text;
-    int fontSize = 28;  // canvas units
-    float scale = 1;    // the object's own and its ancestors' scale
+    std::string_view text;  // not owned: it outlives the draw
+    int fontSize = 28;      // canvas units
+    float scale = 1;        // the object's own and its ancestors' scale
     engine::Color color{1, 1, 1, 1};
     engine::TextAlign align = engine::TextAlign::Center;
     engine::TextOverflow overflow = engine::TextOverflow::Wrap;
@@ -33,14 +36,21 @@ struct LabelSpec {
 
 class Painter {
 public:
-    Painter(SdlContext& context, CanvasTransform transform);
+    // Lives as long as the window's scene renderer, so that its buffers are reused each frame.
+    explicit Painter(SdlContext& context);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
+    // Starts a frame drawn into a target of this pixel size.
+    void Begin(const CanvasTransform& transform, int outputW, int outputH);
+    void End();
+
     const CanvasTransform& transform() const { return t; }
     void Fill(const Placement& at, engine::Color color, float fillAmount = 1);
-    void Sprite(SDL_Texture* texture, const Placement& at, engine::Color color, float fillAmount = 1);
+    // An opaque texture drawn at full alpha is copied without blending: same pixels, less work.
+    void Sprite(SDL_Texture* texture, const Placement& at, engine::Color color, float fillAmount = 1,
+                bool opaque = false);
     // Draws a label inside at.rect; returns the drawn text's width in canvas units.
     float Label(const LabelSpec& spec, const Placement& at);
     // Text width in canvas units without drawing.
@@ -49,16 +59,30 @@ public:
     // is visible, and then nothing was pushed.
     bool PushClip(const engine::Rect& canvasRect);
     void PopClip();
+    // Draws skipped in this frame because nothing of them could show.
+    int Culled() const { return culled; }
 
 private:
     void ApplyClip();
     SDL_Texture* White();
+    // A window rectangle turned by angle about center (relative to its corner) with no pixel
+    // inside the current clip; counted as culled.
+    bool Hidden(const SDL_FRect& dst, float angle, SDL_FPoint center);
+    // A sprite drawn whole and upright from a copy at its drawn size; false when it was not.
+    bool CopyAtSize(SDL_Texture* texture, int texW, int texH, const SDL_FRect& dst, engine::Color color,
+                    SDL_BlendMode blend);
+    void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, float angle, SDL_FPoint center);
+    const SDL_Rect& Current() const { return clips.empty() ? output : clips.back(); }
 
     SdlContext& ctx;
     SDL_Renderer* ren;
     CanvasTransform t;
+    SDL_Rect output{0, 0, 0, 0};
     std::vector<SDL_Rect> clips;
     SDL_Texture* white = nullptr;
+    ScaledCopies copies;
+    bool software;
+    int culled = 0;
 };
 
 Uint8 ToByte(float v);

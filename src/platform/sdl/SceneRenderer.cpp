@@ -15,12 +15,13 @@ T* Shown(engine::GameObject& object) {
 
 }  // namespace
 
-void SceneRenderer::Draw(engine::Engine& engine, const CanvasTransform& transform) {
+void SceneRenderer::Draw(engine::Engine& engine, const CanvasTransform& transform, int outputW, int outputH) {
     eng = &engine;
     lists.clear();
-    Painter painter(ctx, transform);
+    painter.Begin(transform, outputW, outputH);
     for (auto* root : engine.Roots()) DrawObject(painter, *root, 1);
     DrawLists(painter);
+    painter.End();
 }
 
 void SceneRenderer::DrawObject(Painter& p, engine::GameObject& object, float parentScale) {
@@ -39,10 +40,9 @@ void SceneRenderer::DrawComponents(Painter& p, engine::GameObject& object, const
     auto* image = Shown<engine::Image>(object);
     if (image) {
         float fill = image->fill == engine::ImageFill::Horizontal ? image->fillAmount : 1;
-        SDL_Texture* texture = nullptr;
-        if (!image->sprite.empty())
-            texture = ctx.sprites().Get(image->sprite, eng->assets().SpritePath(image->sprite));
-        p.Sprite(texture, at, image->color, fill);
+        SpriteTexture sprite;
+        if (!image->sprite.empty()) sprite = ctx.sprites().Get(eng->assets(), image->sprite);
+        p.Sprite(sprite.texture, at, image->color, fill, sprite.opaque);
     }
     bool hasImage = image != nullptr;
     auto* text = Shown<engine::Text>(object);
@@ -62,7 +62,7 @@ void SceneRenderer::DrawComponents(Painter& p, engine::GameObject& object, const
     }
     if (!text) return;
     LabelSpec spec;
-    spec.text = text->text;
+    spec.text = text->text;  // drawn before the text can change
     spec.fontSize = text->fontSize;
     spec.scale = scale;
     spec.color = text->color;

@@ -20,10 +20,13 @@ struct OpenList {
 
 class SceneRenderer {
 public:
-    explicit SceneRenderer(SdlContext& context) : ctx(context) {}
-    void Draw(engine::Engine& engine, const CanvasTransform& transform);
+    explicit SceneRenderer(SdlContext& context) : ctx(context), painter(context) {}
+    // Draws into the current render target, of outputW x outputH pixels.
+    void Draw(engine::Engine& engine, const CanvasTransform& transform, int outputW, int outputH);
     // The drop-down lists open in the last drawn frame, so that a click can pick an option.
     const std::vector<OpenList>& OpenLists() const { return lists; }
+    // Draws of the last frame left out because nothing of them could show.
+    int Culled() const { return painter.Culled(); }
 
 private:
     void DrawObject(Painter& p, engine::GameObject& object, float parentScale);
@@ -31,6 +34,7 @@ private:
     void DrawLists(Painter& p);
 
     SdlContext& ctx;
+    Painter painter;
     engine::Engine* eng = nullptr;
     std::vector<OpenList> lists;
 };

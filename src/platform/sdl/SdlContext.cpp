@@ -19,6 +19,15 @@ constexpr engine::Vec2 portraitCanvas{720, 1280};
 
 std::string Reason(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
+// A software-rendered window surface is otherwise pushed to the screen through a second, GL
+// renderer; without a GPU that costs more than drawing the frame. Drivers with a surface of
+// their own show it directly. Only window surfaces are affected, and the environment's
+// SDL_FRAMEBUFFER_ACCELERATION still wins.
+void PreferNativeWindowSurface(const char* driver) {
+    if (!driver || (SDL_strcmp(driver, "x11") != 0 && SDL_strcmp(driver, "offscreen") != 0)) return;
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+}
+
 }  // namespace
 
 std::shared_ptr<SdlContext> SdlContext::Open(std::string* error) {
@@ -45,11 +54,14 @@ std::shared_ptr<SdlContext> SdlContext::Open(std::string* error) {
         if (error) *error = Reason("Cannot open a window");
         return nullptr;
     }
+    PreferNativeWindowSurface(driver);
     ctx->ren = SDL_CreateRenderer(ctx->win, -1, SDL_RENDERER_TARGETTEXTURE);
     if (!ctx->ren) {
         if (error) *error = Reason("Cannot create a renderer");
         return nullptr;
     }
+    SDL_RendererInfo info;
+    ctx->softwareRenderer = SDL_GetRendererInfo(ctx->ren, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(ctx->ren, SDL_BLENDMODE_BLEND);
     ctx->ttfStarted = TTF_Init() == 0;
     if (!ctx->ttfStarted) engine::Log::Error(Reason("Font engine unavailable"));
@@ -125,6 +137,17 @@ engine::Vec2 SdlContext::MouseToCanvas(int x, int y) const {
     return Transform().ToCanvas({x * rx, y * ry});
 }
 
+bool SdlContext::HasFrame() const {
+    int w = 0, h = 0;
+    OutputSize(w, h);
+    return framePresented && w == presentedW && h == presentedH;
+}
+
+void SdlContext::MarkPresented() {
+    OutputSize(presentedW, presentedH);
+    framePresented = true;
+}
+
 SDL_Texture* SdlContext::FrameTarget() {
     int w = 0, h = 0;
     OutputSize(w, h);
@@ -133,7 +156,6 @@ SDL_Texture* SdlContext::FrameTarget() {
     frame = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(w, 1), std::max(h, 1));
     frameW = w;
     frameH = h;
-    framePresented = false;
     if (!frame) engine::Log::Error(Reason("Cannot create the frame texture"));
     return frame;
 }

@@ -44,10 +44,14 @@ public:
     // The canvas point under a mouse position given in window points.
     engine::Vec2 MouseToCanvas(int x, int y) const;
 
-    // The frame is drawn into this texture so the last presented frame can be read back.
+    // The software renderer draws into the window's own surface, which keeps the presented
+    // pixels, so the frame is drawn and read back there. Other renderers lose the back buffer
+    // on present: they draw into FrameTarget() and copy it to the window.
+    bool DrawsToWindow() const { return softwareRenderer; }
     SDL_Texture* FrameTarget();
-    bool HasFrame() const { return framePresented; }
-    void MarkPresented() { framePresented = true; }
+    // A frame was presented at the current output size.
+    bool HasFrame() const;
+    void MarkPresented();
 
 private:
     SdlContext() = default;
@@ -58,6 +62,8 @@ private:
     SDL_Texture* frame = nullptr;
     int frameW = 0, frameH = 0;
     bool framePresented = false;
+    int presentedW = 0, presentedH = 0;
+    bool softwareRenderer = false;
     bool ttfStarted = false, imgStarted = false;
     std::unique_ptr<FontSet> fontSet;
     std::unique_ptr<SpriteCache> spriteCache;

@@ -49,15 +49,18 @@ bool SdlFrontEnd::PumpEvents(engine::Engine& engine) { return state->events.Pump
 void SdlFrontEnd::Present(engine::Engine& engine) {
     SdlContext& ctx = *state->ctx;
     SDL_Renderer* ren = ctx.renderer();
-    SDL_Texture* frame = ctx.FrameTarget();
-    if (!frame) return;
-    CanvasTransform transform = ctx.Transform();
+    SDL_Texture* frame = ctx.DrawsToWindow() ? nullptr : ctx.FrameTarget();
+    if (!ctx.DrawsToWindow() && !frame) return;
+    int w = 0, h = 0;
+    ctx.OutputSize(w, h);
     SDL_SetRenderTarget(ren, frame);
     SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
     SDL_RenderClear(ren);
-    state->renderer.Draw(engine, transform);
-    SDL_SetRenderTarget(ren, nullptr);
-    SDL_RenderCopy(ren, frame, nullptr, nullptr);
+    state->renderer.Draw(engine, ctx.Transform(), w, h);
+    if (frame) {
+        SDL_SetRenderTarget(ren, nullptr);
+        SDL_RenderCopy(ren, frame, nullptr, nullptr);
+    }
     SDL_RenderPresent(ren);
     ctx.texts().EndFrame();
     ctx.MarkPresented();
@@ -70,9 +73,9 @@ double SdlFrontEnd::WaitNextFrame(engine::Engine& engine) {
 bool SdlFrontEnd::Screenshot(const std::string& file) {
     SdlContext& ctx = *state->ctx;
     if (!ctx.HasFrame()) return false;
-    SDL_Texture* frame = ctx.FrameTarget();
+    SDL_Texture* frame = ctx.DrawsToWindow() ? nullptr : ctx.FrameTarget();
     int w = 0, h = 0;
-    SDL_QueryTexture(frame, nullptr, nullptr, &w, &h);
+    ctx.OutputSize(w, h);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
     SDL_Renderer* ren = ctx.renderer();

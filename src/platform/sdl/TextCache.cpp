@@ -22,11 +22,15 @@ TextCache::~TextCache() {
         if (entry.tex.texture) SDL_DestroyTexture(entry.tex.texture);
 }
 
-const TextTexture* TextCache::Get(const std::string& text, const TextStyle& style) {
+const TextTexture* TextCache::Get(std::string_view text, const TextStyle& style) {
     if (text.empty() || style.pixelSize <= 0) return nullptr;
-    Key key{text, style.pixelSize, Pack(style.color), style.wrapWidth, style.bold, static_cast<int>(style.align)};
-    auto it = entries.find(key);
-    if (it == entries.end()) it = entries.emplace(key, Entry{Build(text, style), frame}).first;
+    Probe probe{text, style.pixelSize, Pack(style.color), style.wrapWidth, style.bold, static_cast<int>(style.align)};
+    auto it = entries.find(probe);
+    if (it == entries.end()) {
+        std::string owned(text);
+        Key key{owned, style.pixelSize, Pack(style.color), style.wrapWidth, style.bold, static_cast<int>(style.align)};
+        it = entries.emplace(std::move(key), Entry{Build(owned, style), frame}).first;
+    }
     it->second.lastUsed = frame;
     return it->second.tex.texture ? &it->second.tex : nullptr;
 }

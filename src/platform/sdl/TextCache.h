@@ -4,8 +4,10 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "engine/Ui.h"
@@ -35,13 +37,15 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     // Null for an empty text or when nothing can be drawn.
-    const TextTexture* Get(const std::string& text, const TextStyle& style);
+    const TextTexture* Get(std::string_view text, const TextStyle& style);
     // Ends a frame: drops textures unused for the last few frames.
     void EndFrame();
     std::size_t Size() const { return entries.size(); }
 
 private:
     using Key = std::tuple<std::string, int, std::uint32_t, int, bool, int>;
+    // Looked up without copying the text; only a miss stores it.
+    using Probe = std::tuple<std::string_view, int, std::uint32_t, int, bool, int>;
     struct Entry {
         TextTexture tex;
         std::uint64_t lastUsed = 0;
@@ -50,7 +54,7 @@ private:
 
     SDL_Renderer* ren;
     FontSet& fonts;
-    std::map<Key, Entry> entries;
+    std::map<Key, Entry, std::less<>> entries;
     std::uint64_t frame = 0;
 };
 
