@@ -12,8 +12,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -100,12 +102,23 @@ void Build(engine::Engine& eng, const Scene& s, std::vector<engine::GameObject*>
     strips = strip;
 }
 
-// The same frame, issued by hand.
+// The same frame, issued by hand as a careful software renderer would: each picture scaled
+// once to the size it is drawn at, reel icons outside their window left out, the clip set
+// only when it changes, straight into the window.
 class RawFrame {
 public:
     RawFrame(SDL_Renderer* r, const Scene& s, const std::filesystem::path& assets) : ren(r), scene(s) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(ren, &w, &h);
+        scale = std::min(w / 1280.0f, h / 720.0f);
+        std::vector<SDL_Texture*> files;
         for (int k = 0; k < iconKinds; ++k)
-            textures.push_back(IMG_LoadTexture(ren, (assets / "sprites" / ("s" + std::to_string(k) + ".png")).c_str()));
+            files.push_back(IMG_LoadTexture(ren, (assets / "sprites" / ("s" + std::to_string(k) + ".png")).c_str()));
+        for (const auto& item : s.images) {
+            SDL_Rect dst = Window(item.rect, 0);
+            sized.push_back(item.sprite < 0 ? nullptr : Scaled(files[item.sprite], dst.w, dst.h));
+        }
+        for (auto* t : files) SDL_DestroyTexture(t);
         TTF_Init();
         TTF_Font* font = TTF_OpenFont(fontPath, 28);
         for (const auto& [rect, text] : s.texts) {
@@ -114,69 +127,73 @@ public:
             if (surf) SDL_FreeSurface(surf);
         }
         if (font) TTF_CloseFont(font);
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(ren, &w, &h);
-        target = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        scale = std::min(w / 1280.0f, h / 720.0f);
     }
     ~RawFrame() {
-        for (auto* t : textures) SDL_DestroyTexture(t);
+        for (auto& [key, t] : scaled) SDL_DestroyTexture(t);
         for (auto* t : labels) SDL_DestroyTexture(t);
-        SDL_DestroyTexture(target);
         TTF_Quit();
     }
     void Draw(float scroll) {
-        SDL_SetRenderTarget(ren, target);
+        SDL_SetRenderTarget(ren, nullptr);
         SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
         SDL_RenderClear(ren);
         int clipped = -1;
-        for (const auto& item : scene.images) {
+        for (std::size_t i = 0; i < scene.images.size(); ++i) {
+            const Item& item = scene.images[i];
+            SDL_Rect dst = Window(item.rect, item.reel >= 0 ? scroll : 0);
+            if (item.reel >= 0 && !SDL_HasIntersection(&dst, &Clip(item.reel))) continue;
             if (item.reel != clipped) {
-                SetClip(item.reel);
+                SDL_RenderSetClipRect(ren, item.reel < 0 ? nullptr : &Clip(item.reel));
                 clipped = item.reel;
             }
-            SDL_FRect dst{item.rect.x * scale, (item.rect.y + (item.reel >= 0 ? scroll : 0)) * scale, item.rect.w * scale,
-                          item.rect.h * scale};
             if (item.sprite < 0) {
                 SDL_SetRenderDrawColor(ren, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a));
-                SDL_RenderFillRectF(ren, &dst);
+                SDL_RenderFillRect(ren, &dst);
                 continue;
             }
-            SDL_Texture* t = textures[item.sprite];
+            SDL_Texture* t = sized[i];
             SDL_SetTextureColorMod(t, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
             SDL_SetTextureAlphaMod(t, Byte(item.color.a));
-            SDL_RenderCopyExF(ren, t, nullptr, &dst, 0, nullptr, SDL_FLIP_NONE);
+            SDL_RenderCopy(ren, t, nullptr, &dst);
         }
-        SetClip(-1);
+        SDL_RenderSetClipRect(ren, nullptr);
         for (std::size_t i = 0; i < labels.size(); ++i) {
             if (!labels[i]) continue;
             int w = 0, h = 0;
             SDL_QueryTexture(labels[i], nullptr, nullptr, &w, &h);
             const auto& r = scene.texts[i].first;
-            SDL_FRect dst{(r.x + (r.w - w) / 2) * scale, (r.y + (r.h - h) / 2) * scale, float(w), float(h)};
-            SDL_SetTextureAlphaMod(labels[i], 255);
-            SDL_RenderCopyExF(ren, labels[i], nullptr, &dst, 0, nullptr, SDL_FLIP_NONE);
+            SDL_Rect dst{int((r.x + (r.w - w) / 2) * scale), int((r.y + (r.h - h) / 2) * scale), w, h};
+            SDL_RenderCopy(ren, labels[i], nullptr, &dst);
         }
-        SDL_SetRenderTarget(ren, nullptr);
-        SDL_RenderCopy(ren, target, nullptr, nullptr);
         SDL_RenderPresent(ren);
     }
 
 private:
     static Uint8 Byte(float v) { return static_cast<Uint8>(v * 255 + 0.5f); }
-    void SetClip(int reel) {
-        if (reel < 0) {
-            SDL_RenderSetClipRect(ren, nullptr);
-            return;
-        }
-        const auto& w = scene.reelWindows[reel];
-        SDL_Rect clip{int(w.x * scale), int(w.y * scale), int(w.w * scale), int(w.h * scale)};
-        SDL_RenderSetClipRect(ren, &clip);
+    SDL_Rect Window(const engine::Rect& r, float dy) const {
+        return {int(r.x * scale), int((r.y + dy) * scale), int(r.w * scale), int(r.h * scale)};
+    }
+    const SDL_Rect& Clip(int reel) {
+        if (clips.empty())
+            for (const auto& w : scene.reelWindows) clips.push_back(Window(w, 0));
+        return clips[static_cast<std::size_t>(reel)];
+    }
+    SDL_Texture* Scaled(SDL_Texture* file, int w, int h) {
+        auto key = std::make_tuple(file, w, h);
+        if (auto it = scaled.find(key); it != scaled.end()) return it->second;
+        SDL_Texture* t = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        SDL_SetTextureBlendMode(file, SDL_BLENDMODE_NONE);
+        SDL_SetRenderTarget(ren, t);
+        SDL_RenderCopy(ren, file, nullptr, nullptr);
+        SDL_SetRenderTarget(ren, nullptr);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        return scaled[key] = t;
     }
     SDL_Renderer* ren;
     const Scene& scene;
-    std::vector<SDL_Texture*> textures, labels;
-    SDL_Texture* target = nullptr;
+    std::vector<SDL_Texture*> sized, labels;
+    std::vector<SDL_Rect> clips;
+    std::map<std::tuple<SDL_Texture*, int, int>, SDL_Texture*> scaled;
     float scale = 1;
 };
 

@@ -21,6 +21,7 @@
 #include <new>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "RatioMain.h"
@@ -198,73 +199,96 @@ void BM_SlotDrawnFrame(benchmark::State& state) {
 // One draw of the snapshot: a texture (or a plain label) at a window rectangle, clipped.
 struct RawDraw {
     SDL_Texture* texture = nullptr;
-    SDL_FRect dst{};
+    SDL_Rect dst{};
     SDL_Rect clip{};
     bool clipped = false;
     bool moves = false;  // an icon on a strip
     SDL_Color color{255, 255, 255, 255};
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
 };
 
 Uint8 Byte(float v) { return static_cast<Uint8>(v * 255 + 0.5f); }
 
 // The same frame issued by hand: every shown image and label of a rolling frame of the
-// scene, taken once, with its textures loaded and its labels rendered beforehand.
+// scene, taken once, with its labels rendered beforehand. As a careful hand-written software
+// renderer would, it scales each picture once to the size it is drawn at, copies opaque
+// pictures without blending, leaves out the strip icons outside their reel window, sets the
+// clip only when it changes, and draws straight into the window.
 class RawSlotFrame {
 public:
     RawSlotFrame(SDL_Renderer* r, engine::Engine& eng) : ren(r) {
         TTF_Init();
-        for (auto* root : eng.Roots()) Collect(eng, *root, nullptr, false);
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(ren, &w, &h);
-        target = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         scale = std::min(w / 1280.0f, h / 720.0f);
+        for (auto* root : eng.Roots()) Collect(eng, *root, nullptr, false);
     }
     ~RawSlotFrame() {
-        for (auto& [name, t] : textures) SDL_DestroyTexture(t);
+        for (auto& [key, t] : scaled) SDL_DestroyTexture(t);
+        for (auto& [name, f] : files) SDL_FreeSurface(f);
         for (auto* t : labels) SDL_DestroyTexture(t);
         for (auto& [size, f] : fonts) TTF_CloseFont(f);
-        SDL_DestroyTexture(target);
         TTF_Quit();
     }
     void Draw(float scroll) {
-        SDL_SetRenderTarget(ren, target);
+        SDL_SetRenderTarget(ren, nullptr);
         SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
         SDL_RenderClear(ren);
+        const SDL_Rect* clip = nullptr;
+        SDL_RenderSetClipRect(ren, nullptr);
         for (const auto& d : draws) {
-            if (d.clipped) SDL_RenderSetClipRect(ren, &d.clip);
-            else SDL_RenderSetClipRect(ren, nullptr);
-            SDL_FRect dst = d.dst;
-            if (d.moves) dst.y += scroll * scale;
+            SDL_Rect dst = d.dst;
+            if (d.moves) dst.y += static_cast<int>(scroll * scale);
+            if (d.clipped && !SDL_HasIntersection(&dst, &d.clip)) continue;
+            const SDL_Rect* want = d.clipped ? &d.clip : nullptr;
+            if (want != clip) {
+                SDL_RenderSetClipRect(ren, want);
+                clip = want;
+            }
+            SDL_SetTextureBlendMode(d.texture, d.blend);
             SDL_SetTextureColorMod(d.texture, d.color.r, d.color.g, d.color.b);
             SDL_SetTextureAlphaMod(d.texture, d.color.a);
-            SDL_RenderCopyExF(ren, d.texture, nullptr, &dst, 0, nullptr, SDL_FLIP_NONE);
+            SDL_RenderCopy(ren, d.texture, nullptr, &dst);
         }
         SDL_RenderSetClipRect(ren, nullptr);
-        SDL_SetRenderTarget(ren, nullptr);
-        SDL_RenderCopy(ren, target, nullptr, nullptr);
         SDL_RenderPresent(ren);
     }
     std::size_t Count() const { return draws.size(); }
 
 private:
     SDL_FRect Window(const engine::Rect& r) const { return {r.x * scale, r.y * scale, r.w * scale, r.h * scale}; }
-    SDL_Texture* Texture(engine::Engine& eng, const std::string& sprite) {
-        auto it = textures.find(sprite);
-        if (it != textures.end()) return it->second;
-        SDL_Texture* t = IMG_LoadTexture(ren, eng.assets().SpritePath(sprite).c_str());
-        textures[sprite] = t;
-        return t;
+    SDL_Surface* File(engine::Engine& eng, const std::string& sprite) {
+        auto it = files.find(sprite);
+        if (it != files.end()) return it->second;
+        SDL_Surface* loaded = IMG_Load(eng.assets().SpritePath(sprite).c_str());
+        SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (loaded) SDL_FreeSurface(loaded);
+        return files[sprite] = argb;
     }
-    TTF_Font* Font(int size) {
-        auto it = fonts.find(size);
-        if (it != fonts.end()) return it->second;
-        return fonts[size] = TTF_OpenFont(fontPath, size);
+    static bool Opaque(SDL_Surface* s) {
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                if ((static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] >> 24) != 0xFF) return false;
+        return true;
+    }
+    // The picture scaled once to w x h.
+    SDL_Texture* Scaled(SDL_Surface* file, int w, int h) {
+        auto key = std::make_tuple(file, w, h);
+        if (auto it = scaled.find(key); it != scaled.end()) return it->second;
+        SDL_Texture* source = SDL_CreateTextureFromSurface(ren, file);
+        SDL_Texture* t = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_SetRenderTarget(ren, t);
+        SDL_RenderCopy(ren, source, nullptr, nullptr);
+        SDL_SetRenderTarget(ren, nullptr);
+        SDL_DestroyTexture(source);
+        return scaled[key] = t;
     }
     void Collect(engine::Engine& eng, engine::GameObject& o, const SDL_Rect* clip, bool onStrip) {
         if (!o.activeInHierarchy()) return;
         engine::Rect r = o.WorldRect();
         auto* image = o.GetComponent<engine::Image>();
-        if (image && !image->sprite.empty()) Add(Texture(eng, image->sprite), Window(r), clip, onStrip, image->color);
+        if (image && !image->sprite.empty() && image->color.a > 0) AddImage(eng, *image, Window(r), clip, onStrip);
         auto* text = o.GetComponent<engine::Text>();
         if (text && !text->text.empty()) AddLabel(*text, r, clip);
         SDL_Rect own{};
@@ -277,10 +301,15 @@ private:
         bool strip = onStrip || std::find(strips.begin(), strips.end(), &o) != strips.end();
         for (const auto& child : o.children()) Collect(eng, *child, clip, strip);
     }
-    void Add(SDL_Texture* t, SDL_FRect dst, const SDL_Rect* clip, bool moves, engine::Color c) {
-        if (!t) return;
-        RawDraw d{t, dst, clip ? *clip : SDL_Rect{}, clip != nullptr, moves, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}};
-        draws.push_back(d);
+    void AddImage(engine::Engine& eng, const engine::Image& image, SDL_FRect f, const SDL_Rect* clip, bool moves) {
+        SDL_Surface* file = File(eng, image.sprite);
+        SDL_Rect dst{int(f.x), int(f.y), int(f.w), int(f.h)};
+        if (!file || dst.w <= 0 || dst.h <= 0) return;
+        SDL_Texture* t = Scaled(file, dst.w, dst.h);
+        const engine::Color& c = image.color;
+        bool solid = Byte(c.a) == 255 && Opaque(file);
+        Add({t, dst, clip ? *clip : SDL_Rect{}, clip != nullptr, moves, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)},
+             solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND});
     }
     void AddLabel(const engine::Text& text, const engine::Rect& r, const SDL_Rect* clip) {
         TTF_Font* font = Font(std::max(8, int(text.fontSize * scale)));
@@ -288,18 +317,27 @@ private:
         if (!surf) return;
         SDL_Texture* t = SDL_CreateTextureFromSurface(ren, surf);
         SDL_FRect win = Window(r);
-        SDL_FRect dst{win.x + (win.w - surf->w) / 2, win.y + (win.h - surf->h) / 2, float(surf->w), float(surf->h)};
+        SDL_Rect dst{int(win.x + (win.w - surf->w) / 2), int(win.y + (win.h - surf->h) / 2), surf->w, surf->h};
         SDL_FreeSurface(surf);
         labels.push_back(t);
-        Add(t, dst, clip, false, text.color);
+        const engine::Color& c = text.color;
+        Add({t, dst, clip ? *clip : SDL_Rect{}, clip != nullptr, false, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}});
+    }
+    TTF_Font* Font(int size) {
+        auto it = fonts.find(size);
+        if (it != fonts.end()) return it->second;
+        return fonts[size] = TTF_OpenFont(fontPath, size);
+    }
+    void Add(const RawDraw& d) {
+        if (d.texture) draws.push_back(d);
     }
 
     SDL_Renderer* ren;
     std::vector<RawDraw> draws;
-    std::map<std::string, SDL_Texture*> textures;
+    std::map<std::string, SDL_Surface*> files;
+    std::map<std::tuple<SDL_Surface*, int, int>, SDL_Texture*> scaled;
     std::map<int, TTF_Font*> fonts;
     std::vector<SDL_Texture*> labels;
-    SDL_Texture* target = nullptr;
     float scale = 1;
 };
 
