@@ -55,7 +55,9 @@ protected:
         ASSERT_NE(m, nullptr);
         if (!SlotMachineController::Instance) Reels();
         ASSERT_TRUE(Until([&] { return log.Contains("✅ Connected to WebSocket server!"); }));
-        if (!greeting.empty()) ASSERT_TRUE(Until([&] { return log.Contains("📩 Received message: " + greeting); }));
+        if (!greeting.empty()) {
+            ASSERT_TRUE(Until([&] { return log.Contains("📩 Received message: " + greeting); }));
+        }
     }
 
     // The reel controller of the scene, added when the scene has none of its own.
