@@ -41,7 +41,9 @@ TEST_F(SlotTest, MalformedMessagesAreLoggedAndDroppedAndTheClientRunsOn) {
         log.Clear();
         Push(c.text);
         EXPECT_TRUE(log.Contains(c.logged)) << log.All();
-        if (std::string(c.logged).find("Could not parse") != std::string::npos) EXPECT_TRUE(log.Contains("Exception: "));
+        if (std::string(c.logged).find("Could not parse") != std::string::npos) {
+            EXPECT_TRUE(log.Contains("Exception: "));
+        }
         EXPECT_EQ(m->RemainingBalanceText, 920);
         EXPECT_TRUE(m->waitingForServerResponse) << "only the watchdog ends a spin whose answer failed";
     }
