@@ -24,7 +24,7 @@ testnet::HttpTestServer& Server() {
     return server;
 }
 
-net::HttpRequestSpec Spec() {
+net::HttpRequestSpec RoundTripRequest() {
     return {.method = "GET", .url = Server().Url("/api/v1/user/auth/me"), .headers = {{"Authorization", "Bearer b"}}};
 }
 
@@ -37,7 +37,7 @@ class RawCurl {
 public:
     RawCurl() : easy(curl_easy_init()) {
         headers = curl_slist_append(nullptr, "Authorization: Bearer b");
-        curl_easy_setopt(easy, CURLOPT_URL, Spec().url.c_str());
+        curl_easy_setopt(easy, CURLOPT_URL, RoundTripRequest().url.c_str());
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Collect);
@@ -62,7 +62,7 @@ private:
 };
 
 bool OurRoundTrip(net::HttpClient& client) {
-    auto request = client.Start(Spec());
+    auto request = client.Start(RoundTripRequest());
     while (!request.Done()) client.Poll();
     return request.Succeeded() && !request.Body().empty();
 }

@@ -51,6 +51,7 @@ bool CasinoServices::Start() {
     backend = std::move(server);
     GameServerOptions gameOptions{options.host, options.gamePort, options.tls, certFile, keyFile,
                                   options.launchSecret, options.devControls};
+    gameOptions.seed = options.gameSeed;
     game = std::make_unique<GameServer>(*db, gameOptions);
     if (!game->Start()) {
         Stop();

@@ -24,6 +24,7 @@ struct ServicesOptions {
     double depositDelaySeconds = 5.0;
     long long demoBalanceCents = 10000000;
     bool quiet = false;
+    unsigned gameSeed = 0;            // the game server's draws; 0 = random
 };
 
 // Development default of the launch secret; only for local runs, never for a real casino.

@@ -43,12 +43,12 @@ CallRun RunCall(const net::ApiLogStyle& style, bool post, const Reply& reply, bo
     CallRun run;
     std::string base = refuse ? "http://127.0.0.1:" + std::to_string(HttpTestServer::ClosedPort()) + "/" : server.Url("/");
     run.url = net::ApiUrl(base, "api/v1/user/main-balance-transactions");
-    auto spec = post ? net::AuthorisedPost(run.url, token, R"({"amount":3000})") : net::AuthorisedFetch(run.url, token);
+    auto requestSpec = post ? net::AuthorisedPost(run.url, token, R"({"amount":3000})") : net::AuthorisedFetch(run.url, token);
 
     engine::LogCapture log;
     net::HttpClient client;
     engine::RoutineScheduler scheduler;
-    auto routine = scheduler.Start(net::SendApiRequest(client, spec, style, run.answer), {});
+    auto routine = scheduler.Start(net::SendApiRequest(client, requestSpec, style, run.answer), {});
     std::uint64_t frame = 0;
     EXPECT_TRUE(testnet::PollUntil(client, [&] {
         ++frame;
@@ -133,15 +133,15 @@ TEST(Api, NoCredentialReachesTheLog) {
                              R"(","echo":")" + token + R"(","sign":"SG-5"},"oops":)" + token;
     engine::LogCapture log;
     CallRun run = RunCall(net::ApiLogStyles::SignedSlotLaunch, true, {200, body});
-    auto spec = net::AuthorisedFetch(run.url, token);
+    auto requestSpec = net::AuthorisedFetch(run.url, token);
     try {
         auto parsed = nlohmann::json::parse(run.answer.body);
         (void)parsed;
         ADD_FAILURE() << "the body was meant to be unreadable";
     } catch (const std::exception& e) {
-        net::LogApiParseFailure(net::ApiLogStyles::SignedSlotLaunch, spec, e.what());
+        net::LogApiParseFailure(net::ApiLogStyles::SignedSlotLaunch, requestSpec, e.what());
     }
-    net::LogApiBodyRead(spec, run.answer.body);
+    net::LogApiBodyRead(requestSpec, run.answer.body);
 
     const std::string all = log.All();
     EXPECT_TRUE(log.Contains("Failed to parse response: "));

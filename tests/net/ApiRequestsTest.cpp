@@ -31,7 +31,7 @@ TEST(Api, RequestKindsReachTheServerExactly) {
     const std::string base = server.Url("/");
     struct Case {
         const char* name;
-        net::HttpRequestSpec spec;
+        net::HttpRequestSpec requestSpec;
         const char* method;
         const char* authorization;  // nullptr: header absent
         const char* contentType;    // nullptr: header absent
@@ -52,7 +52,7 @@ TEST(Api, RequestKindsReachTheServerExactly) {
     };
     net::HttpClient client;
     for (const Case& c : cases) {
-        auto request = client.Start(c.spec);
+        auto request = client.Start(c.requestSpec);
         ASSERT_TRUE(PollUntil(client, [&] { return request.Done(); }));
         EXPECT_TRUE(request.Succeeded()) << c.name << ": " << request.Error();
     }
@@ -61,7 +61,7 @@ TEST(Api, RequestKindsReachTheServerExactly) {
     for (std::size_t i = 0; i < seen.size(); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.name);
-        EXPECT_EQ("http://127.0.0.1:" + std::to_string(server.Port()) + seen[i].target, c.spec.url);
+        EXPECT_EQ("http://127.0.0.1:" + std::to_string(server.Port()) + seen[i].target, c.requestSpec.url);
         EXPECT_EQ(seen[i].method, c.method);
         EXPECT_EQ(seen[i].Has("Authorization"), c.authorization != nullptr);
         if (c.authorization) {

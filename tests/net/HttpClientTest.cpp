@@ -16,14 +16,14 @@ using testnet::TestRequest;
 namespace {
 
 net::HttpRequestSpec Get(std::string url) {
-    net::HttpRequestSpec spec;
-    spec.url = std::move(url);
-    return spec;
+    net::HttpRequestSpec requestSpec;
+    requestSpec.url = std::move(url);
+    return requestSpec;
 }
 
 // Runs one request to completion the way the frame loop does.
-net::HttpRequestHandle Fetch(net::HttpClient& client, net::HttpRequestSpec spec) {
-    auto request = client.Start(std::move(spec));
+net::HttpRequestHandle Fetch(net::HttpClient& client, net::HttpRequestSpec requestSpec) {
+    auto request = client.Start(std::move(requestSpec));
     EXPECT_TRUE(PollUntil(client, [&] { return request.Done(); })) << "request never finished";
     return request;
 }
@@ -265,9 +265,9 @@ TEST(Http, RequestCarriesExactlyTheGivenBodyAndHeaders) {
     net::HttpClient client;
     const Case cases[] = {{"no body", false, "", ""}, {"zero-length body", true, "", "0"}, {"body", true, "a=1&b", "5"}};
     for (const Case& c : cases) {
-        net::HttpRequestSpec spec{.method = "POST", .url = server.Url(), .headers = {{"X-Probe", "1"}}, .body = c.body,
+        net::HttpRequestSpec requestSpec{.method = "POST", .url = server.Url(), .headers = {{"X-Probe", "1"}}, .body = c.body,
                                   .hasBody = c.hasBody};
-        EXPECT_TRUE(Fetch(client, spec).Succeeded());
+        EXPECT_TRUE(Fetch(client, requestSpec).Succeeded());
     }
     auto seen = server.Requests();
     ASSERT_EQ(seen.size(), std::size(cases));

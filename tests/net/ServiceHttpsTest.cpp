@@ -12,10 +12,10 @@
 namespace {
 
 net::HttpRequestHandle Fetch(net::HttpClient& client, const std::string& url) {
-    net::HttpRequestSpec spec;
-    spec.method = "GET";
-    spec.url = url;
-    auto handle = client.Start(spec);
+    net::HttpRequestSpec requestSpec;
+    requestSpec.method = "GET";
+    requestSpec.url = url;
+    auto handle = client.Start(requestSpec);
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!handle.Done() && std::chrono::steady_clock::now() < until) {
         client.Poll();

@@ -76,7 +76,9 @@ protected:
     bool Until(const std::function<bool()>& done, double clockSeconds = 20) {
         for (int i = 0; i < clockSeconds * 60; ++i) {
             if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
+            // Clock time may run ahead of wall time, but not so far that a loaded machine's
+            // loopback answer arrives after the spin's 7 s watchdog.
+            std::this_thread::sleep_for(std::chrono::microseconds(2000));
             eng->Frame(frame);
         }
         return done();

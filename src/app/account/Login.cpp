@@ -84,14 +84,14 @@ engine::Task Login::AnimateGeneratingToken() {
 
 engine::Task Login::GenerateUser() {
     auto http = BackendHttp::For(gameObject()->engine());
-    auto spec = net::RegistrationPost(net::ApiUrl(GlobalValueManager::apiUrl, registerPath));
+    auto requestSpec = net::RegistrationPost(net::ApiUrl(GlobalValueManager::apiUrl, registerPath));
     net::ApiAnswer answer;
-    co_await net::SendApiRequest(*http, spec, net::ApiLogStyles::Registration, answer);
+    co_await net::SendApiRequest(*http, requestSpec, net::ApiLogStyles::Registration, answer);
     if (!answer.succeeded) co_return;
 
     std::string token, reason;
     if (!ReadToken(answer.body, token, reason)) {
-        net::LogApiParseFailure(net::ApiLogStyles::Registration, spec, reason);
+        net::LogApiParseFailure(net::ApiLogStyles::Registration, requestSpec, reason);
         co_return;
     }
     gameObject()->engine().secure().Set("LongLiveTokens", token);
@@ -103,16 +103,16 @@ engine::Task Login::UserData() {
     // Other screens run this on their own objects: the overlay may be gone by the answer.
     std::weak_ptr<engine::Component> self = weak_from_this();
     auto http = BackendHttp::For(gameObject()->engine());
-    auto spec = net::AuthorisedFetch(net::ApiUrl(GlobalValueManager::apiUrl, profilePath), APIManager::Token);
+    auto requestSpec = net::AuthorisedFetch(net::ApiUrl(GlobalValueManager::apiUrl, profilePath), APIManager::Token);
     net::ApiAnswer answer;
-    co_await net::SendApiRequest(*http, spec, net::ApiLogStyles::ProfileFetch, answer);
+    co_await net::SendApiRequest(*http, requestSpec, net::ApiLogStyles::ProfileFetch, answer);
     if (!answer.succeeded) co_return;
     auto alive = self.lock();
     if (!alive || gameObject()->IsDestroyed()) co_return;
     try {
         ApplyProfile(answer.body);
     } catch (const std::exception& e) {
-        net::LogApiParseFailure(net::ApiLogStyles::ProfileFetch, spec, e.what());
+        net::LogApiParseFailure(net::ApiLogStyles::ProfileFetch, requestSpec, e.what());
     }
 }
 
@@ -130,14 +130,14 @@ void Login::ApplyProfile(const std::string& body) {
 
 engine::Task Login::UserContact() {
     auto http = BackendHttp::For(gameObject()->engine());
-    auto spec = net::AuthorisedFetch(net::ApiUrl(GlobalValueManager::apiUrl, infosPath), APIManager::Token);
+    auto requestSpec = net::AuthorisedFetch(net::ApiUrl(GlobalValueManager::apiUrl, infosPath), APIManager::Token);
     net::ApiAnswer answer;
-    co_await net::SendApiRequest(*http, spec, net::ApiLogStyles::InfosFetch, answer);
+    co_await net::SendApiRequest(*http, requestSpec, net::ApiLogStyles::InfosFetch, answer);
     if (!answer.succeeded) co_return;
     try {
         ApplyInfos(answer.body);
     } catch (const std::exception& e) {
-        net::LogApiParseFailure(net::ApiLogStyles::InfosFetch, spec, e.what());
+        net::LogApiParseFailure(net::ApiLogStyles::InfosFetch, requestSpec, e.what());
     }
 }
 

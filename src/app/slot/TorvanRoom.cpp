@@ -40,17 +40,17 @@ void TorvanRoom::MainMenu() { gameObject()->engine().LoadScene("MainMenu"); }
 engine::Task TorvanRoom::LaunchGame(net::AosGameReq reqData) {
     slotui::SetShown(Connectingpanel, true);
     auto http = BackendHttp::For(gameObject()->engine());
-    auto spec = net::AuthorisedPost(net::ApiUrl(GlobalValueManager::apiUrl, launchPath), APIManager::Token,
+    auto requestSpec = net::AuthorisedPost(net::ApiUrl(GlobalValueManager::apiUrl, launchPath), APIManager::Token,
                                     net::json::JsonMapper::Write(reqData));
     net::ApiAnswer answer;
-    co_await net::SendApiRequest(*http, spec, net::ApiLogStyles::SignedSlotLaunch, answer);
+    co_await net::SendApiRequest(*http, requestSpec, net::ApiLogStyles::SignedSlotLaunch, answer);
     if (answer.succeeded) {
         std::string reason;
         if (StoreLaunch(answer.body, reason)) {
             slotui::SetShown(Connectingpanel, false);
             co_return;
         }
-        net::LogApiParseFailure(net::ApiLogStyles::SignedSlotLaunch, spec, reason);
+        net::LogApiParseFailure(net::ApiLogStyles::SignedSlotLaunch, requestSpec, reason);
     }
     // No retry: the user leaves with the back key.
     slotui::SetShown(Connectingpanel, true);

@@ -5,16 +5,16 @@
 
 namespace net {
 
-engine::Task SendApiRequest(HttpClient& client, HttpRequestSpec spec, ApiLogStyle style, ApiAnswer& answer) {
-    LogApiRequest(style, spec);
-    HttpRequestHandle request = client.Start(spec);
+engine::Task SendApiRequest(HttpClient& client, HttpRequestSpec requestSpec, ApiLogStyle style, ApiAnswer& answer) {
+    LogApiRequest(style, requestSpec);
+    HttpRequestHandle request = client.Start(requestSpec);
     co_await Await(request);
-    LogApiAnswer(style, spec, request);
+    LogApiAnswer(style, requestSpec, request);
     answer.succeeded = request.Succeeded();
     answer.status = request.Status();
     answer.body = request.Body();
     answer.error = request.Error();
-    if (!answer.succeeded) LogApiFailure(style, spec, request);
+    if (!answer.succeeded) LogApiFailure(style, requestSpec, request);
 }
 
 }  // namespace net

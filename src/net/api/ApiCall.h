@@ -5,8 +5,8 @@
 // request; its answer is never handled.
 //
 //   net::ApiAnswer answer;
-//   auto spec = net::AuthorisedFetch(net::ApiUrl(base, "api/v1/user/auth/me"), token);
-//   co_await net::SendApiRequest(client, spec, net::ApiLogStyles::ProfileFetch, answer);
+//   auto requestSpec = net::AuthorisedFetch(net::ApiUrl(base, "api/v1/user/auth/me"), token);
+//   co_await net::SendApiRequest(client, requestSpec, net::ApiLogStyles::ProfileFetch, answer);
 //   if (!answer.succeeded) co_return;
 #include <string>
 
@@ -24,6 +24,6 @@ struct ApiAnswer {
 };
 
 // `client` and `answer` must outlive the routine (the caller awaits it).
-engine::Task SendApiRequest(HttpClient& client, HttpRequestSpec spec, ApiLogStyle style, ApiAnswer& answer);
+engine::Task SendApiRequest(HttpClient& client, HttpRequestSpec requestSpec, ApiLogStyle style, ApiAnswer& answer);
 
 }  // namespace net

@@ -10,11 +10,11 @@
 
 namespace net {
 
-void LogApiRequest(const ApiLogStyle& style, const HttpRequestSpec& spec);
-void LogApiAnswer(const ApiLogStyle& style, const HttpRequestSpec& spec, const HttpRequestHandle& request);
-void LogApiFailure(const ApiLogStyle& style, const HttpRequestSpec& spec, const HttpRequestHandle& request);
+void LogApiRequest(const ApiLogStyle& style, const HttpRequestSpec& requestSpec);
+void LogApiAnswer(const ApiLogStyle& style, const HttpRequestSpec& requestSpec, const HttpRequestHandle& request);
+void LogApiFailure(const ApiLogStyle& style, const HttpRequestSpec& requestSpec, const HttpRequestHandle& request);
 // The body alone, for calls whose screen logs it once the answer has been read.
-void LogApiBodyRead(const HttpRequestSpec& spec, std::string_view body);
-void LogApiParseFailure(const ApiLogStyle& style, const HttpRequestSpec& spec, std::string_view reason);
+void LogApiBodyRead(const HttpRequestSpec& requestSpec, std::string_view body);
+void LogApiParseFailure(const ApiLogStyle& style, const HttpRequestSpec& requestSpec, std::string_view reason);
 
 }  // namespace net

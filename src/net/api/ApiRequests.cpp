@@ -22,44 +22,44 @@ std::string ApiUrl(std::string_view baseUrl, std::string_view path) {
 }
 
 HttpRequestSpec AuthorisedFetch(std::string url, std::string_view token, HttpHeaders extra) {
-    HttpRequestSpec spec;
-    spec.method = "GET";
-    spec.url = std::move(url);
-    spec.headers.push_back(Authorization(token));
-    Append(spec.headers, std::move(extra));
-    return spec;
+    HttpRequestSpec requestSpec;
+    requestSpec.method = "GET";
+    requestSpec.url = std::move(url);
+    requestSpec.headers.push_back(Authorization(token));
+    Append(requestSpec.headers, std::move(extra));
+    return requestSpec;
 }
 
 HttpRequestSpec AuthorisedPost(std::string url, std::string_view token, std::string json, HttpHeaders extra) {
-    HttpRequestSpec spec;
-    spec.method = "POST";
-    spec.url = std::move(url);
-    spec.headers.emplace_back("Content-Type", "application/json");
-    spec.headers.push_back(Authorization(token));
-    Append(spec.headers, std::move(extra));
-    spec.body = std::move(json);
-    spec.hasBody = true;
-    return spec;
+    HttpRequestSpec requestSpec;
+    requestSpec.method = "POST";
+    requestSpec.url = std::move(url);
+    requestSpec.headers.emplace_back("Content-Type", "application/json");
+    requestSpec.headers.push_back(Authorization(token));
+    Append(requestSpec.headers, std::move(extra));
+    requestSpec.body = std::move(json);
+    requestSpec.hasBody = true;
+    return requestSpec;
 }
 
 HttpRequestSpec RegistrationPost(std::string url) {
-    HttpRequestSpec spec;
-    spec.method = "POST";
-    spec.url = std::move(url);
-    spec.headers.emplace_back("Content-Type", "application/json");
-    spec.hasBody = true;
-    return spec;
+    HttpRequestSpec requestSpec;
+    requestSpec.method = "POST";
+    requestSpec.url = std::move(url);
+    requestSpec.headers.emplace_back("Content-Type", "application/json");
+    requestSpec.hasBody = true;
+    return requestSpec;
 }
 
 HttpRequestSpec PictureDownload(std::string url) {
-    HttpRequestSpec spec;
-    spec.method = "GET";
-    spec.url = std::move(url);
-    return spec;
+    HttpRequestSpec requestSpec;
+    requestSpec.method = "GET";
+    requestSpec.url = std::move(url);
+    return requestSpec;
 }
 
-std::string_view BearerTokenOf(const HttpRequestSpec& spec) {
-    for (const auto& [name, value] : spec.headers) {
+std::string_view BearerTokenOf(const HttpRequestSpec& requestSpec) {
+    for (const auto& [name, value] : requestSpec.headers) {
         if (name != "Authorization") continue;
         std::string_view text(value);
         if (text.substr(0, bearerPrefix.size()) == bearerPrefix) return text.substr(bearerPrefix.size());

@@ -24,6 +24,6 @@ HttpRequestSpec RegistrationPost(std::string url);
 HttpRequestSpec PictureDownload(std::string url);
 
 // The token carried by a request's Authorization header, empty when there is none.
-std::string_view BearerTokenOf(const HttpRequestSpec& spec);
+std::string_view BearerTokenOf(const HttpRequestSpec& requestSpec);
 
 }  // namespace net

@@ -1,6 +1,6 @@
 #pragma once
 // Lets a routine wait for a request without blocking the frame:
-//   auto request = client.Start(spec);
+//   auto request = client.Start(requestSpec);
 //   co_await net::Await(request);
 // The wait reads only the shared transfer, so it stays valid if the routine is stopped
 // (its frame, and with it the handle, is destroyed and the transfer cancelled).

@@ -12,13 +12,13 @@ HttpClient::~HttpClient() = default;
 HttpClient::HttpClient(HttpClient&&) noexcept = default;
 HttpClient& HttpClient::operator=(HttpClient&&) noexcept = default;
 
-HttpRequestHandle HttpClient::Start(HttpRequestSpec spec) {
+HttpRequestHandle HttpClient::Start(HttpRequestSpec requestSpec) {
     if (!multi) {
         auto failed = std::make_shared<detail::HttpTransfer>();
         failed->Fail("HTTP client closed");
         return HttpRequestHandle(std::move(failed), {});
     }
-    return HttpRequestHandle(multi->Start(std::move(spec)), multi);
+    return HttpRequestHandle(multi->Start(std::move(requestSpec)), multi);
 }
 
 void HttpClient::Poll() {

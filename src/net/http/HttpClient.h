@@ -20,7 +20,7 @@ public:
     HttpClient(HttpClient&&) noexcept;
     HttpClient& operator=(HttpClient&&) noexcept;
 
-    HttpRequestHandle Start(HttpRequestSpec spec);
+    HttpRequestHandle Start(HttpRequestSpec requestSpec);
     void Poll();
     std::size_t Active() const;
 

@@ -28,8 +28,8 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
     return bytes;
 }
 
-bool HasHeader(const HttpRequestSpec& spec, std::string_view name) {
-    for (const auto& [key, value] : spec.headers) {
+bool HasHeader(const HttpRequestSpec& requestSpec, std::string_view name) {
+    for (const auto& [key, value] : requestSpec.headers) {
         if (key.size() != name.size()) continue;
         bool same = true;
         for (std::size_t i = 0; i < key.size() && same; ++i) {
@@ -60,11 +60,11 @@ HttpMulti::~HttpMulti() {
     curl_multi_cleanup(multi);
 }
 
-std::shared_ptr<HttpTransfer> HttpMulti::Start(HttpRequestSpec spec) {
+std::shared_ptr<HttpTransfer> HttpMulti::Start(HttpRequestSpec requestSpec) {
     auto transfer = std::make_shared<HttpTransfer>();
     transfer->maxBodyBytes = options.maxBodyBytes;
     transfer->easy = curl_easy_init();
-    if (!multi || !transfer->easy || !Configure(*transfer, spec)) {
+    if (!multi || !transfer->easy || !Configure(*transfer, requestSpec)) {
         transfer->Release();
         transfer->Fail("The request could not be set up");
         return transfer;
@@ -91,8 +91,8 @@ static bool HasWebScheme(const std::string& url) {
     return starts("http://") || starts("https://");
 }
 
-bool HttpMulti::Configure(HttpTransfer& transfer, const HttpRequestSpec& spec) {
-    if (!HasWebScheme(spec.url)) return false;
+bool HttpMulti::Configure(HttpTransfer& transfer, const HttpRequestSpec& requestSpec) {
+    if (!HasWebScheme(requestSpec.url)) return false;
     CURL* easy = transfer.easy;
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -112,35 +112,35 @@ bool HttpMulti::Configure(HttpTransfer& transfer, const HttpRequestSpec& spec) {
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, options.lowSpeedBytesPerSec);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, options.lowSpeedSeconds);
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
-    SetMethodAndBody(transfer, spec);
-    SetHeaders(transfer, spec);
-    return curl_easy_setopt(easy, CURLOPT_URL, spec.url.c_str()) == CURLE_OK;
+    SetMethodAndBody(transfer, requestSpec);
+    SetHeaders(transfer, requestSpec);
+    return curl_easy_setopt(easy, CURLOPT_URL, requestSpec.url.c_str()) == CURLE_OK;
 }
 
-void HttpMulti::SetMethodAndBody(HttpTransfer& transfer, const HttpRequestSpec& spec) {
+void HttpMulti::SetMethodAndBody(HttpTransfer& transfer, const HttpRequestSpec& requestSpec) {
     CURL* easy = transfer.easy;
-    if (spec.hasBody) {
-        transfer.requestBody = spec.body;
+    if (requestSpec.hasBody) {
+        transfer.requestBody = requestSpec.body;
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.requestBody.size()));
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.requestBody.c_str());
-        if (spec.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, spec.method.c_str());
+        if (requestSpec.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, requestSpec.method.c_str());
         return;
     }
-    if (spec.method == "GET") {
+    if (requestSpec.method == "GET") {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         return;
     }
     // A method without a body, e.g. a bare POST: no Content-Length at all.
-    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, spec.method.c_str());
+    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, requestSpec.method.c_str());
 }
 
-void HttpMulti::SetHeaders(HttpTransfer& transfer, const HttpRequestSpec& spec) {
+void HttpMulti::SetHeaders(HttpTransfer& transfer, const HttpRequestSpec& requestSpec) {
     curl_slist* list = nullptr;
-    for (const auto& [name, value] : spec.headers) {
+    for (const auto& [name, value] : requestSpec.headers) {
         list = curl_slist_append(list, (name + ": " + value).c_str());
     }
     // Only the caller's headers: no form Content-Type of curl's own, no 100-continue round trip.
-    if (spec.hasBody && !HasHeader(spec, "Content-Type")) list = curl_slist_append(list, "Content-Type:");
+    if (requestSpec.hasBody && !HasHeader(requestSpec, "Content-Type")) list = curl_slist_append(list, "Content-Type:");
     list = curl_slist_append(list, "Expect:");
     transfer.headerList = list;
     curl_easy_setopt(transfer.easy, CURLOPT_HTTPHEADER, list);

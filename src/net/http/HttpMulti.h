@@ -19,16 +19,16 @@ public:
     HttpMulti(const HttpMulti&) = delete;
     HttpMulti& operator=(const HttpMulti&) = delete;
 
-    std::shared_ptr<HttpTransfer> Start(HttpRequestSpec spec);
+    std::shared_ptr<HttpTransfer> Start(HttpRequestSpec requestSpec);
     void Poll();
     // Takes an unfinished transfer out; it ends as a failure and nothing more arrives for it.
     void Cancel(HttpTransfer& transfer);
     std::size_t Active() const { return active.size(); }
 
 private:
-    bool Configure(HttpTransfer& transfer, const HttpRequestSpec& spec);
-    void SetMethodAndBody(HttpTransfer& transfer, const HttpRequestSpec& spec);
-    void SetHeaders(HttpTransfer& transfer, const HttpRequestSpec& spec);
+    bool Configure(HttpTransfer& transfer, const HttpRequestSpec& requestSpec);
+    void SetMethodAndBody(HttpTransfer& transfer, const HttpRequestSpec& requestSpec);
+    void SetHeaders(HttpTransfer& transfer, const HttpRequestSpec& requestSpec);
     void Finish(CURL* easy, CURLcode result);
     std::shared_ptr<HttpTransfer> Detach(HttpTransfer& transfer);
 

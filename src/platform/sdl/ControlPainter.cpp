@@ -18,16 +18,16 @@ constexpr engine::Color highlightColour{0.8f, 0.88f, 1, 1};
 constexpr float padding = 8;
 
 LabelSpec FieldLabel(const engine::Text* style, std::string_view text, float scale) {
-    LabelSpec spec;
-    spec.text = text;
-    spec.scale = scale;
-    spec.color = style ? style->color : inkColour;
-    spec.fontSize = style ? style->fontSize : 28;
-    spec.bold = style && style->bold;
-    spec.align = engine::TextAlign::Left;
-    spec.overflow = engine::TextOverflow::Overflow;
-    spec.padding = padding;
-    return spec;
+    LabelSpec drawSpec;
+    drawSpec.text = text;
+    drawSpec.scale = scale;
+    drawSpec.color = style ? style->color : inkColour;
+    drawSpec.fontSize = style ? style->fontSize : 28;
+    drawSpec.bold = style && style->bold;
+    drawSpec.align = engine::TextAlign::Left;
+    drawSpec.overflow = engine::TextOverflow::Overflow;
+    drawSpec.padding = padding;
+    return drawSpec;
 }
 
 }  // namespace
@@ -51,18 +51,18 @@ void ControlPainter::Input(Painter& p, const engine::InputField& field, const en
     if (!hasImage) p.Fill(at, fieldColour);
     bool empty = field.text().empty();
     std::string shown = empty ? field.placeholder : field.DisplayText();
-    LabelSpec spec = FieldLabel(style, shown, scale);
-    if (empty) spec.color = placeholderColour;
+    LabelSpec drawSpec = FieldLabel(style, shown, scale);
+    if (empty) drawSpec.color = placeholderColour;
     if (!p.PushClip(at.rect)) return;
     // Long entries scroll left so that the caret end stays in view.
     Placement shifted = at;
-    float width = empty ? 0 : p.Measure(spec);
+    float width = empty ? 0 : p.Measure(drawSpec);
     float room = at.rect.w - 2 * padding;
     if (width > room) shifted.rect.x -= width - room;
-    float drawn = p.Label(spec, shifted);
+    float drawn = p.Label(drawSpec, shifted);
     if (field.Focused()) {
         float caretX = shifted.rect.x + padding + (empty ? 0 : drawn);
-        float h = spec.fontSize * scale * 1.2f;
+        float h = drawSpec.fontSize * scale * 1.2f;
         p.Fill({{caretX, at.rect.y + (at.rect.h - h) / 2, 2, h}}, style ? style->color : inkColour);
     }
     p.PopClip();

@@ -151,36 +151,36 @@ bool Painter::CopyAtSize(SDL_Texture* texture, int texW, int texH, const SDL_FRe
     return true;
 }
 
-float Painter::Measure(const LabelSpec& spec) {
-    int pixelSize = static_cast<int>(std::lround(spec.fontSize * t.scale * spec.scale));
-    if (pixelSize <= 0 || spec.text.empty() || t.scale <= 0) return 0;
-    return ctx.fonts().Width(std::string(spec.text), pixelSize, spec.bold) / t.scale;
+float Painter::Measure(const LabelSpec& drawSpec) {
+    int pixelSize = static_cast<int>(std::lround(drawSpec.fontSize * t.scale * drawSpec.scale));
+    if (pixelSize <= 0 || drawSpec.text.empty() || t.scale <= 0) return 0;
+    return ctx.fonts().Width(std::string(drawSpec.text), pixelSize, drawSpec.bold) / t.scale;
 }
 
-float Painter::Label(const LabelSpec& spec, const Placement& at) {
-    int pixelSize = static_cast<int>(std::lround(spec.fontSize * t.scale * spec.scale));
-    if (pixelSize <= 0 || spec.text.empty() || ToByte(spec.color.a) == 0) return 0;
+float Painter::Label(const LabelSpec& drawSpec, const Placement& at) {
+    int pixelSize = static_cast<int>(std::lround(drawSpec.fontSize * t.scale * drawSpec.scale));
+    if (pixelSize <= 0 || drawSpec.text.empty() || ToByte(drawSpec.color.a) == 0) return 0;
     engine::Rect r = t.ToWindow(at.rect);
-    float pad = spec.padding * t.scale;
+    float pad = drawSpec.padding * t.scale;
     TextStyle style;
     style.pixelSize = pixelSize;
-    style.color = {ToByte(spec.color.r), ToByte(spec.color.g), ToByte(spec.color.b), 255};
-    style.bold = spec.bold;
-    style.align = spec.align;
-    if (spec.overflow != engine::TextOverflow::Overflow) style.wrapWidth = std::max(0, static_cast<int>(r.w - 2 * pad));
-    const TextTexture* text = ctx.texts().Get(spec.text, style);
+    style.color = {ToByte(drawSpec.color.r), ToByte(drawSpec.color.g), ToByte(drawSpec.color.b), 255};
+    style.bold = drawSpec.bold;
+    style.align = drawSpec.align;
+    if (drawSpec.overflow != engine::TextOverflow::Overflow) style.wrapWidth = std::max(0, static_cast<int>(r.w - 2 * pad));
+    const TextTexture* text = ctx.texts().Get(drawSpec.text, style);
     if (!text) return 0;
     SDL_FRect dst{r.x + pad, r.y + (r.h - text->h) / 2, static_cast<float>(text->w), static_cast<float>(text->h)};
-    if (spec.align == engine::TextAlign::Center) dst.x = r.x + (r.w - text->w) / 2;
-    if (spec.align == engine::TextAlign::Right) dst.x = r.x + r.w - pad - text->w;
-    bool clip = spec.overflow == engine::TextOverflow::Truncate;
+    if (drawSpec.align == engine::TextAlign::Center) dst.x = r.x + (r.w - text->w) / 2;
+    if (drawSpec.align == engine::TextAlign::Right) dst.x = r.x + r.w - pad - text->w;
+    bool clip = drawSpec.overflow == engine::TextOverflow::Truncate;
     // Cut text keeps its first lines.
     if (clip && text->h > r.h) dst.y = r.y;
     SDL_FPoint center{r.x + r.w * at.pivot.x - dst.x, r.y + r.h * at.pivot.y - dst.y};
     float width = text->w / t.scale;
     if (Hidden(dst, at.angle, center)) return width;
     if (clip && !PushClip(at.rect)) return width;
-    SDL_SetTextureAlphaMod(text->texture, ToByte(spec.color.a));
+    SDL_SetTextureAlphaMod(text->texture, ToByte(drawSpec.color.a));
     Copy(text->texture, nullptr, dst, at.angle, center);
     if (clip) PopClip();
     return width;

@@ -52,9 +52,9 @@ public:
     void Sprite(SDL_Texture* texture, const Placement& at, engine::Color color, float fillAmount = 1,
                 bool opaque = false);
     // Draws a label inside at.rect; returns the drawn text's width in canvas units.
-    float Label(const LabelSpec& spec, const Placement& at);
+    float Label(const LabelSpec& drawSpec, const Placement& at);
     // Text width in canvas units without drawing.
-    float Measure(const LabelSpec& spec);
+    float Measure(const LabelSpec& drawSpec);
     // Clips what follows to the rectangle (within the current clip); false when nothing of it
     // is visible, and then nothing was pushed.
     bool PushClip(const engine::Rect& canvasRect);

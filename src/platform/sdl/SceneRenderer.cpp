@@ -61,15 +61,15 @@ void SceneRenderer::DrawComponents(Painter& p, engine::GameObject& object, const
         return;
     }
     if (!text) return;
-    LabelSpec spec;
-    spec.text = text->text;  // drawn before the text can change
-    spec.fontSize = text->fontSize;
-    spec.scale = scale;
-    spec.color = text->color;
-    spec.align = text->align;
-    spec.overflow = text->overflow;
-    spec.bold = text->bold;
-    p.Label(spec, at);
+    LabelSpec drawSpec;
+    drawSpec.text = text->text;  // drawn before the text can change
+    drawSpec.fontSize = text->fontSize;
+    drawSpec.scale = scale;
+    drawSpec.color = text->color;
+    drawSpec.align = text->align;
+    drawSpec.overflow = text->overflow;
+    drawSpec.bold = text->bold;
+    p.Label(drawSpec, at);
 }
 
 void SceneRenderer::DrawLists(Painter& p) {
