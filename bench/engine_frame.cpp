@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <new>
 
+#include "AllocationCounter.h"
 #include "RatioMain.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-std::atomic<long> allocations{0};
 
 std::filesystem::path BenchDir(const char* name) {
     auto dir = std::filesystem::temp_directory_path() / (std::string("casino-bench-") + name);
@@ -55,9 +55,9 @@ struct World {
 // Our frame loop with N objects (each with one updating component) and M routines.
 void BM_Frame(benchmark::State& state) {
     World w(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    long before = allocations.load();
+    long before = benchalloc::Now();
     for (auto _ : state) w.eng->Frame(1.0 / 60);
-    state.counters["allocs_per_frame"] = double(allocations.load() - before) / double(state.iterations());
+    state.counters["allocs_per_frame"] = double(benchalloc::Now() - before) / double(state.iterations());
     // Per-unit cost: frame time divided by the objects, or by the routines when there are any.
     double units = state.range(1) > 0 ? double(state.range(1)) : double(state.range(0));
     state.counters[state.range(1) > 0 ? "ns_per_routine" : "ns_per_object"] =
@@ -119,15 +119,6 @@ void BM_SettingsWriteRawSqlite(benchmark::State& state) {
 BENCHMARK(BM_SettingsWriteRawSqlite)->UseRealTime();
 
 }  // namespace
-
-// Counts heap allocations so the frame benchmark can show none in steady state.
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) {
     return benchratio::Main(argc, argv, {{"BM_Frame/2000/0", "BM_FrameBaseline/2000"},

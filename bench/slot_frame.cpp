@@ -24,6 +24,7 @@
 #include <tuple>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "RatioMain.h"
 #include "app/reels/SlotMachineController.h"
 #include "app/slot/WebSocketManager.h"
@@ -37,7 +38,6 @@
 
 namespace {
 
-std::atomic<long> allocations{0};
 constexpr double dt = 1.0 / 60;
 // Reel 0 lands at frame 24 of a spin: frames 1 to 23 have all five reels rolling.
 constexpr int rollingFrames = 23;
@@ -77,12 +77,13 @@ struct SlotWorld {
     }
 };
 
-void BM_SlotRollingFrame(benchmark::State& state) {
-    SlotWorld w;
+// Times rolling frames only: each spin is finished and the next started untimed. `after`
+// runs inside the timed part after each frame (drawing it, for the drawn benchmark).
+template <class World, class After>
+void TimeRollingFrames(benchmark::State& state, World& w, After after) {
     w.NextSpin();
     int frame = 0;
-    long counted = 0;
-    long frames = 0;
+    long counted = 0, frames = 0;
     for (auto _ : state) {
         if (++frame > rollingFrames) {
             state.PauseTiming();
@@ -90,12 +91,18 @@ void BM_SlotRollingFrame(benchmark::State& state) {
             frame = 1;
             state.ResumeTiming();
         }
-        long before = allocations.load(std::memory_order_relaxed);
+        long before = benchalloc::Now();
         w.eng->Frame(dt);
-        counted += allocations.load(std::memory_order_relaxed) - before;
+        after();
+        counted += benchalloc::Now() - before;
         ++frames;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(counted) / static_cast<double>(frames);
+}
+
+void BM_SlotRollingFrame(benchmark::State& state) {
+    SlotWorld w;
+    TimeRollingFrames(state, w, [] {});
 }
 BENCHMARK(BM_SlotRollingFrame)->Unit(benchmark::kMicrosecond);
 
@@ -177,23 +184,7 @@ struct DrawnSlot {
 
 void BM_SlotDrawnFrame(benchmark::State& state) {
     DrawnSlot w;
-    w.NextSpin();
-    int frame = 0;
-    long counted = 0, frames = 0;
-    for (auto _ : state) {
-        if (++frame > rollingFrames) {
-            state.PauseTiming();
-            w.NextSpin();
-            frame = 1;
-            state.ResumeTiming();
-        }
-        long before = allocations.load(std::memory_order_relaxed);
-        w.eng->Frame(dt);
-        front->Present(*w.eng);
-        counted += allocations.load(std::memory_order_relaxed) - before;
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = static_cast<double>(counted) / static_cast<double>(frames);
+    TimeRollingFrames(state, w, [&] { front->Present(*w.eng); });
 }
 
 // One draw of the snapshot: a texture (or a plain label) at a window rectangle, clipped.
@@ -376,14 +367,6 @@ void BM_RawDrawnFrame(benchmark::State& state) {
 }
 
 }  // namespace
-
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
