@@ -7,6 +7,7 @@
 
 #include "automation/ObjectDump.h"
 #include "automation/RefResolver.h"
+#include "automation/ScrollGesture.h"
 #include "engine/Ui.h"
 
 namespace automation {
@@ -25,7 +26,7 @@ const std::map<std::string, Syntax>& Commands() {
         {"touch", {0, 0, false}},        {"type", {1, -1, true}},       {"select", {2, 2, false}},
         {"back", {0, 0, false}},         {"expect-text", {1, -1, true}}, {"expect-shown", {1, 1, false}},
         {"expect-hidden", {1, 1, false}}, {"dump", {1, 1, false}},       {"screenshot", {1, 1, false}},
-        {"quit", {0, 0, false}},
+        {"quit", {0, 0, false}},         {"scroll", {3, 3, false}},
     };
     return table;
 }
@@ -268,7 +269,32 @@ ScriptRunner::Outcome ScriptRunner::Execute(engine::Engine& eng, const ScriptCom
         return Outcome::Next;
     }
     if (cmd.name == "quit") return Outcome::Quit;
+    if (cmd.name == "scroll") return Scroll(eng, cmd, elapsed);
     return Fail(cmd, "unknown command");
+}
+
+ScriptRunner::Outcome ScriptRunner::Scroll(engine::Engine& eng, const ScriptCommand& cmd, double elapsed) {
+    std::string why;
+    if (!waiting) {
+        Outcome outcome = Outcome::Next;
+        auto* o = Target(eng, cmd, cmd.args[0], true, outcome);
+        if (!o) return outcome;
+        double dx = 0, dy = 0;
+        try {
+            dx = std::stod(cmd.args[1]);
+            dy = std::stod(cmd.args[2]);
+        } catch (...) {
+            return Fail(cmd, "DX and DY must be numbers");
+        }
+        gesture = ScrollGesture::Begin(*o, {static_cast<float>(dx), static_cast<float>(dy)}, why);
+        if (!gesture) return Fail(cmd, why);
+    }
+    auto progress = gesture->Advance(eng, why);
+    if (progress == ScrollGesture::Progress::Running && elapsed < 10) return Outcome::Wait;
+    gesture.reset();
+    if (progress == ScrollGesture::Progress::Failed) return Fail(cmd, why);
+    if (progress == ScrollGesture::Progress::Running) return Fail(cmd, "the view was still moving after 10 s");
+    return Outcome::Next;
 }
 
 }  // namespace automation

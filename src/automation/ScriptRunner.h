@@ -12,6 +12,8 @@
 
 namespace automation {
 
+class ScrollGesture;
+
 struct ScriptCommand {
     int line = 0;
     std::string name;
@@ -39,6 +41,7 @@ private:
     engine::GameObject* Target(engine::Engine& eng, const ScriptCommand& cmd, const std::string& ref, bool mustBeShown,
                                Outcome& outcome);
     bool LogSeen(const std::string& text);
+    Outcome Scroll(engine::Engine& eng, const ScriptCommand& cmd, double elapsed);
 
     std::vector<ScriptCommand> commands;
     std::size_t next = 0;
@@ -48,6 +51,7 @@ private:
     std::size_t logCursor = 0;
     std::size_t sinkId = 0;
     engine::IFrontEnd* frontEnd = nullptr;
+    std::unique_ptr<ScrollGesture> gesture;  // the scroll command under way
     Status status = Status::Running;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // The user-interface control model. The window platform draws these; headless runs keep
 // them as data the automation runner can read and drive.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/Event.h"
 #include "engine/Input.h"
 #include "engine/Math.h"
+#include "engine/Picture.h"
 
 namespace engine {
 
@@ -31,6 +33,8 @@ enum class ImageFill { Simple, Horizontal };
 class Image : public ComponentOf<Image> {
 public:
     std::string sprite;  // asset name; empty draws a plain rectangle in the colour
+    // A picture made at run time (a downloaded tile picture); drawn instead of the sprite.
+    std::shared_ptr<const Picture> picture;
     Color color{1, 1, 1, 1};
     bool raycastTarget = false;
     ImageFill fill = ImageFill::Simple;
