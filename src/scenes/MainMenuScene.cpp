@@ -6,6 +6,7 @@
 #include "app/shell/AppManager.h"
 #include "app/shell/MainPage.h"
 #include "app/shell/Orientation.h"
+#include "scenes/LobbyCatalogue.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 
@@ -171,6 +172,7 @@ void BuildMainMenu(engine::Engine& e) {
     BuildGames(screen, page);
     BuildTabBar(screen, login);
     BuildUpdateNotice(screen, login);
+    BuildLobbyCatalogue(canvas, screen);
     screen->SetActive(false);
 
     BuildLoginPage(canvas, login);
