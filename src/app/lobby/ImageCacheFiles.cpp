@@ -64,7 +64,7 @@ std::string ImageCacheFiles::IndexText(const std::map<std::string, std::string>&
     return document.dump(2);
 }
 
-void ImageCacheFiles::WriteAtomically(const std::string& path, const std::string& bytes) {
+void ImageCacheFiles::WriteAtomically(const std::string& path, const std::string& bytes, bool durable) {
     std::string pattern = path + ".tmp-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
@@ -77,7 +77,7 @@ void ImageCacheFiles::WriteAtomically(const std::string& path, const std::string
         if (n <= 0) break;
         written += static_cast<std::size_t>(n);
     }
-    bool ok = written == bytes.size() && ::fsync(fd) == 0;
+    bool ok = written == bytes.size() && (!durable || ::fsync(fd) == 0);
     ok = ::close(fd) == 0 && ok;
     if (!ok || std::rename(name.data(), path.c_str()) != 0) {
         std::string why = std::strerror(errno);

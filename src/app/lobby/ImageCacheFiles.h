@@ -23,6 +23,8 @@ public:
 
     // Whole file, or nullopt when it does not exist or cannot be read.
     static std::optional<std::string> ReadFile(const std::string& path);
-    // Throws on failure; the old content stays in place then.
-    static void WriteAtomically(const std::string& path, const std::string& bytes);
+    // Throws on failure; the old content stays in place then. `durable` also flushes the
+    // data to the disk before the rename (the index); a picture file is checked by its
+    // decoder when read, and a damaged one is downloaded again, so it skips that cost.
+    static void WriteAtomically(const std::string& path, const std::string& bytes, bool durable = true);
 };

@@ -88,12 +88,13 @@ engine::Task PictureCache::ReadIndex(engine::Engine& engine, std::string cacheFi
 
 engine::WorkJob<bool> PictureCache::SaveCacheData(engine::Engine& engine, const std::string& cacheFilePath,
                                                   const UrlCache& urlCache) {
-    std::uint64_t order = ++savesAsked;
     std::shared_ptr<SaveOrder> saves = saveOrder;
+    std::uint64_t order = ++saves->asked;
     UrlCache copy = urlCache;
     return engine.workers().Run([saves, order, cacheFilePath, copy = std::move(copy)] {
         std::lock_guard lock(saves->mutex);
-        if (order < saves->written) return true;  // a newer copy is already on disk
+        // A burst of saves writes once: a newer copy, asked for already, will be written.
+        if (order < saves->asked.load() || order < saves->written) return true;
         ImageCacheFiles::WriteAtomically(cacheFilePath, ImageCacheFiles::IndexText(copy));
         saves->written = order;
         return true;
@@ -143,7 +144,7 @@ engine::Task PictureCache::Download(engine::Component& owner, const std::string&
     std::string bytes = request.Body();
     auto job = engine.workers().Run([bytes = std::move(bytes), cacheFilePath, key] {
         std::shared_ptr<const engine::Picture> picture = PngCodec::Decode(bytes);
-        ImageCacheFiles::WriteAtomically(PicturePath(cacheFilePath, key), PngCodec::Encode(*picture));
+        ImageCacheFiles::WriteAtomically(PicturePath(cacheFilePath, key), PngCodec::Encode(*picture), false);
         return picture;
     });
     co_await job.Wait();

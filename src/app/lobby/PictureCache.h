@@ -4,6 +4,7 @@
 // its path; this class does the work on them. The main thread only decides: reading the
 // index and the stored files, decoding, re-encoding, hashing and writing run on the engine's
 // workers, and their results come back to the waiting routine between frames.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -43,10 +44,11 @@ private:
                           const std::string& url, const std::string& key,
                           std::shared_ptr<const engine::Picture>& out);
 
-    // Saves of one owner finish in the order they were asked for: a slower, older save
-    // never overwrites a newer one.
+    // Saves of one owner reach the disk in the order they were asked for: a slower, older
+    // save never overwrites a newer one, and one that a newer save will cover is skipped.
     struct SaveOrder {
         std::mutex mutex;
+        std::atomic<std::uint64_t> asked{0};
         std::uint64_t written = 0;
     };
 
@@ -54,5 +56,4 @@ private:
     bool loaded = false;
     engine::RoutineHandle reading;
     std::shared_ptr<SaveOrder> saveOrder = std::make_shared<SaveOrder>();
-    std::uint64_t savesAsked = 0;
 };
