@@ -20,7 +20,7 @@ std::optional<std::int64_t> ParseDecimal(const std::string& text) {
 
 }  // namespace
 
-nlohmann::json RequestFields::Object(const httplib::Request& req) {
+nlohmann::json RequestFields::Object(const HttpRequest& req) {
     nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
     if (body.is_discarded() || !body.is_object()) {
         throw ApiError::BadRequest("Request body must be a JSON object");
@@ -55,7 +55,7 @@ std::string RequestFields::String(const nlohmann::json& body, const char* key) {
     return it->get<std::string>();
 }
 
-std::int64_t RequestFields::QueryInt(const httplib::Request& req, const char* key,
+std::int64_t RequestFields::QueryInt(const HttpRequest& req, const char* key,
                                      std::int64_t fallback, std::int64_t low, std::int64_t high) {
     std::optional<std::int64_t> value = OptionalQueryInt(req, key);
     if (!value) {
@@ -68,7 +68,7 @@ std::int64_t RequestFields::QueryInt(const httplib::Request& req, const char* ke
     return *value;
 }
 
-std::optional<std::int64_t> RequestFields::OptionalQueryInt(const httplib::Request& req, const char* key) {
+std::optional<std::int64_t> RequestFields::OptionalQueryInt(const HttpRequest& req, const char* key) {
     std::string text = QueryText(req, key);
     if (text.empty()) {
         return std::nullopt;
@@ -80,8 +80,8 @@ std::optional<std::int64_t> RequestFields::OptionalQueryInt(const httplib::Reque
     return value;
 }
 
-std::string RequestFields::QueryText(const httplib::Request& req, const char* key) {
-    return req.has_param(key) ? req.get_param_value(key) : std::string();
+std::string RequestFields::QueryText(const HttpRequest& req, const char* key) {
+    return req.Param(key);
 }
 
 }  // namespace services
