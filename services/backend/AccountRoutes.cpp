@@ -1,5 +1,6 @@
 #include "services/backend/AccountRoutes.h"
 
+#include "services/backend/ApiError.h"
 #include "services/backend/BackendContext.h"
 #include "services/backend/Envelope.h"
 #include "services/backend/RequestFields.h"
@@ -10,7 +11,7 @@ namespace services {
 
 void AccountRoutes::Add(HttpRouter& server, BackendContext& ctx) {
     // Whatever body comes is ignored.
-    server.Post("/api/v1/user/auth/register", [&ctx](const HttpRequest&, HttpResponse& res) { Register(ctx, res); });
+    server.Post("/api/v1/user/auth/register", [&ctx](const HttpRequest& req, HttpResponse& res) { Register(ctx, req, res); });
     server.Get("/api/v1/user/auth/me",
                [&ctx](const HttpRequest& req, HttpResponse& res) { Me(ctx, req, res); });
     server.Get("/api/v1/user/infos",
@@ -19,7 +20,10 @@ void AccountRoutes::Add(HttpRouter& server, BackendContext& ctx) {
                 [&ctx](const HttpRequest& req, HttpResponse& res) { SlotLaunch(ctx, req, res); });
 }
 
-void AccountRoutes::Register(BackendContext& ctx, HttpResponse& res) {
+void AccountRoutes::Register(BackendContext& ctx, const HttpRequest& req, HttpResponse& res) {
+    if (!ctx.registrations.Allow(req.remoteAddress)) {
+        throw ApiError(429, "TOO_MANY_REQUESTS", "Too many new accounts from this address, try again later");
+    }
     NewAccount created = ctx.accounts.Register();
     Envelope::SendOk(res, {{"token", created.token},
                            {"tokenExpiredAt", nullptr},

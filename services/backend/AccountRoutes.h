@@ -11,7 +11,7 @@ public:
     static void Add(HttpRouter& server, BackendContext& ctx);
 
 private:
-    static void Register(BackendContext& ctx, HttpResponse& res);
+    static void Register(BackendContext& ctx, const HttpRequest& req, HttpResponse& res);
     static void Me(BackendContext& ctx, const HttpRequest& req, HttpResponse& res);
     static void Infos(BackendContext& ctx, const HttpRequest& req, HttpResponse& res);
     static void SlotLaunch(BackendContext& ctx, const HttpRequest& req, HttpResponse& res);

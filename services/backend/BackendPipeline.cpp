@@ -99,7 +99,9 @@ void BackendPipeline::Finish(const HttpRequest& req, HttpResponse& res) {
         ctx.journal.Add(EntryOf(req));
     }
     // The path only: queries and headers stay out of the log.
-    SLog::Info(req.method + " " + req.path + " " + std::to_string(res.status));
+    if (!SLog::Quiet()) {
+        SLog::Info(req.method + " " + req.path + " " + std::to_string(res.status));
+    }
 }
 
 }  // namespace services

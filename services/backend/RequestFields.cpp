@@ -18,6 +18,15 @@ std::optional<std::int64_t> ParseDecimal(const std::string& text) {
     return value;
 }
 
+// Continuation bytes (10xxxxxx) do not start a character.
+std::size_t CodePoints(const std::string& text) {
+    std::size_t count = 0;
+    for (unsigned char c : text) {
+        count += (c & 0xC0) != 0x80;
+    }
+    return count;
+}
+
 }  // namespace
 
 nlohmann::json RequestFields::Object(const HttpRequest& req) {
@@ -47,12 +56,16 @@ std::int64_t RequestFields::PositiveInt(const nlohmann::json& body, const char* 
     return value;
 }
 
-std::string RequestFields::String(const nlohmann::json& body, const char* key) {
+std::string RequestFields::String(const nlohmann::json& body, const char* key, std::size_t maxChars) {
     auto it = body.find(key);
     if (it == body.end() || !it->is_string()) {
         throw ApiError::BadRequest(std::string(key) + " must be a string");
     }
-    return it->get<std::string>();
+    const std::string& text = it->get_ref<const std::string&>();
+    if (CodePoints(text) > maxChars) {
+        throw ApiError::BadRequest(std::string(key) + " must be at most " + std::to_string(maxChars) + " characters");
+    }
+    return text;
 }
 
 std::int64_t RequestFields::QueryInt(const HttpRequest& req, const char* key,
