@@ -93,6 +93,8 @@ public:
     IClipboard& clipboard() { return *plat.clipboard; }
     ILinkOpener& links() { return *plat.links; }
     ITextMeasure& textMeasure() { return *plat.text; }
+    // Null where the platform offers no web view.
+    IWebViews* webViews() { return plat.webViews.get(); }
     const std::string& dataDir() const { return dataDirectory; }
 
     // Audio sources register themselves so that mute and pause can reach all of them.

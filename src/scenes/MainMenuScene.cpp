@@ -6,6 +6,7 @@
 #include "app/shell/AppManager.h"
 #include "app/shell/MainPage.h"
 #include "app/shell/Orientation.h"
+#include "scenes/LobbyLaunchPanels.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
@@ -174,6 +175,7 @@ void BuildMainMenu(engine::Engine& e) {
     BuildTabBar(screen, login);
     BuildUpdateNotice(screen, login);
     screen->SetActive(false);
+    BuildLaunchPanels(canvas);
 
     BuildLoginPage(canvas, login);
 }
