@@ -22,6 +22,7 @@ namespace engine {
 class SettingsStore;
 class SecureStore;
 class AudioSource;
+class Button;
 
 struct Clock {
     double time = 0;        // frame time summed
@@ -78,6 +79,8 @@ public:
     bool QuitRequested() const { return quitRequested; }
     // The app went to the background or came back (raised by the platform).
     Event<bool> applicationPaused;
+    // Every button tap that reaches its operation (the app's click sound listens).
+    Event<Button&> buttonClicked;
 
     RoutineScheduler& routines() { return scheduler; }
     Input& input() { return in; }

@@ -7,6 +7,7 @@
 #include "app/shell/MainPage.h"
 #include "app/shell/Orientation.h"
 #include "scenes/LobbyLaunchPanels.h"
+#include "scenes/SceneAudio.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 
@@ -155,6 +156,7 @@ void BuildLoginPage(GameObject* canvas, Login* login) {
 void BuildMainMenu(engine::Engine& e) {
     Root(e, "AppManager")->AddComponent<AppManager>();
     Root(e, "APIManager")->AddComponent<APIManager>();
+    AddSceneAudio(e);
 
     GameObject* canvas = Root(e, "Canvas");
     canvas->AddComponent<SetLandscape>();

@@ -6,7 +6,9 @@
 #include "app/slot/TorvanAmountSelecter.h"
 #include "app/slot/TorvanLandScape.h"
 #include "app/slot/WebSocketManager.h"
+#include "scenes/SceneAudio.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TorvanExtras.h"
 #include "scenes/TorvanReels.h"
 #include "scenes/Scenes.h"
 
@@ -193,6 +195,7 @@ void BuildLoadingScreen(GameObject* canvas, WebSocketManager* m) {
 }  // namespace
 
 void BuildTorvan(engine::Engine& e) {
+    AddSceneAudio(e);
     auto* manager = Root(e, "WebSocketManager")->AddComponent<WebSocketManager>();
 
     GameObject* canvas = Root(e, "Canvas");
@@ -205,6 +208,7 @@ void BuildTorvan(engine::Engine& e) {
 
     BuildBottomBar(canvas, manager);
     BuildNotices(canvas, manager);
+    BuildTorvanExtras(e, canvas);
     BuildErrorPanel(canvas, manager);
     BuildLoadingScreen(canvas, manager);
 }

@@ -26,6 +26,7 @@
 #include "app/slot/HoldToggleMobile.h"
 #include "app/slot/WebSocketManager.h"
 #include "automation/RefResolver.h"
+#include "automation/TouchReach.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
@@ -92,10 +93,19 @@ protected:
     bool WaitShown(const std::string& ref, double seconds = 20) {
         return Until([&] { return IsShown(ref); }, seconds);
     }
+    // A finger's tap at the centre of the object, through hit testing: what covers it takes it.
     void Tap(const std::string& ref) {
         engine::GameObject* o = Ref(ref);
         ASSERT_NE(o, nullptr) << ref;
-        eng->input().QueueTargetTap(o);
+        auto reach = automation::TouchReach::Of(*eng, *o);
+        ASSERT_EQ(reach.kind, automation::TouchReach::Kind::Reached) << ref << " covered by " << reach.coveredBy;
+        eng->input().QueuePointerDown(reach.at);
+        eng->input().QueuePointerUp(reach.at);
+    }
+    // What takes a finger's touch at the object's centre instead of it ("" when it gets it).
+    std::string CoveredBy(const std::string& ref) {
+        engine::GameObject* o = Ref(ref);
+        return o ? automation::TouchReach::Of(*eng, *o).coveredBy : "<none>";
     }
     std::string TextOf(const std::string& ref) const {
         engine::GameObject* o = Ref(ref);
