@@ -12,8 +12,8 @@
 
 // The slot on a 1280 x 720 landscape canvas (y down): the top bar with balance, bet and
 // status line, the reels in the middle, the bottom bar with the bet groups, the bet steps,
-// the wins and the Spin button; above them the notices, the error panel with reconnect and
-// quit, and the loading overlay. The game-server controller lives on its own root object,
+// the wins and the Spin button; above them the notices, the loading overlay, and over that
+// the error panel with reconnect and quit. The game-server controller lives on its own root object,
 // which survives scene loads.
 namespace scenes {
 namespace {
@@ -223,8 +223,10 @@ void BuildTorvan(engine::Engine& e) {
 
     BuildBottomBar(canvas, manager);
     BuildNotices(canvas, manager);
-    BuildErrorPanel(canvas, manager);
+    // The error panel over the overlay: a failed attempt leaves the overlay up, and the
+    // player must still read the error and reach Reconnect and Quit.
     BuildLoadingScreen(canvas, manager);
+    BuildErrorPanel(canvas, manager);
 }
 
 }  // namespace scenes
