@@ -6,6 +6,7 @@
 #include "app/shell/AppManager.h"
 #include "app/shell/MainPage.h"
 #include "app/shell/Orientation.h"
+#include "scenes/LobbyScreens.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 
@@ -170,6 +171,8 @@ void BuildMainMenu(engine::Engine& e) {
     BuildAnnouncement(screen, login);
     BuildGames(screen, page);
     BuildTabBar(screen, login);
+    BuildUserMenu(screen);
+    BuildWallet(screen, login);
     BuildUpdateNotice(screen, login);
     screen->SetActive(false);
 
