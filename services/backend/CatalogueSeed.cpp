@@ -37,7 +37,7 @@ const std::vector<SeedProduct>& CatalogueSeed() {
         {1003, "JDB", "JDB", "SLOT", "1",
          Names({"Lucky Seven", "Kong", "Fortune Treasure", "Birds Party", "Dragon Warrior"}, 41, 3)},
         {1004, "JILI", "JILI", "SLOT", "1",
-         Names({"Super Ace", "Fortune Gems", "Money Coming", "Golden Empire", "Boxing King", "Crazy777"}, 52, 4)},
+         Names({"Super Ace", "Fortune Gems", "Money Coming", "Golden Empire", "Boxing King", "Crazy777"}, 64, 4)},
         {1005, "Pragmatic Play", "Pragmatic Play", "SLOT", "1",
          Names({"Gates of Olympus", "Sweet Bonanza", "Starlight Princess", "The Dog House", "Sugar Rush",
                 "Big Bass Bonanza"},

@@ -24,6 +24,19 @@ bool Inside(const engine::GameObject* hit, const engine::GameObject* view) {
 
 }  // namespace
 
+bool ScrollGesture::ArgsValid(const std::vector<std::string>& args) {
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        try {
+            std::size_t used = 0;
+            std::stod(args[i], &used);
+            if (used != args[i].size()) return false;
+        } catch (...) {
+            return false;
+        }
+    }
+    return true;
+}
+
 ScrollGesture::ScrollGesture(engine::ScrollView& v, engine::Vec2 from, engine::Vec2 by)
     : viewObject(v.gameObject()), view(&v), start(from), delta(by) {}
 

@@ -4,6 +4,7 @@
 // testing as a finger; then the view's fling runs out. Advanced once before every frame.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/ScrollView.h"
@@ -14,6 +15,9 @@ class ScrollGesture {
 public:
     enum class Progress { Running, Done, Failed };
     static constexpr int MoveFrames = 12;
+
+    // REF DX DY: the two distances are numbers of either sign.
+    static bool ArgsValid(const std::vector<std::string>& args);
 
     // The scroll view that holds the object (or that the object holds); null with a reason.
     static std::unique_ptr<ScrollGesture> Begin(engine::GameObject& target, engine::Vec2 delta, std::string& error);

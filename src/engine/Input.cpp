@@ -50,6 +50,13 @@ void Input::CancelPress() {
     pressed.clear();
     for (auto* h : downOn) h->OnPointerUp();
 }
+GameObject* Input::TopTargetAt(const std::vector<GameObject*>& roots, Vec2 at) {
+    GameObject* top = nullptr;
+    for (auto* r : roots) HitTest(r, at, top);
+    return top;
+}
+
+IPointerHandler* Input::ReceiverOf(GameObject* hit) { return hit ? Receiver(hit) : nullptr; }
 
 void Input::BeginFrame(const std::vector<GameObject*>& roots) {
     downThisFrame = upThisFrame = backThisFrame = false;

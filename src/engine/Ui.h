@@ -2,6 +2,7 @@
 // The user-interface control model. The window platform draws these; headless runs keep
 // them as data the automation runner can read and drive.
 #include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ public:
     Event<> onPress;
     Event<> onRelease;
     bool interactable = true;
+    // Taps sound the app's button click; off for buttons that play a sound of their own.
+    bool clickSound = true;
 
     void OnPointerDown() override;
     void OnPointerUp() override;
@@ -66,6 +69,9 @@ public:
     int characterLimit = 0;  // 0 = none
     Event<const std::string&> onValueChanged;
     Event<const std::string&> onEndEdit;
+    // How typed text is shown, when the font needs another encoding than the one typed (the
+    // Burmese display form); the content itself stays as typed. Kept for the last content.
+    std::function<std::string(const std::string&)> displayForm;
 
     const std::string& text() const { return value; }
     // Sets the content and raises onValueChanged when it changed.
@@ -83,6 +89,7 @@ private:
     std::string value;
     int redraws = 0;
     bool focused = false;
+    mutable std::string shownFor, shown;
 };
 
 class Dropdown : public ComponentOf<Dropdown>, public IPointerHandler {
@@ -121,6 +128,9 @@ private:
 class ToggleSwitch : public ComponentOf<ToggleSwitch>, public IPointerHandler {
 public:
     std::string settingsKey;
+    // Handle pictures by state, put on the object's image; empty keeps the drawn knob.
+    std::string onSprite;
+    std::string offSprite;
     Event<> onToggleOn;
     Event<> onToggleOff;
 
@@ -131,6 +141,7 @@ public:
     void OnPointerClick() override { Toggle(); }
 
 private:
+    void ShowHandle();
     bool on = false;
 };
 

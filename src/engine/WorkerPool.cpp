@@ -28,6 +28,16 @@ void WorkerPool::StartThreads() {
 }
 
 void WorkerPool::Post(std::function<void()> work) {
+    if (onMainThread) {
+        {
+            std::lock_guard lock(mutex);
+            ++outstanding;
+        }
+        work();
+        std::lock_guard lock(mutex);
+        finished.push_back(nullptr);
+        return;
+    }
     {
         std::lock_guard lock(mutex);
         StartThreads();

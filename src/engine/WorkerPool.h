@@ -65,6 +65,9 @@ public:
     WorkerPool& operator=(const WorkerPool&) = delete;
 
     static std::size_t DefaultThreads();
+    // Runs work at once on the posting (main) thread instead; results still arrive in the
+    // next frame hook. For measuring what the workers save, and for fully repeatable runs.
+    void SetRunOnMainThread(bool on) { onMainThread = on; }
 
     // Runs fn() on a worker; its result (or the text of what it threw) reaches the job on the
     // main thread. fn may be move-only; it must not touch screen objects.
@@ -117,6 +120,7 @@ private:
     std::vector<std::thread> threads;
     std::size_t outstanding = 0;
     bool stopping = false;
+    bool onMainThread = false;
 };
 
 }  // namespace engine

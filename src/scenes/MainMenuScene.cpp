@@ -7,6 +7,9 @@
 #include "app/shell/MainPage.h"
 #include "app/shell/Orientation.h"
 #include "scenes/LobbyCatalogue.h"
+#include "scenes/LobbyLaunchPanels.h"
+#include "scenes/LobbyScreens.h"
+#include "scenes/SceneAudio.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 
@@ -155,6 +158,7 @@ void BuildLoginPage(GameObject* canvas, Login* login) {
 void BuildMainMenu(engine::Engine& e) {
     Root(e, "AppManager")->AddComponent<AppManager>();
     Root(e, "APIManager")->AddComponent<APIManager>();
+    AddSceneAudio(e);
 
     GameObject* canvas = Root(e, "Canvas");
     canvas->AddComponent<SetLandscape>();
@@ -171,9 +175,12 @@ void BuildMainMenu(engine::Engine& e) {
     BuildAnnouncement(screen, login);
     BuildGames(screen, page);
     BuildTabBar(screen, login);
+    BuildUserMenu(screen);
+    BuildWallet(screen, login);
     BuildUpdateNotice(screen, login);
     BuildLobbyCatalogue(canvas, screen);
     screen->SetActive(false);
+    BuildLaunchPanels(canvas);
 
     BuildLoginPage(canvas, login);
 }
