@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Ui.h"
+#include "engine/WebView.h"
+#include "net/api/CredentialRedactor.h"
 
 namespace automation {
 
@@ -18,6 +20,15 @@ std::string TextOf(const engine::GameObject& o) {
 }
 
 static ordered_json ColourJson(engine::Color c) { return ordered_json::array({c.r, c.g, c.b, c.a}); }
+
+// A web view shows its address as its text (its launch credential masked), its frame as
+// its value, and whether the page is shown.
+static void AddWebView(ordered_json& j, const engine::WebView& web) {
+    j["shown"] = j["shown"].get<bool>() && web.Shown();
+    j["text"] = net::RedactCredentials(web.Url());
+    const engine::Rect& f = web.Frame();
+    j["value"] = ordered_json::array({f.x, f.y, f.w, f.h});
+}
 
 std::string DumpObject(const engine::GameObject& o) {
     ordered_json j;
@@ -39,6 +50,7 @@ std::string DumpObject(const engine::GameObject& o) {
     ordered_json kids = ordered_json::array();
     for (auto& k : o.children()) kids.push_back(k->name);
     j["children"] = kids;
+    if (auto* web = o.GetComponent<engine::WebView>()) AddWebView(j, *web);
     return j.dump();
 }
 

@@ -24,6 +24,8 @@ void Button::OnPointerUp() {
 
 void Button::OnPointerClick() {
     if (!interactable) return;
+    // Raised before the operation, which may destroy the button (a scene change).
+    if (gameObject()) gameObject()->engine().buttonClicked.Invoke(*this);
     onClick.Invoke();
 }
 
@@ -68,8 +70,19 @@ void Slider::SetValue(float v) {
 }
 
 void ToggleSwitch::Awake() {
-    if (settingsKey.empty()) return;
-    on = gameObject()->engine().settings().GetInt(settingsKey, 0) == 1;
+    if (!settingsKey.empty()) {
+        // The restored state is stored back at once, so the key exists from the first start.
+        auto& store = gameObject()->engine().settings();
+        on = store.GetInt(settingsKey, 0) == 1;
+        store.SetInt(settingsKey, on ? 1 : 0);
+        store.Flush();
+    }
+    ShowHandle();
+}
+
+void ToggleSwitch::ShowHandle() {
+    if (onSprite.empty() && offSprite.empty()) return;
+    if (auto* image = gameObject()->GetComponent<Image>()) image->sprite = on ? onSprite : offSprite;
 }
 
 void ToggleSwitch::Set(bool value) {
@@ -80,6 +93,7 @@ void ToggleSwitch::Set(bool value) {
         store.SetInt(settingsKey, on ? 1 : 0);
         store.Flush();
     }
+    ShowHandle();
     if (on)
         onToggleOn.Invoke();
     else

@@ -44,6 +44,8 @@ public:
     Event<> onPress;
     Event<> onRelease;
     bool interactable = true;
+    // Taps sound the app's button click; off for buttons that play a sound of their own.
+    bool clickSound = true;
 
     void OnPointerDown() override;
     void OnPointerUp() override;
@@ -122,6 +124,9 @@ private:
 class ToggleSwitch : public ComponentOf<ToggleSwitch>, public IPointerHandler {
 public:
     std::string settingsKey;
+    // Handle pictures by state, put on the object's image; empty keeps the drawn knob.
+    std::string onSprite;
+    std::string offSprite;
     Event<> onToggleOn;
     Event<> onToggleOff;
 
@@ -132,6 +137,7 @@ public:
     void OnPointerClick() override { Toggle(); }
 
 private:
+    void ShowHandle();
     bool on = false;
 };
 
