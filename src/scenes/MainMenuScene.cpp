@@ -8,6 +8,7 @@
 #include "app/shell/Orientation.h"
 #include "scenes/LobbyLaunchPanels.h"
 #include "scenes/LobbyScreens.h"
+#include "scenes/LobbyTabPages.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
@@ -174,11 +175,13 @@ void BuildMainMenu(engine::Engine& e) {
     BuildAnnouncement(screen, login);
     BuildGames(screen, page);
     BuildTabBar(screen, login);
+    GameObject* tabPages = BuildTabPages(screen);
     BuildUserMenu(screen);
     BuildWallet(screen, login);
     BuildUpdateNotice(screen, login);
     screen->SetActive(false);
     BuildLaunchPanels(canvas);
+    BindTabPages(canvas, screen, tabPages);
 
     BuildLoginPage(canvas, login);
 }
