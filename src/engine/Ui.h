@@ -136,6 +136,11 @@ public:
 
     bool isOn() const { return on; }
     void Toggle() { Set(!on); }
+    // For a switch without a key, whose state another setting holds: no events, nothing stored.
+    void SetIsOnWithoutNotify(bool value) {
+        on = value;
+        ShowHandle();
+    }
     void Set(bool value);
     void Awake() override;
     void OnPointerClick() override { Toggle(); }
