@@ -11,6 +11,7 @@
 #include "services/backend/CatalogueRoutes.h"
 #include "services/backend/DevRoutes.h"
 #include "services/backend/Envelope.h"
+#include "services/backend/GamePageRoutes.h"
 #include "services/backend/WalletRoutes.h"
 #include "services/common/ServiceLog.h"
 
@@ -141,6 +142,7 @@ void BackendServer::Configure() {
     });
     AccountRoutes::Add(*server, ctx);
     CatalogueRoutes::Add(*server, ctx);
+    GamePageRoutes::Add(*server, ctx);
     WalletRoutes::Add(*server, ctx);
     if (options.devControls) {
         DevRoutes::Add(*server, ctx);

@@ -1,5 +1,5 @@
 #pragma once
-// Products, games, outside-game launches, and the pictures and game pages they link to.
+// Products, games and the pictures they link to.
 #include <httplib.h>
 
 namespace services {
@@ -13,10 +13,8 @@ public:
 private:
     static void Products(BackendContext& ctx, const httplib::Request& req, httplib::Response& res);
     static void Games(BackendContext& ctx, const httplib::Request& req, httplib::Response& res);
-    static void Launch(BackendContext& ctx, const httplib::Request& req, httplib::Response& res);
     static void ProductPicture(BackendContext& ctx, const httplib::Request& req, httplib::Response& res);
     static void GamePicture(BackendContext& ctx, const httplib::Request& req, httplib::Response& res);
-    static void PlayPage(BackendContext& ctx, const httplib::Request& req, httplib::Response& res);
 };
 
 }  // namespace services

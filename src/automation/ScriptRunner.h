@@ -23,6 +23,8 @@ struct ScriptCommand {
     std::vector<std::string> args;  // split on spaces; the last argument of text commands keeps its spaces
 };
 
+struct WebEvalAnswer;
+
 class ScriptRunner {
 public:
     enum class Status { Running, Finished, Failed };
@@ -83,6 +85,7 @@ private:
     Outcome RunDump(engine::Engine& eng, const ScriptCommand& cmd);
     Outcome RunScreenshot(engine::Engine& eng, const ScriptCommand& cmd);
     Outcome RunQuit(engine::Engine& eng, const ScriptCommand& cmd);
+    Outcome RunWebEval(engine::Engine& eng, const ScriptCommand& cmd);  // WebEvalCommand.cpp
 
     std::vector<ScriptCommand> commands;
     std::size_t next = 0;
@@ -92,6 +95,7 @@ private:
     std::size_t logCursor = 0;
     std::size_t sinkId = 0;
     engine::IFrontEnd* frontEnd = nullptr;
+    std::shared_ptr<WebEvalAnswer> webEval;  // the running web-eval's answer
     Status status = Status::Running;
 };
 
