@@ -1,6 +1,6 @@
 #pragma once
 // Products, games and the pictures they link to.
-#include <httplib.h>
+#include "services/backend/HttpRouter.h"
 
 namespace services {
 
@@ -8,13 +8,13 @@ class BackendContext;
 
 class CatalogueRoutes {
 public:
-    static void Add(httplib::Server& server, BackendContext& ctx);
+    static void Add(HttpRouter& server, BackendContext& ctx);
 
 private:
-    static void Products(BackendContext& ctx, const httplib::Request& req, httplib::Response& res);
-    static void Games(BackendContext& ctx, const httplib::Request& req, httplib::Response& res);
-    static void ProductPicture(BackendContext& ctx, const httplib::Request& req, httplib::Response& res);
-    static void GamePicture(BackendContext& ctx, const httplib::Request& req, httplib::Response& res);
+    static void Products(BackendContext& ctx, const HttpRequest& req, HttpResponse& res);
+    static void Games(BackendContext& ctx, const HttpRequest& req, HttpResponse& res);
+    static void ProductPicture(BackendContext& ctx, const HttpRequest& req, HttpResponse& res);
+    static void GamePicture(BackendContext& ctx, const HttpRequest& req, HttpResponse& res);
 };
 
 }  // namespace services

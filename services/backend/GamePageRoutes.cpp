@@ -13,20 +13,20 @@ namespace services {
 namespace {
 
 template <class Handler>
-httplib::Server::Handler Bound(BackendContext& ctx, Handler handler) {
-    return [&ctx, handler](const httplib::Request& req, httplib::Response& res) { handler(ctx, req, res); };
+HttpHandler Bound(BackendContext& ctx, Handler handler) {
+    return [&ctx, handler](const HttpRequest& req, HttpResponse& res) { handler(ctx, req, res); };
 }
 
 }  // namespace
 
-void GamePageRoutes::Add(httplib::Server& server, BackendContext& ctx) {
+void GamePageRoutes::Add(HttpRouter& server, BackendContext& ctx) {
     server.Post("/api/v1/user/operators/launch-game", Bound(ctx, Launch));
     // Codes in these paths are matched against the catalogue before anything is answered.
     server.Get(R"(/play/([a-z0-9-]{1,80}))", Bound(ctx, PlayPage));
     server.Post(R"(/play/([a-z0-9-]{1,80})/bet)", Bound(ctx, Bet));
 }
 
-void GamePageRoutes::Launch(BackendContext& ctx, const httplib::Request& req, httplib::Response& res) {
+void GamePageRoutes::Launch(BackendContext& ctx, const HttpRequest& req, HttpResponse& res) {
     Account account = ctx.RequireAccount(req);
     nlohmann::json body = RequestFields::Object(req);
     std::string gameCode = RequestFields::String(body, "gameCode");
@@ -39,8 +39,8 @@ void GamePageRoutes::Launch(BackendContext& ctx, const httplib::Request& req, ht
     Envelope::SendOk(res, ctx.baseUrl + "play/" + game->gameCode + "?launchToken=" + token);
 }
 
-void GamePageRoutes::PlayPage(BackendContext& ctx, const httplib::Request& req, httplib::Response& res) {
-    std::optional<GameInfo> game = ctx.catalogue.FindGame(req.matches[1].str());
+void GamePageRoutes::PlayPage(BackendContext& ctx, const HttpRequest& req, HttpResponse& res) {
+    std::optional<GameInfo> game = ctx.catalogue.FindGame(req.matches[1]);
     if (!game) {
         throw ApiError::NotFound("Unknown game");
     }
@@ -48,17 +48,17 @@ void GamePageRoutes::PlayPage(BackendContext& ctx, const httplib::Request& req, 
     std::optional<std::string> userId =
         GamePageToken::Verify(ctx.options.launchSecret, token, game->gameCode, TimeText::NowMs());
     std::optional<Account> account = userId ? ctx.accounts.Find(*userId) : std::nullopt;
-    res.set_header("Cache-Control", "no-store");
+    res.SetHeader("Cache-Control", "no-store");
     if (!account) {
         res.status = 403;
-        res.set_content(GamePage::ExpiredHtml(), "text/html; charset=utf-8");
+        res.SetContent(GamePage::ExpiredHtml(), "text/html; charset=utf-8");
         return;
     }
-    res.set_content(GamePage::Html(*game, token, account->balanceCents), "text/html; charset=utf-8");
+    res.SetContent(GamePage::Html(*game, token, account->balanceCents), "text/html; charset=utf-8");
 }
 
-void GamePageRoutes::Bet(BackendContext& ctx, const httplib::Request& req, httplib::Response& res) {
-    std::optional<GameInfo> game = ctx.catalogue.FindGame(req.matches[1].str());
+void GamePageRoutes::Bet(BackendContext& ctx, const HttpRequest& req, HttpResponse& res) {
+    std::optional<GameInfo> game = ctx.catalogue.FindGame(req.matches[1]);
     if (!game) {
         throw ApiError::NotFound("Unknown game");
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "account/LoginFixture.h"
+#include "app/shell/SceneAudioStarter.h"
 #include "account/ScriptedBackend.h"
 #include "engine/Audio.h"
 #include "engine/WebView.h"
@@ -114,8 +115,11 @@ TEST_F(GameLaunch, MutesExactlyTheAudibleSourcesAndGivesThemBackOnClose) {
 
     Launch();
     ASSERT_TRUE(RunUntilLaunchAnswered()) << log.All();
-    EXPECT_TRUE(log.Contains("🔇 Muted " + std::to_string(2 + (eng->audioSources().size() - before)) + " audio sources."))
+    // Music and OwnMute, the lobby's scene sound and click sources, and whatever the launch added.
+    EXPECT_TRUE(log.Contains("🔇 Muted " + std::to_string(4 + (eng->audioSources().size() - before)) + " audio sources."))
         << log.All();
+    ASSERT_NE(SceneAudioStarter::Instance, nullptr);
+    EXPECT_TRUE(SceneAudioStarter::Instance->sceneAudioSource->mute());
     EXPECT_TRUE(music->mute());
     EXPECT_TRUE(ownMute->mute());
     EXPECT_FALSE(silent->mute());
@@ -130,6 +134,7 @@ TEST_F(GameLaunch, MutesExactlyTheAudibleSourcesAndGivesThemBackOnClose) {
     EXPECT_TRUE(log.Contains("🔊 Audio sources unmuted."));
     EXPECT_FALSE(music->mute());
     EXPECT_FALSE(ownMute->mute());
+    EXPECT_FALSE(SceneAudioStarter::Instance->sceneAudioSource->mute());
     EXPECT_TRUE(Manager().mutedAudioSources.empty());
 }
 

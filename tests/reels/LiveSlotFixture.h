@@ -93,6 +93,16 @@ protected:
     bool WaitShown(const std::string& ref, double seconds = 20) {
         return Until([&] { return IsShown(ref); }, seconds);
     }
+    // Shown and not covered: a finger can tap it.
+    bool WaitReachable(const std::string& ref, double seconds = 20) {
+        return Until(
+            [&] {
+                engine::GameObject* o = Ref(ref);
+                return o && o->activeInHierarchy() &&
+                       automation::TouchReach::Of(*eng, *o).kind == automation::TouchReach::Kind::Reached;
+            },
+            seconds);
+    }
     // A finger's tap at the centre of the object, through hit testing: what covers it takes it.
     void Tap(const std::string& ref) {
         engine::GameObject* o = Ref(ref);
@@ -114,13 +124,17 @@ protected:
     }
 
     // Lobby -> room choice -> a room -> "Torvan", until the server's balance is shown.
+    // Each step waits for a line written after it began, so the slot can be entered again.
     void EnterSlot() {
-        ASSERT_TRUE(WaitShown("MainPage.LoadtorvanChoose", 30));
+        ASSERT_TRUE(WaitReachable("MainPage.LoadtorvanChoose", 30));
+        std::size_t launches = log.Count("Raw Response");
+        std::size_t connections = log.Count("✅ Connected to WebSocket server!");
         Tap("MainPage.LoadtorvanChoose");
-        ASSERT_TRUE(Until([&] { return log.Contains("Raw Response"); }, 30));
+        ASSERT_TRUE(Until([&] { return log.Count("Raw Response") > launches; }, 30));
         ASSERT_TRUE(Until([&] { return !IsShown("TorvanRoom.Connectingpanel") && IsShown("TorvanRoom.Torvan"); }));
+        ASSERT_TRUE(WaitReachable("TorvanRoom.Torvan"));
         Tap("TorvanRoom.Torvan");
-        ASSERT_TRUE(Until([&] { return log.Contains("✅ Connected to WebSocket server!"); }, 30));
+        ASSERT_TRUE(Until([&] { return log.Count("✅ Connected to WebSocket server!") > connections; }, 30));
         ASSERT_TRUE(Until([&] { return !IsShown("WebSocketManager.loadingScreen"); }));
         m = WebSocketManager::Instance;
         reels = SlotMachineController::Instance;
