@@ -3,6 +3,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <cstdio>
+
 DisplayPixels GrabDisplay(int x, int y, int w, int h) {
     DisplayPixels out;
     Display* display = XOpenDisplay(nullptr);
@@ -21,4 +23,16 @@ DisplayPixels GrabDisplay(int x, int y, int w, int h) {
     }
     XCloseDisplay(display);
     return out;
+}
+
+void SavePpm(const DisplayPixels& pixels, const std::string& file) {
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out) return;
+    std::fprintf(out, "P6\n%d %d\n255\n", pixels.width, pixels.height);
+    for (std::uint32_t p : pixels.rgb) {
+        unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                                static_cast<unsigned char>(p)};
+        std::fwrite(rgb, 1, 3, out);
+    }
+    std::fclose(out);
 }

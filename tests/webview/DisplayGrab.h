@@ -2,6 +2,7 @@
 // What the display shows, read straight from the X server: the client's window and any
 // window over it (the web view's helper), as a person at the screen sees them.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct DisplayPixels {
@@ -29,3 +30,5 @@ struct DisplayPixels {
 
 // Empty when there is no X display. (Xlib stays in the .cpp: its macros clash with ours.)
 DisplayPixels GrabDisplay(int x, int y, int w, int h);
+// A binary PPM of the pixels, to look at when a check fails.
+void SavePpm(const DisplayPixels& pixels, const std::string& file);

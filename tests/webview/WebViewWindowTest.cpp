@@ -135,6 +135,7 @@ TEST_F(WebViewWindow, GamePageShowsOverTheLobbyAndItsBetReachesTheLobbyBalance) 
 
     DisplayPixels page = GrabClientWindow();
     int green = page.CountNear(0, 0, page.width, page.height, kPageGreen);
+    if (const char* keep = std::getenv("CASINO_RENDER_SHOTS")) SavePpm(page, std::string(keep) + "/webview-page.ppm");
     EXPECT_GT(green, page.width * page.height / 2) << "the game page covers the client's window";
     EXPECT_LT(page.CountNear(page.width / 2 - 20, page.height / 2 - 20, 40, 40, kPageGreen), 1600)
         << "the page's reels are drawn in its middle";
