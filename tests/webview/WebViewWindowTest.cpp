@@ -131,10 +131,16 @@ TEST_F(WebViewWindow, GamePageShowsOverTheLobbyAndItsBetReachesTheLobbyBalance) 
     ASSERT_TRUE(RunUntil([&] { return APIManager::Instance->webView != nullptr; })) << log.All();
     APIManager::Instance->webView->OnPageFinished.AddListener([&](const std::string&) { finished = true; });
     ASSERT_TRUE(RunUntil([&] { return finished; }, 30)) << log.All();
-    RunUntil([] { return false; }, 1.0);  // painted
-
-    DisplayPixels page = GrabClientWindow();
-    int green = page.CountNear(0, 0, page.width, page.height, kPageGreen);
+    // The helper paints in its own time: look until the page shows (or give up and check).
+    DisplayPixels page;
+    int green = 0;
+    RunUntil(
+        [&] {
+            page = GrabClientWindow();
+            green = page.CountNear(0, 0, page.width, page.height, kPageGreen);
+            return green > page.width * page.height / 2;
+        },
+        15);
     if (const char* keep = std::getenv("CASINO_RENDER_SHOTS")) SavePpm(page, std::string(keep) + "/webview-page.ppm");
     EXPECT_GT(green, page.width * page.height / 2) << "the game page covers the client's window";
     EXPECT_LT(page.CountNear(page.width / 2 - 20, page.height / 2 - 20, 40, 40, kPageGreen), 1600)
