@@ -7,7 +7,8 @@ namespace scenes {
 
 PopupPair AddPopup(GameObject* parent, const std::string& name, Vec2 size, const std::string& sprite) {
     GameObject* backdrop = FillNode(parent, name);
-    AddImage(backdrop, "panel_backdrop", {1, 1, 1, 1}, true);
+    // A plain dark veil: the lobby stays visible but clearly behind.
+    AddImage(backdrop, "", {0, 0, 0, 0.55f}, true);
     GameObject* dialog = Node(backdrop, name + "Dialog", {0.5f, 0.5f}, {0, 20}, size);
     AddImage(dialog, sprite, {1, 1, 1, 1}, true);
     backdrop->SetActive(false);
@@ -60,7 +61,8 @@ GameObject* AddLoading(GameObject* parent, const std::string& name) {
 GameObject* AddPrompt(GameObject* parent, const std::string& name, engine::Text*& message) {
     GameObject* plate = Node(parent, name, {0.5f, 0.5f}, {0, 20}, {620, 240});
     AddImage(plate, "panel_prompt", {1, 1, 1, 1}, true);
-    GameObject* text = Node(plate, "PromptPanelText", {0.5f, 0.5f}, {0, 0}, {560, 190});
+    // Below the plate's title band.
+    GameObject* text = Node(plate, "PromptPanelText", {0.5f, 0.5f}, {0, 30}, {560, 150});
     message = AddText(text, "", 26, popupCream);
     plate->SetActive(false);
     return plate;
