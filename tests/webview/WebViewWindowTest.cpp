@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "DisplayGrab.h"
+#include "PrivateDisplay.h"
 #include "app/account/BackendHttp.h"
 #include "app/account/Login.h"
 #include "app/lobby/APIManager.h"
@@ -37,7 +38,8 @@ class WebViewWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display for a window";
+        display = std::make_unique<PrivateDisplay>();
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display for a window (and no Xvfb)";
         root = std::filesystem::temp_directory_path() / ("casino-webview-" + std::to_string(::getpid()));
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "client");
@@ -62,6 +64,7 @@ protected:
         eng.reset();
         front.reset();
         casino.reset();
+        display.reset();
         APIManager::Token.clear();
         GlobalValueManager::apiUrl.clear();
         if (!root.empty()) std::filesystem::remove_all(root);
@@ -109,6 +112,7 @@ protected:
     }
 
     std::filesystem::path root;
+    std::unique_ptr<PrivateDisplay> display;  // falls back to the run's display without Xvfb
     std::unique_ptr<services::CasinoServices> casino;
     std::unique_ptr<platform::SdlFrontEnd> front;
     std::unique_ptr<engine::Engine> eng;
