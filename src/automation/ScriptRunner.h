@@ -25,6 +25,8 @@ struct ScriptCommand {
     std::vector<std::string> args;  // split on spaces; the last argument of text commands keeps its spaces
 };
 
+struct WebEvalAnswer;
+
 class ScriptRunner {
 public:
     enum class Status { Running, Finished, Failed };
@@ -86,6 +88,7 @@ private:
     Outcome RunScreenshot(engine::Engine& eng, const ScriptCommand& cmd);
     Outcome RunQuit(engine::Engine& eng, const ScriptCommand& cmd);
     Outcome RunScroll(engine::Engine& eng, const ScriptCommand& cmd);  // ScrollCommand.cpp
+    Outcome RunWebEval(engine::Engine& eng, const ScriptCommand& cmd);  // WebEvalCommand.cpp
 
     std::vector<ScriptCommand> commands;
     std::size_t next = 0;
@@ -95,6 +98,7 @@ private:
     std::size_t logCursor = 0;
     std::size_t sinkId = 0;
     engine::IFrontEnd* frontEnd = nullptr;
+    std::shared_ptr<WebEvalAnswer> webEval;  // the running web-eval's answer
     Status status = Status::Running;
     std::unique_ptr<ScrollGesture> gesture;  // the scroll command under way
 };
