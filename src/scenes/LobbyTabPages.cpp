@@ -238,16 +238,17 @@ void BuildLobbyBack(GameObject* canvas, GameObject* screen, GameObject* pages, U
         back->WithdrawlPanel = menu->WithdrawlSettingPanel1;
         back->WithdrawlFinalPanel = menu->WithdrawlSettingPanel2;
     }
-    back->FirstScrollView = Named(screen, "FirstScrollView");
-    back->SecondScrollView = Named(screen, "SecondScrollView");
-    back->PPpanel = Named(screen, "PPpanel");
-    back->Live22Panel = Named(screen, "Live22Panel");
-    back->PgPanel = Named(screen, "PgPanel");
-    back->JiliPanel = Named(screen, "JiliPanel");
-    back->JdbPanel = Named(screen, "JdbPanel");
-    back->FishingPanel = Named(screen, "FishingPanel");
-    back->OthersProviders = Named(screen, "OthersProviders");
-    back->Othersgames = Named(screen, "Othersgames");
+    back->FirstScrollView = Named(canvas, "FirstScrollView");
+    back->SecondScrollView = Named(canvas, "SecondScrollView");
+    // The catalogue's panels, under the names its builder gives them.
+    back->PPpanel = Named(canvas, "PragmaticPlayGamePanel");
+    back->Live22Panel = Named(canvas, "Live22GamePanel");
+    back->PgPanel = Named(canvas, "PgSoftGamePanel");
+    back->JiliPanel = Named(canvas, "JiliGamePanel");
+    back->JdbPanel = Named(canvas, "JdbGamePanel");
+    back->FishingPanel = Named(canvas, "FishingGamePanel");
+    back->OthersProviders = Named(canvas, "ProvidersPanel");
+    back->Othersgames = Named(canvas, "OthersGamePanel");
     back->ConnectingPanel = Named(canvas, "ConnectingPanel");
     back->QuitPanel = BuildQuitPanel(canvas, table, back);
     (void)pages;

@@ -3,6 +3,7 @@
 #include "app/menu/UserMenu.h"
 #include "app/shell/GoBackToMain.h"
 #include "engine/Log.h"
+#include "engine/WebView.h"
 #include "engine/SettingsStore.h"
 
 namespace {
@@ -12,7 +13,12 @@ bool Shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
 }  // namespace
 
 void BackButtons::Update() {
-    if (gameObject()->engine().input().BackPressed()) Test();
+    auto& eng = gameObject()->engine();
+    if (!eng.input().BackPressed()) return;
+    // An open outside game takes the key as its own close.
+    for (auto* view : eng.FindComponents<engine::WebView>())
+        if (view->Shown()) return;
+    Test();
 }
 
 void BackButtons::Close(engine::GameObject* animateobj, engine::GameObject* closeobject) {
