@@ -15,10 +15,11 @@ T* Shown(engine::GameObject& object) {
 
 }  // namespace
 
-void SceneRenderer::Draw(engine::Engine& engine, const CanvasTransform& transform, int outputW, int outputH) {
+void SceneRenderer::Draw(engine::Engine& engine, const CanvasTransform& transform, int outputW, int outputH,
+                         DrawOps* record, const SDL_Rect* region) {
     eng = &engine;
     lists.clear();
-    painter.Begin(transform, outputW, outputH);
+    painter.Begin(transform, outputW, outputH, record, region);
     for (auto* root : engine.Roots()) DrawObject(painter, *root, 1);
     DrawLists(painter);
     painter.End();
