@@ -33,7 +33,7 @@ measure() {
   eval "cpu_$name=$cpu rss_$name=$rss"
 }
 
-client() { "$build/bin/casino-client" --data-dir "$data/client-$1" --script "$here/$2.script" --renderer "$3"; }
+client() { exec "$build/bin/casino-client" --data-dir "$data/client-$1" --script "$here/$2.script" --renderer "$3"; }
 
 measure bare_default 2 "$build/bin/idle_bare_window"
 measure bare_software 2 "$build/bin/idle_bare_window" --software
