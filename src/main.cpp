@@ -87,7 +87,9 @@ int RunClient(const automation::ClientOptions& options, automation::ScriptRunner
         devicePlatform = platform::MakeHeadlessPlatform();
     } else {
         std::string why;
-        front = platform::SdlFrontEnd::Create(&why);
+        front = platform::SdlFrontEnd::Create(&why, options.renderer == "software"      ? platform::RendererChoice::Software
+                                                    : options.renderer == "accelerated" ? platform::RendererChoice::Accelerated
+                                                                                         : platform::RendererChoice::Auto);
         if (!front) {
             std::fprintf(stderr, "casino-client: cannot open a window (%s); use --headless to run without one\n",
                          why.c_str());

@@ -1,6 +1,7 @@
 #include "automation/ClientOptions.h"
 
 #include <cstdlib>
+#include <stdexcept>
 
 namespace automation {
 
@@ -8,7 +9,7 @@ std::string ClientUsage() {
     return "usage: casino-client [--headless] [--data-dir DIR] [--backend-url URL] [--game-server-url URL]\n"
            "                     [--update-link URL] [--ca-file FILE] [--script FILE] [--speed X] [--seed N]\n"
            "                     [--screenshot FILE] [--assets-dir DIR] [--connect-timeout MS] [--transfer-timeout MS]\n"
-           "                     [--deposit-delay S]\n";
+           "                     [--deposit-delay S] [--renderer auto|software|accelerated]\n";
 }
 
 bool ParseClientOptions(const std::vector<std::string>& args, ClientOptions& o, std::string& error) {
@@ -36,6 +37,8 @@ bool ParseClientOptions(const std::vector<std::string>& args, ClientOptions& o, 
             else if (a == "--script") o.script = v;
             else if (a == "--screenshot") o.screenshot = v;
             else if (a == "--assets-dir") o.assetsDir = v;
+            else if (a == "--renderer")
+                o.renderer = v == "auto" || v == "software" || v == "accelerated" ? v : throw std::invalid_argument(v);
             else if (a == "--speed") o.speed = std::stod(v);
             else if (a == "--seed") o.seed = std::stoull(v);
             else if (a == "--connect-timeout") o.connectTimeoutMs = std::stol(v);

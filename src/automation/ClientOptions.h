@@ -17,6 +17,7 @@ struct ClientOptions {
     std::string script;
     std::string screenshot;
     std::string assetsDir;      // default: the assets folder next to the program's folder
+    std::string renderer = "auto";  // window: auto, software or accelerated
     double speed = 1.0;
     std::optional<std::uint64_t> seed;
     long connectTimeoutMs = 10000;

@@ -3,6 +3,7 @@
 
 #include "app/menu/UserMenu.h"
 #include "app/wallet/Transactions.h"
+#include "engine/ScrollView.h"
 #include "app/wallet/WalletTexts.h"
 #include "scenes/LobbyPopupKit.h"
 #include "scenes/LobbyScreens.h"
@@ -66,6 +67,10 @@ void BuildHistory(const WalletLayer& w) {
     GameObject* content = Node(view, "TransactionContent", {0.5f, 0}, {0, 0}, {rowWidth, 0});
     content->rect.pivot = {0.5f, 0};
     list->TransactionContent = Wire(content, "Transactions.TransactionContent");
+    // The finger drags the rows; the clear plate takes the press over the gaps between them.
+    AddImage(view, "", {0, 0, 0, 0}, true);
+    view->AddComponent<engine::ScrollView>()->content = content;
+    Wire(view, "Transactions.HistoryView");
     GameObject* row = BuildTemplate(d);
     row->rect.pivot = {0.5f, 0};
     list->HistoryObject = Wire(row, "Transactions.HistoryObject");

@@ -2,6 +2,9 @@
 // then the lobby shows the balance and the Burmese announcement.
 #include <filesystem>
 
+#include <chrono>
+#include <thread>
+
 #include "RenderFixture.h"
 #include "app/shell/GlobalValueManager.h"
 #include "automation/RefResolver.h"
@@ -44,9 +47,15 @@ protected:
         EXPECT_NE(o, nullptr) << id;
         return o;
     }
-    // Frames until the overlay is gone (the whole login takes under 3 s of frame time).
+    // Frames until the overlay is gone (the whole login takes under 3 s of frame time). The
+    // services answer in wall time, and a frame that changes nothing costs almost none: the
+    // frames are paced, as the window's loop paces them, so the answers can arrive.
     void RunLogin() {
-        for (int i = 0; i < 400 && Ref("Login.LoginPage")->activeInHierarchy(); ++i) Frames();
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (Ref("Login.LoginPage")->activeInHierarchy() && std::chrono::steady_clock::now() < until) {
+            Frames();
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        }
         ASSERT_FALSE(Ref("Login.LoginPage")->activeInHierarchy());
         Frames(2);
     }

@@ -129,6 +129,9 @@ void EventPump::Type(engine::InputField& field, const std::string& text) {
 }
 
 void EventPump::Window(engine::Engine& engine, const SDL_WindowEvent& window) {
+    if (window.event == SDL_WINDOWEVENT_EXPOSED || window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+        window.event == SDL_WINDOWEVENT_SHOWN || window.event == SDL_WINDOWEVENT_RESTORED)
+        ctx.RequestFullRedraw();
     if (window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(engine, true);
     if (window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(engine, false);
 }

@@ -42,18 +42,42 @@ Painter::~Painter() {
     if (white) SDL_DestroyTexture(white);
 }
 
-void Painter::Begin(const CanvasTransform& transform, int outputW, int outputH) {
+void Painter::Begin(const CanvasTransform& transform, int outputW, int outputH, DrawOps* recordTo,
+                    const SDL_Rect* region) {
     t = transform;
     output = {0, 0, std::max(outputW, 0), std::max(outputH, 0)};
+    base = output;
+    limited = region && SDL_IntersectRect(region, &output, &base);
+    if (!limited) base = output;
+    record = recordTo;
+    if (record) record->clear();
     clips.clear();
     culled = 0;
-    SDL_RenderSetClipRect(ren, nullptr);
+    if (!record) ApplyClip();
 }
 
 void Painter::End() {
-    copies.EndFrame();
     clips.clear();
+    if (record) {
+        record = nullptr;
+        return;
+    }
+    copies.EndFrame();
+    limited = false;
     SDL_RenderSetClipRect(ren, nullptr);
+}
+
+bool Painter::Noted(DrawDigest digest, const SDL_FRect& box) {
+    if (!record) return false;
+    const SDL_Rect& clip = Current();
+    digest.Mix(clip.x).Mix(clip.y).Mix(clip.w).Mix(clip.h);
+    // Outward to whole pixels, and one more for the edges that rounding and filtering reach.
+    int x0 = static_cast<int>(std::floor(box.x)) - 1, y0 = static_cast<int>(std::floor(box.y)) - 1;
+    int x1 = static_cast<int>(std::ceil(box.x + box.w)) + 1, y1 = static_cast<int>(std::ceil(box.y + box.h)) + 1;
+    SDL_Rect bounds{x0, y0, x1 - x0, y1 - y0}, inside{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&bounds, &clip, &inside)) inside = {0, 0, 0, 0};
+    record->push_back({digest.Value(), inside});
+    return true;
 }
 
 SDL_Texture* Painter::White() {
@@ -67,7 +91,7 @@ SDL_Texture* Painter::White() {
     return white;
 }
 
-bool Painter::Hidden(const SDL_FRect& dst, float angle, SDL_FPoint center) {
+bool Painter::Hidden(const SDL_FRect& dst, float angle, SDL_FPoint center, SDL_FRect* box) {
     float x0 = dst.x, y0 = dst.y, x1 = dst.x + dst.w, y1 = dst.y + dst.h;
     if (angle != 0) {
         // Bounding box of the turned corners.
@@ -81,6 +105,7 @@ bool Painter::Hidden(const SDL_FRect& dst, float angle, SDL_FPoint center) {
                 x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
             }
     }
+    if (box) *box = {x0, y0, x1 - x0, y1 - y0};
     if (!Outside(x0, y0, x1, y1, Current())) return false;
     ++culled;
     return true;
@@ -103,7 +128,9 @@ void Painter::Fill(const Placement& at, engine::Color color, float fillAmount) {
     dst.w *= engine::Clamp01(fillAmount);
     if (dst.w <= 0 || dst.h <= 0) return;
     SDL_FPoint center{r.w * at.pivot.x, r.h * at.pivot.y};
-    if (Hidden(dst, at.angle, center)) return;
+    SDL_FRect box;
+    if (Hidden(dst, at.angle, center, &box)) return;
+    if (Noted(DrawDigest().Mix('F').Mix(dst).Mix(at.angle).Mix(center).Mix(color), box)) return;
     if (at.angle == 0) {
         SDL_SetRenderDrawColor(ren, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
         SDL_RenderFillRectF(ren, &dst);
@@ -127,8 +154,11 @@ void Painter::Sprite(SDL_Texture* texture, const Placement& at, engine::Color co
     SDL_Rect src{0, 0, static_cast<int>(std::lround(texW * fill)), texH};
     if (dst.w <= 0 || dst.h <= 0 || src.w <= 0) return;
     SDL_FPoint center{r.w * at.pivot.x, r.h * at.pivot.y};
-    if (Hidden(dst, at.angle, center)) return;
+    SDL_FRect box;
+    if (Hidden(dst, at.angle, center, &box)) return;
     SDL_BlendMode blend = opaque && ToByte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (Noted(DrawDigest().Mix('S').Mix(texture).Mix(src).Mix(dst).Mix(at.angle).Mix(center).Mix(color).Mix(blend), box))
+        return;
     if (at.angle == 0 && src.w == texW && CopyAtSize(texture, texW, texH, dst, color, blend)) return;
     SetBlend(texture, blend);
     Modulate(texture, color);
@@ -178,7 +208,13 @@ float Painter::Label(const LabelSpec& drawSpec, const Placement& at) {
     if (clip && text->h > r.h) dst.y = r.y;
     SDL_FPoint center{r.x + r.w * at.pivot.x - dst.x, r.y + r.h * at.pivot.y - dst.y};
     float width = text->w / t.scale;
-    if (Hidden(dst, at.angle, center)) return width;
+    SDL_FRect box;
+    if (Hidden(dst, at.angle, center, &box)) return width;
+    DrawDigest digest;
+    digest.Mix('L').MixBytes(drawSpec.text.data(), drawSpec.text.size()).Mix(style.pixelSize).Mix(style.color);
+    digest.Mix(style.bold).Mix(style.align).Mix(style.wrapWidth).Mix(drawSpec.color.a).Mix(clip).Mix(dst);
+    digest.Mix(at.angle).Mix(center).Mix(text->texture);
+    if (Noted(digest, box)) return width;
     if (clip && !PushClip(at.rect)) return width;
     SDL_SetTextureAlphaMod(text->texture, ToByte(drawSpec.color.a));
     Copy(text->texture, nullptr, dst, at.angle, center);
@@ -208,6 +244,9 @@ void Painter::PopClip() {
     ApplyClip();
 }
 
-void Painter::ApplyClip() { SDL_RenderSetClipRect(ren, clips.empty() ? nullptr : &clips.back()); }
+void Painter::ApplyClip() {
+    if (record) return;
+    SDL_RenderSetClipRect(ren, clips.empty() ? (limited ? &base : nullptr) : &clips.back());
+}
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include "engine/Math.h"
 #include "engine/Ui.h"
 #include "platform/sdl/CanvasTransform.h"
+#include "platform/sdl/DrawOps.h"
 #include "platform/sdl/ScaledCopies.h"
 
 namespace platform {
@@ -42,8 +43,11 @@ public:
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
-    // Starts a frame drawn into a target of this pixel size.
-    void Begin(const CanvasTransform& transform, int outputW, int outputH);
+    // Starts a frame drawn into a target of this pixel size. With record, nothing is drawn:
+    // each draw the frame would issue is noted there instead. With region, only the pixels
+    // inside it are drawn (draws wholly outside are not issued).
+    void Begin(const CanvasTransform& transform, int outputW, int outputH, DrawOps* record = nullptr,
+               const SDL_Rect* region = nullptr);
     void End();
 
     const CanvasTransform& transform() const { return t; }
@@ -67,17 +71,23 @@ private:
     SDL_Texture* White();
     // A window rectangle turned by angle about center (relative to its corner) with no pixel
     // inside the current clip; counted as culled.
-    bool Hidden(const SDL_FRect& dst, float angle, SDL_FPoint center);
+    bool Hidden(const SDL_FRect& dst, float angle, SDL_FPoint center, SDL_FRect* box = nullptr);
+    // While recording: notes the draw (digest of what decides its pixels, its bounding box)
+    // and returns true, so that the caller issues nothing.
+    bool Noted(DrawDigest digest, const SDL_FRect& box);
     // A sprite drawn whole and upright from a copy at its drawn size; false when it was not.
     bool CopyAtSize(SDL_Texture* texture, int texW, int texH, const SDL_FRect& dst, engine::Color color,
                     SDL_BlendMode blend);
     void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, float angle, SDL_FPoint center);
-    const SDL_Rect& Current() const { return clips.empty() ? output : clips.back(); }
+    const SDL_Rect& Current() const { return clips.empty() ? base : clips.back(); }
 
     SdlContext& ctx;
     SDL_Renderer* ren;
     CanvasTransform t;
     SDL_Rect output{0, 0, 0, 0};
+    SDL_Rect base{0, 0, 0, 0};  // the output, or the region being redrawn
+    bool limited = false;       // base is a region: SDL clips to it
+    DrawOps* record = nullptr;
     std::vector<SDL_Rect> clips;
     SDL_Texture* white = nullptr;
     ScaledCopies copies;

@@ -17,10 +17,11 @@ T* Shown(engine::GameObject& object) {
 
 SceneRenderer::SceneRenderer(SdlContext& context) : ctx(context), painter(context), pictures(context.renderer()) {}
 
-void SceneRenderer::Draw(engine::Engine& engine, const CanvasTransform& transform, int outputW, int outputH) {
+void SceneRenderer::Draw(engine::Engine& engine, const CanvasTransform& transform, int outputW, int outputH,
+                         DrawOps* record, const SDL_Rect* region) {
     eng = &engine;
     lists.clear();
-    painter.Begin(transform, outputW, outputH);
+    painter.Begin(transform, outputW, outputH, record, region);
     for (auto* root : engine.Roots()) DrawObject(painter, *root, 1);
     DrawLists(painter);
     painter.End();

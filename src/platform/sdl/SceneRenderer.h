@@ -23,8 +23,10 @@ struct OpenList {
 class SceneRenderer {
 public:
     explicit SceneRenderer(SdlContext& context);
-    // Draws into the current render target, of outputW x outputH pixels.
-    void Draw(engine::Engine& engine, const CanvasTransform& transform, int outputW, int outputH);
+    // Draws into the current render target, of outputW x outputH pixels; with record, notes
+    // the draws instead; with region, draws only inside it (Painter::Begin).
+    void Draw(engine::Engine& engine, const CanvasTransform& transform, int outputW, int outputH,
+              DrawOps* record = nullptr, const SDL_Rect* region = nullptr);
     // The drop-down lists open in the last drawn frame, so that a click can pick an option.
     const std::vector<OpenList>& OpenLists() const { return lists; }
     // Draws of the last frame left out because nothing of them could show.

@@ -28,9 +28,38 @@ void PreferNativeWindowSurface(const char* driver) {
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
 }
 
+// The GL renderer string of the renderer's context, lower case; empty for other back ends.
+std::string GlRendererName(SDL_Renderer* ren) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(ren, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0) return "";
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned glRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(glRenderer) : nullptr;
+    std::string lower = name ? reinterpret_cast<const char*>(name) : "";
+    for (char& c : lower) c = static_cast<char>(SDL_tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+bool IsSoftwareRasteriser(const std::string& glName) {
+    return glName.find("llvmpipe") != std::string::npos || glName.find("softpipe") != std::string::npos ||
+           glName.find("software rasterizer") != std::string::npos;
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* win, RendererChoice choice) {
+    if (choice == RendererChoice::Software) return SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    SDL_Renderer* ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (!ren || choice == RendererChoice::Accelerated) return ren;
+    std::string glName = GlRendererName(ren);
+    if (!IsSoftwareRasteriser(glName)) return ren;
+    SDL_DestroyRenderer(ren);
+    engine::Log::Info("Renderer: software (the accelerated one is " + glName + ")");
+    return SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
 }  // namespace
 
-std::shared_ptr<SdlContext> SdlContext::Open(std::string* error) {
+std::shared_ptr<SdlContext> SdlContext::Open(std::string* error, RendererChoice choice) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = Reason("Cannot open a window (SDL video)");
         return nullptr;
@@ -55,7 +84,7 @@ std::shared_ptr<SdlContext> SdlContext::Open(std::string* error) {
         return nullptr;
     }
     PreferNativeWindowSurface(driver);
-    ctx->ren = SDL_CreateRenderer(ctx->win, -1, SDL_RENDERER_TARGETTEXTURE);
+    ctx->ren = CreateRenderer(ctx->win, choice);
     if (!ctx->ren) {
         if (error) *error = Reason("Cannot create a renderer");
         return nullptr;

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/Platform.h"
 #include "platform/sdl/CanvasTransform.h"
@@ -16,10 +17,14 @@ class FontSet;
 class SpriteCache;
 class TextCache;
 
+// Auto takes the accelerated renderer unless it is itself a software rasteriser (llvmpipe,
+// softpipe): drawing in software directly is then cheaper than through an emulated GPU.
+enum class RendererChoice { Auto, Software, Accelerated };
+
 class SdlContext {
 public:
     // Opens SDL video, the window and its renderer; null with a reason when there is no display.
-    static std::shared_ptr<SdlContext> Open(std::string* error);
+    static std::shared_ptr<SdlContext> Open(std::string* error, RendererChoice choice = RendererChoice::Auto);
     ~SdlContext();
     SdlContext(const SdlContext&) = delete;
     SdlContext& operator=(const SdlContext&) = delete;
@@ -52,6 +57,9 @@ public:
     // A frame was presented at the current output size.
     bool HasFrame() const;
     void MarkPresented();
+    // The window lost what was presented (exposed, resized): the next frame is drawn whole.
+    void RequestFullRedraw() { fullRedraw = true; }
+    bool TakeFullRedraw() { return std::exchange(fullRedraw, false); }
 
 private:
     SdlContext() = default;
@@ -62,6 +70,7 @@ private:
     SDL_Texture* frame = nullptr;
     int frameW = 0, frameH = 0;
     bool framePresented = false;
+    bool fullRedraw = true;
     int presentedW = 0, presentedH = 0;
     bool softwareRenderer = false;
     bool ttfStarted = false, imgStarted = false;

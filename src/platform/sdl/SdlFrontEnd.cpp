@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "platform/sdl/DamageTracker.h"
 #include "platform/sdl/EventPump.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SceneRenderer.h"
@@ -23,10 +24,14 @@ struct SdlFrontEnd::State {
     SceneRenderer renderer;
     EventPump events;
     FramePacer pacer;
+    DamageTracker damage;
+    DrawOps next;
+    int redrawn = 0;
+    Damage::Kind last = Damage::Kind::None;
 };
 
-std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(std::string* error) {
-    auto ctx = SdlContext::Open(error);
+std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(std::string* error, RendererChoice choice) {
+    auto ctx = SdlContext::Open(error, choice);
     if (!ctx) return nullptr;
     return std::unique_ptr<SdlFrontEnd>(new SdlFrontEnd(std::make_unique<State>(std::move(ctx))));
 }
@@ -55,10 +60,28 @@ void SdlFrontEnd::Present(engine::Engine& engine) {
     if (!ctx.DrawsToWindow() && !frame) return;
     int w = 0, h = 0;
     ctx.OutputSize(w, h);
+    // What the frame would draw decides how much of it is drawn: an unchanged frame is
+    // neither drawn nor presented, a small change only inside its rectangle.
+    state->renderer.Draw(engine, ctx.Transform(), w, h, &state->next);
+    if (ctx.TakeFullRedraw() || !ctx.HasFrame()) state->damage.Invalidate();
+    Damage damage = state->damage.Compare(state->next, w, h);
+    state->last = damage.kind;
+    if (damage.kind == Damage::Kind::None) {
+        ctx.texts().EndFrame();
+        return;
+    }
+    const SDL_Rect* region = damage.kind == Damage::Kind::Region ? &damage.region : nullptr;
     SDL_SetRenderTarget(ren, frame);
     SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
-    SDL_RenderClear(ren);
-    state->renderer.Draw(engine, ctx.Transform(), w, h);
+    if (region) {
+        SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(ren, region);
+        SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_BLEND);
+    } else {
+        SDL_RenderClear(ren);
+    }
+    state->renderer.Draw(engine, ctx.Transform(), w, h, nullptr, region);
+    state->damage.Commit(state->next, w, h);
     if (frame) {
         SDL_SetRenderTarget(ren, nullptr);
         SDL_RenderCopy(ren, frame, nullptr, nullptr);
@@ -66,7 +89,12 @@ void SdlFrontEnd::Present(engine::Engine& engine) {
     SDL_RenderPresent(ren);
     ctx.texts().EndFrame();
     ctx.MarkPresented();
+    ++state->redrawn;
 }
+
+int SdlFrontEnd::FramesDrawn() const { return state->redrawn; }
+
+Damage::Kind SdlFrontEnd::LastRedraw() const { return state->last; }
 
 double SdlFrontEnd::WaitNextFrame(engine::Engine& engine) {
     return state->pacer.Wait(engine.screen().TargetFrameRate());

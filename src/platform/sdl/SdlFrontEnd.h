@@ -7,13 +7,15 @@
 #include "engine/FrontEnd.h"
 #include "engine/Math.h"
 #include "engine/Platform.h"
+#include "platform/sdl/DamageTracker.h"
+#include "platform/sdl/SdlContext.h"
 
 namespace platform {
 
 class SdlFrontEnd : public engine::IFrontEnd {
 public:
     // Null, with the reason in *error, when no window can be opened (no display).
-    static std::unique_ptr<SdlFrontEnd> Create(std::string* error);
+    static std::unique_ptr<SdlFrontEnd> Create(std::string* error, RendererChoice choice = RendererChoice::Auto);
     ~SdlFrontEnd() override;
     SdlFrontEnd(const SdlFrontEnd&) = delete;
     SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
@@ -26,6 +28,10 @@ public:
     void Present(engine::Engine& engine) override;
     double WaitNextFrame(engine::Engine& engine) override;
     bool Screenshot(const std::string& file) override;
+    // Frames drawn and presented so far; a frame that changed nothing visible is neither.
+    int FramesDrawn() const;
+    // How much of the window the last frame redrew.
+    Damage::Kind LastRedraw() const;
 
     // Where a canvas point lands in the window's pixels (and in screenshots).
     engine::Vec2 WindowPoint(engine::Vec2 canvasPoint) const;
