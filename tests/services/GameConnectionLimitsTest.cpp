@@ -32,14 +32,14 @@ public:
         ws.text(true);
     }
 
-    // Sends bad frames (each earns an error report) until one does not go out within 300 ms
-    // or `limit` went out; returns how many went out.
+    // Sends bad frames (each earns an error report) until one does not go out within 2 s (no
+    // mere scheduling hiccup) or `limit` went out; returns how many went out.
     int SendUntilBlocked(int limit) {
         for (int sent = 0; sent < limit; ++sent) {
             pending = true;
             ws.async_write(boost::asio::buffer(kFrame, sizeof kFrame - 1), [this](beast::error_code, std::size_t) { pending = false; });
             io.restart();
-            io.run_for(std::chrono::milliseconds(300));
+            io.run_for(std::chrono::seconds(2));
             if (pending) return sent;
         }
         return limit;
@@ -85,13 +85,13 @@ TEST_F(GameServerTest, PeerThatDoesNotReadIsNotReadFurther) {
 
 TEST_F(GameServerTest, PeerThatStopsReadingIsClosedWith1008) {
     options.stallLimit = std::chrono::milliseconds(600);
-    options.stallGrace = std::chrono::milliseconds(2500);
+    options.stallGrace = std::chrono::seconds(5);
     StartServer();
     {
         StuckClient late(server->Port());
         ASSERT_LT(late.SendUntilBlocked(400000), 400000);
-        std::this_thread::sleep_for(std::chrono::milliseconds(900));
-        // It reads at last: the answers that were on their way, then the close.
+        // Blocked for 2 s, past the stall limit, it reads at last: the answers that were on
+        // their way, then the close.
         EXPECT_EQ(late.DrainToClose(std::chrono::seconds(10)),
                   static_cast<int>(beast::websocket::close_code::policy_error));
     }
