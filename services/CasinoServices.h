@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "services/backend/BackendLimits.h"
+
 namespace services {
 
 class ServiceDb;
@@ -30,6 +32,7 @@ struct ServicesOptions {
     long long demoBalanceCents = 10000000;
     bool quiet = false;
     unsigned gameSeed = 0;            // the game server's draws; 0 = random
+    BackendLimits backendLimits;      // request sizes, deadlines, registration rate, log upkeep
 };
 
 // Development default of the launch secret; published, so accepted only with dev controls.

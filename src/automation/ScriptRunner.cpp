@@ -1,34 +1,13 @@
 #include "automation/ScriptRunner.h"
 
-#include <cstdio>
 #include <fstream>
-#include <map>
 #include <sstream>
 
-#include "automation/ObjectDump.h"
 #include "automation/RefResolver.h"
-#include "engine/Ui.h"
+#include "automation/TouchReach.h"
 
 namespace automation {
 namespace {
-
-struct Syntax {
-    int minArgs;
-    int maxArgs;      // -1: the last argument takes the rest of the line
-    bool restIsText;  // the last argument keeps its spaces
-};
-
-const std::map<std::string, Syntax>& Commands() {
-    static const std::map<std::string, Syntax> table = {
-        {"wait", {1, 1, false}},         {"wait-until", {2, 3, false}}, {"wait-log", {1, -1, true}},
-        {"tap", {1, 1, false}},          {"press", {1, 1, false}},      {"release", {1, 1, false}},
-        {"touch", {0, 0, false}},        {"type", {1, -1, true}},       {"select", {2, 2, false}},
-        {"back", {0, 0, false}},         {"expect-text", {1, -1, true}}, {"expect-shown", {1, 1, false}},
-        {"expect-hidden", {1, 1, false}}, {"dump", {1, 1, false}},       {"screenshot", {1, 1, false}},
-        {"quit", {0, 0, false}},
-    };
-    return table;
-}
 
 bool ParseNumber(const std::string& s, double& out) {
     try {
@@ -40,6 +19,17 @@ bool ParseNumber(const std::string& s, double& out) {
     }
 }
 
+bool IsNumber(const std::string& s) {
+    double ignored = 0;
+    return ParseNumber(s, ignored);
+}
+
+bool WaitArgs(const std::vector<std::string>& a) { return IsNumber(a[0]); }
+bool WaitUntilArgs(const std::vector<std::string>& a) {
+    return (a[1] == "shown" || a[1] == "hidden") && (a.size() < 3 || IsNumber(a[2]));
+}
+bool SelectArgs(const std::vector<std::string>& a) { return IsNumber(a[1]); }
+
 std::string Trim(const std::string& s) {
     auto b = s.find_first_not_of(" \t\r");
     if (b == std::string::npos) return "";
@@ -48,6 +38,30 @@ std::string Trim(const std::string& s) {
 }
 
 }  // namespace
+
+const std::map<std::string, ScriptRunner::CommandSpec>& ScriptRunner::Commands() {
+    using S = Shape;
+    static const std::map<std::string, CommandSpec> table = {
+        {"wait", {1, 1, S::Words, WaitArgs, false, &ScriptRunner::RunWait}},
+        {"wait-until", {2, 3, S::Words, WaitUntilArgs, false, &ScriptRunner::RunWaitUntil}},
+        {"wait-log", {1, 1, S::Text, nullptr, false, &ScriptRunner::RunWaitLog}},
+        {"tap", {1, 1, S::Words, nullptr, true, &ScriptRunner::RunTap}},
+        {"press", {1, 1, S::Words, nullptr, true, &ScriptRunner::RunPress}},
+        {"release", {1, 1, S::Words, nullptr, true, &ScriptRunner::RunRelease}},
+        {"touch", {0, 0, S::Words, nullptr, true, &ScriptRunner::RunTouch}},
+        {"back", {0, 0, S::Words, nullptr, true, &ScriptRunner::RunBack}},
+        {"type", {1, 2, S::RefThenText, nullptr, false, &ScriptRunner::RunType}},
+        {"select", {2, 2, S::Words, SelectArgs, false, &ScriptRunner::RunSelect}},
+        {"expect-text", {1, 2, S::RefThenText, nullptr, false, &ScriptRunner::RunExpectText}},
+        {"expect-shown", {1, 1, S::Words, nullptr, false, &ScriptRunner::RunExpectShown}},
+        {"expect-hidden", {1, 1, S::Words, nullptr, false, &ScriptRunner::RunExpectShown}},
+        {"expect-covered", {2, 2, S::Words, nullptr, false, &ScriptRunner::RunExpectCovered}},
+        {"dump", {1, 1, S::Words, nullptr, false, &ScriptRunner::RunDump}},
+        {"screenshot", {1, 1, S::Words, nullptr, false, &ScriptRunner::RunScreenshot}},
+        {"quit", {0, 0, S::Words, nullptr, false, &ScriptRunner::RunQuit}},
+    };
+    return table;
+}
 
 std::unique_ptr<ScriptRunner> ScriptRunner::Load(const std::string& path, std::string& error) {
     std::ifstream in(path);
@@ -60,6 +74,26 @@ std::unique_ptr<ScriptRunner> ScriptRunner::Load(const std::string& path, std::s
     return FromText(text.str(), error);
 }
 
+namespace {
+
+std::vector<std::string> SplitArgs(const std::string& rest, bool textOnly, bool refThenText) {
+    std::vector<std::string> args;
+    if (rest.empty()) return args;
+    if (textOnly) return {rest};
+    if (refThenText) {
+        auto cut = rest.find(' ');
+        args.push_back(rest.substr(0, cut));
+        args.push_back(cut == std::string::npos ? "" : rest.substr(cut + 1));
+        return args;
+    }
+    std::istringstream words(rest);
+    std::string w;
+    while (words >> w) args.push_back(w);
+    return args;
+}
+
+}  // namespace
+
 std::unique_ptr<ScriptRunner> ScriptRunner::FromText(const std::string& text, std::string& error) {
     std::vector<ScriptCommand> commands;
     std::istringstream lines(text);
@@ -69,44 +103,26 @@ std::unique_ptr<ScriptRunner> ScriptRunner::FromText(const std::string& text, st
         ++number;
         std::string line = Trim(raw);
         if (line.empty() || line[0] == '#') continue;
+        const std::string where = "script line " + std::to_string(number) + ": ";
         ScriptCommand cmd;
         cmd.line = number;
         auto space = line.find(' ');
         cmd.name = line.substr(0, space);
         auto it = Commands().find(cmd.name);
         if (it == Commands().end()) {
-            error = "script line " + std::to_string(number) + ": unknown command '" + cmd.name + "'";
+            error = where + "unknown command '" + cmd.name + "'";
             return nullptr;
         }
-        const Syntax& syntax = it->second;
+        const CommandSpec& spec = it->second;
         std::string rest = space == std::string::npos ? "" : Trim(line.substr(space + 1));
-        if (syntax.restIsText) {
-            // "type REF TEXT" and "expect-text REF TEXT": first word, then the rest verbatim.
-            if (cmd.name == "wait-log") {
-                cmd.args.push_back(rest);
-            } else {
-                auto cut = rest.find(' ');
-                cmd.args.push_back(rest.substr(0, cut));
-                if (cut != std::string::npos) cmd.args.push_back(rest.substr(cut + 1));
-                else cmd.args.push_back("");
-            }
-            if (rest.empty()) cmd.args.clear();
-        } else {
-            std::istringstream words(rest);
-            std::string w;
-            while (words >> w) cmd.args.push_back(w);
-        }
+        cmd.args = SplitArgs(rest, spec.shape == Shape::Text, spec.shape == Shape::RefThenText);
         int n = static_cast<int>(cmd.args.size());
-        if (n < syntax.minArgs || (syntax.maxArgs >= 0 && n > syntax.maxArgs)) {
-            error = "script line " + std::to_string(number) + ": wrong arguments for '" + cmd.name + "'";
+        if (n < spec.minArgs || (spec.maxArgs >= 0 && n > spec.maxArgs)) {
+            error = where + "wrong arguments for '" + cmd.name + "'";
             return nullptr;
         }
-        double number_ = 0;
-        if ((cmd.name == "wait" && !ParseNumber(cmd.args[0], number_)) ||
-            (cmd.name == "wait-until" && (cmd.args[1] != "shown" && cmd.args[1] != "hidden")) ||
-            (cmd.name == "wait-until" && n == 3 && !ParseNumber(cmd.args[2], number_)) ||
-            (cmd.name == "select" && !ParseNumber(cmd.args[1], number_))) {
-            error = "script line " + std::to_string(number) + ": cannot parse '" + line + "'";
+        if (spec.argsValid && !spec.argsValid(cmd.args)) {
+            error = where + "cannot parse '" + line + "'";
             return nullptr;
         }
         commands.push_back(std::move(cmd));
@@ -140,6 +156,20 @@ engine::GameObject* ScriptRunner::Target(engine::Engine& eng, const ScriptComman
     return o;
 }
 
+bool ScriptRunner::Reachable(engine::Engine& eng, const ScriptCommand& cmd, engine::GameObject* target,
+                             engine::Vec2& at, Outcome& outcome) {
+    const std::string& ref = cmd.args[0];
+    TouchReach reach = TouchReach::Of(eng, *target);
+    at = reach.at;
+    switch (reach.kind) {
+        case TouchReach::Kind::Reached: return true;
+        case TouchReach::Kind::OffScreen: outcome = Fail(cmd, ref + " is off screen"); return false;
+        case TouchReach::Kind::Untouchable: outcome = Fail(cmd, ref + " takes no touch at its centre"); return false;
+        case TouchReach::Kind::Covered: outcome = Fail(cmd, ref + " is covered by " + reach.coveredBy); return false;
+    }
+    return false;
+}
+
 bool ScriptRunner::LogSeen(const std::string& text) {
     // Each wait-log looks past the line that satisfied the previous one.
     for (std::size_t i = logCursor; i < logLines.size(); ++i) {
@@ -150,6 +180,8 @@ bool ScriptRunner::LogSeen(const std::string& text) {
     }
     return false;
 }
+
+double ScriptRunner::Elapsed(engine::Engine& eng) const { return eng.clock().time - waitStarted; }
 
 ScriptRunner::Status ScriptRunner::Step(engine::Engine& eng) {
     while (status == Status::Running) {
@@ -176,99 +208,11 @@ ScriptRunner::Status ScriptRunner::Step(engine::Engine& eng) {
 }
 
 ScriptRunner::Outcome ScriptRunner::Execute(engine::Engine& eng, const ScriptCommand& cmd) {
-    const auto& a = cmd.args;
-    double elapsed = eng.clock().time - waitStarted;
-    Outcome outcome = Outcome::Next;
-
-    if (cmd.name == "wait") return elapsed + 1e-9 >= std::stod(a[0]) ? Outcome::Next : Outcome::Wait;
-    if (cmd.name == "wait-until") {
-        double limit = a.size() == 3 ? std::stod(a[2]) : 10.0;
-        engine::GameObject* o = Resolve(eng, a[0]);
-        bool want = a[1] == "shown";
-        if (o && o->activeInHierarchy() == want) return Outcome::Next;
-        if (elapsed >= limit) return Fail(cmd, a[0] + " not " + a[1] + " after " + (a.size() == 3 ? a[2] : "10") + " s");
-        return Outcome::Wait;
-    }
-    if (cmd.name == "wait-log") {
-        std::string text = a[0];
-        double limit = 10.0;
-        auto cut = text.rfind(' ');
-        double parsed = 0;
-        if (cut != std::string::npos && ParseNumber(text.substr(cut + 1), parsed)) {
-            limit = parsed;
-            text = text.substr(0, cut);
-        }
-        if (LogSeen(text)) return Outcome::Next;
-        if (elapsed >= limit) return Fail(cmd, "no log line containing '" + text + "'");
-        return Outcome::Wait;
-    }
-    // Input commands queue once, then let one frame deliver it before the next command looks.
-    bool inputCommand = cmd.name == "tap" || cmd.name == "press" || cmd.name == "release" || cmd.name == "touch" ||
-                        cmd.name == "back";
-    if (inputCommand && waiting) return Outcome::Next;
-    if (cmd.name == "tap" || cmd.name == "press" || cmd.name == "release") {
-        auto* o = Target(eng, cmd, a[0], true, outcome);
-        if (!o) return outcome;
-        if (cmd.name == "tap") eng.input().QueueTargetTap(o);
-        if (cmd.name == "press") eng.input().QueueTargetDown(o);
-        if (cmd.name == "release") eng.input().QueueTargetUp(o);
-        return Outcome::Wait;
-    }
-    if (cmd.name == "touch") {
-        eng.input().QueueTouch();
-        return Outcome::Wait;
-    }
-    if (cmd.name == "back") {
-        eng.input().QueueBack();
-        return Outcome::Wait;
-    }
-    if (cmd.name == "type") {
-        auto* o = Target(eng, cmd, a[0], true, outcome);
-        if (!o) return outcome;
-        auto* field = o->GetComponent<engine::InputField>();
-        if (!field) return Fail(cmd, a[0] + " is not an input field");
-        field->SetText(a.size() > 1 ? a[1] : "");
-        return Outcome::Next;
-    }
-    if (cmd.name == "select") {
-        auto* o = Target(eng, cmd, a[0], true, outcome);
-        if (!o) return outcome;
-        auto* dropdown = o->GetComponent<engine::Dropdown>();
-        if (!dropdown) return Fail(cmd, a[0] + " is not a drop-down");
-        int index = std::stoi(a[1]);
-        if (index >= static_cast<int>(dropdown->options.size())) return Fail(cmd, "no entry " + a[1]);
-        dropdown->SetValue(index);
-        return Outcome::Next;
-    }
-    if (cmd.name == "expect-text") {
-        auto* o = Target(eng, cmd, a[0], false, outcome);
-        if (!o) return outcome;
-        std::string want = a.size() > 1 ? a[1] : "";
-        std::string got = TextOf(*o);
-        if (got != want) return Fail(cmd, a[0] + " shows '" + got + "', expected '" + want + "'");
-        return Outcome::Next;
-    }
-    if (cmd.name == "expect-shown" || cmd.name == "expect-hidden") {
-        auto* o = Target(eng, cmd, a[0], false, outcome);
-        if (!o) return outcome;
-        bool want = cmd.name == "expect-shown";
-        if (o->activeInHierarchy() != want) return Fail(cmd, a[0] + (want ? " is hidden" : " is shown"));
-        return Outcome::Next;
-    }
-    if (cmd.name == "dump") {
-        auto* o = Target(eng, cmd, a[0], false, outcome);
-        if (!o) return outcome;
-        std::string line = "DUMP " + DumpObject(*o) + "\n";
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        std::fflush(stdout);
-        return Outcome::Next;
-    }
-    if (cmd.name == "screenshot") {
-        if (!frontEnd || !frontEnd->Screenshot(a[0])) return Fail(cmd, "no picture to save (window mode only)");
-        return Outcome::Next;
-    }
-    if (cmd.name == "quit") return Outcome::Quit;
-    return Fail(cmd, "unknown command");
+    auto it = Commands().find(cmd.name);
+    if (it == Commands().end()) return Fail(cmd, "unknown command");
+    // Queued input has had its frame: the next command sees what it did.
+    if (it->second.queuesInput && waiting) return Outcome::Next;
+    return (this->*(it->second.run))(eng, cmd);
 }
 
 }  // namespace automation

@@ -1,7 +1,12 @@
 #pragma once
 // Drives the client from a script, one command a line, as a user would. The runner is
 // stepped before every frame; waits are measured in clock time.
+//
+// Every command is one entry of the command table (ScriptRunner.cpp): its argument shape,
+// an optional check of its arguments at load time, whether it queues input, and the
+// member that runs it. Adding a command is adding an entry and its member.
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,13 +37,52 @@ public:
     void SetFrontEnd(engine::IFrontEnd* front) { frontEnd = front; }
 
 private:
-    explicit ScriptRunner(std::vector<ScriptCommand> commands);
     enum class Outcome { Next, Wait, Fail, Quit };
+    enum class Shape {
+        Words,          // arguments split on spaces
+        RefThenText,    // first word, then the rest of the line verbatim
+        Text,           // the whole rest of the line as one argument
+    };
+    using Runner = Outcome (ScriptRunner::*)(engine::Engine&, const ScriptCommand&);
+    struct CommandSpec {
+        int minArgs;
+        int maxArgs;  // -1: no upper bound
+        Shape shape;
+        bool (*argsValid)(const std::vector<std::string>&);  // null: any arguments of the right count
+        bool queuesInput;  // queues once, then lets one frame deliver it before the next command
+        Runner run;
+    };
+    static const std::map<std::string, CommandSpec>& Commands();
+
+    explicit ScriptRunner(std::vector<ScriptCommand> commands);
     Outcome Execute(engine::Engine& eng, const ScriptCommand& cmd);
     Outcome Fail(const ScriptCommand& cmd, const std::string& why);
     engine::GameObject* Target(engine::Engine& eng, const ScriptCommand& cmd, const std::string& ref, bool mustBeShown,
                                Outcome& outcome);
+    // The centre of the target's drawn rectangle, if a finger there reaches the target;
+    // otherwise fails the command with what is in the way.
+    bool Reachable(engine::Engine& eng, const ScriptCommand& cmd, engine::GameObject* target, engine::Vec2& at,
+                   Outcome& outcome);
     bool LogSeen(const std::string& text);
+    double Elapsed(engine::Engine& eng) const;
+
+    // The commands (ScriptCommands.cpp).
+    Outcome RunWait(engine::Engine& eng, const ScriptCommand& cmd);
+    Outcome RunWaitUntil(engine::Engine& eng, const ScriptCommand& cmd);
+    Outcome RunWaitLog(engine::Engine& eng, const ScriptCommand& cmd);
+    Outcome RunTap(engine::Engine& eng, const ScriptCommand& cmd);
+    Outcome RunPress(engine::Engine& eng, const ScriptCommand& cmd);
+    Outcome RunRelease(engine::Engine& eng, const ScriptCommand& cmd);
+    Outcome RunTouch(engine::Engine& eng, const ScriptCommand& cmd);
+    Outcome RunBack(engine::Engine& eng, const ScriptCommand& cmd);
+    Outcome RunType(engine::Engine& eng, const ScriptCommand& cmd);
+    Outcome RunSelect(engine::Engine& eng, const ScriptCommand& cmd);
+    Outcome RunExpectText(engine::Engine& eng, const ScriptCommand& cmd);
+    Outcome RunExpectShown(engine::Engine& eng, const ScriptCommand& cmd);
+    Outcome RunExpectCovered(engine::Engine& eng, const ScriptCommand& cmd);
+    Outcome RunDump(engine::Engine& eng, const ScriptCommand& cmd);
+    Outcome RunScreenshot(engine::Engine& eng, const ScriptCommand& cmd);
+    Outcome RunQuit(engine::Engine& eng, const ScriptCommand& cmd);
 
     std::vector<ScriptCommand> commands;
     std::size_t next = 0;

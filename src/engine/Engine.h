@@ -1,7 +1,8 @@
 #pragma once
 // The engine context: objects, scenes, the frame loop, routines and the device services.
 // Frame order: input -> component updates -> frame hooks (network progress) -> routines ->
-// deferred destroys and scene loads. Rendering is the platform's, after Frame().
+// deferred destroys and scene loads (unloading notification, old objects go, new ones wake,
+// loaded notification). Rendering is the platform's, after Frame().
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -22,6 +23,7 @@ namespace engine {
 class SettingsStore;
 class SecureStore;
 class AudioSource;
+class Button;
 
 struct Clock {
     double time = 0;        // frame time summed
@@ -67,6 +69,9 @@ public:
     // Inside a frame the load happens at its end; outside, at once.
     void LoadScene(const std::string& name);
     const std::string& ActiveScene() const { return activeScene; }
+    // Raised with the name of the scene that goes, before any of its objects is destroyed:
+    // what outlives scenes drops its references into that scene here.
+    Event<const std::string&> sceneUnloading;
     Event<const std::string&> sceneLoaded;
 
     // The frame loop.
@@ -78,6 +83,8 @@ public:
     bool QuitRequested() const { return quitRequested; }
     // The app went to the background or came back (raised by the platform).
     Event<bool> applicationPaused;
+    // Every button tap that reaches its operation (the app's click sound listens).
+    Event<Button&> buttonClicked;
 
     RoutineScheduler& routines() { return scheduler; }
     Input& input() { return in; }
@@ -90,6 +97,8 @@ public:
     IClipboard& clipboard() { return *plat.clipboard; }
     ILinkOpener& links() { return *plat.links; }
     ITextMeasure& textMeasure() { return *plat.text; }
+    // Null where the platform offers no web view.
+    IWebViews* webViews() { return plat.webViews.get(); }
     const std::string& dataDir() const { return dataDirectory; }
 
     // Audio sources register themselves so that mute and pause can reach all of them.

@@ -40,6 +40,14 @@ IPointerHandler* Receiver(GameObject* hit) {
 
 }  // namespace
 
+GameObject* Input::TopTargetAt(const std::vector<GameObject*>& roots, Vec2 at) {
+    GameObject* top = nullptr;
+    for (auto* r : roots) HitTest(r, at, top);
+    return top;
+}
+
+IPointerHandler* Input::ReceiverOf(GameObject* hit) { return hit ? Receiver(hit) : nullptr; }
+
 void Input::BeginFrame(const std::vector<GameObject*>& roots) {
     downThisFrame = upThisFrame = backThisFrame = false;
     pending.swap(queue);

@@ -42,6 +42,11 @@ public:
     // The engine's input phase.
     void BeginFrame(const std::vector<GameObject*>& roots);
 
+    // Hit testing as a touch sees it: the topmost shown object under the point that takes or
+    // blocks the pointer (none when nothing does), and the handler a pointer on it reaches.
+    static GameObject* TopTargetAt(const std::vector<GameObject*>& roots, Vec2 at);
+    static IPointerHandler* ReceiverOf(GameObject* hit);
+
 private:
     enum class Kind { Down, Up, Back, Touch, TargetDown, TargetUp, TargetTap };
     struct Item {

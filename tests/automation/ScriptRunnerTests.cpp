@@ -136,3 +136,36 @@ TEST(ScriptParse, UnreadableLinesAreRefusedWithTheirNumber) {
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }
 }
+
+TEST_F(RunnerTest, TapPressAndReleaseReachOnlyWhatAFingerReaches) {
+    // A sheet over the whole screen, drawn after the canvas, takes every touch while shown.
+    auto* sheet = scenes::Root(*eng, "Sheet");
+    scenes::AddImage(sheet, "", {0, 0, 0, 0.5f}, true);
+    scenes::Wire(sheet, "Shop.Sheet");
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(Run("wait 0.1\ntap Shop.SetAmount(3000)\n"), ScriptRunner::Status::Failed);
+        EXPECT_TRUE(log.Contains("script line 2: tap failed: Shop.SetAmount(3000) is covered by Shop.Sheet")) << log.All();
+        EXPECT_EQ(Run("press Shop.SetAmount(3000)\n"), ScriptRunner::Status::Failed);
+        EXPECT_EQ(Run("release Shop.SetAmount(3000)\n"), ScriptRunner::Status::Failed);
+        EXPECT_EQ(Run("expect-covered Shop.SetAmount(3000) Shop.Sheet\n"), ScriptRunner::Status::Finished) << log.All();
+        EXPECT_EQ(taps, 0);
+    }
+    sheet->SetActive(false);
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(Run("tap Shop.SetAmount(3000)\npress Shop.SetAmount(3000)\nwait 0.2\nrelease Shop.SetAmount(3000)\n"),
+                  ScriptRunner::Status::Finished)
+            << log.All();
+        EXPECT_EQ(taps, 2);  // the tap, then the press held and released on the button
+        EXPECT_EQ(Run("expect-covered Shop.SetAmount(3000) Shop.Sheet\n"), ScriptRunner::Status::Failed);
+        EXPECT_TRUE(log.Contains("expect-covered failed: Shop.SetAmount(3000) is not covered")) << log.All();
+    }
+    // A plain label on a plain panel is its own to touch; a button moved off screen is not.
+    EXPECT_EQ(Run("tap Shop.Title\n"), ScriptRunner::Status::Finished);
+    eng->Find("Open")->rect.position = {-2000, 0};
+    engine::LogCapture log;
+    EXPECT_EQ(Run("tap Shop.SetAmount(3000)\n"), ScriptRunner::Status::Failed);
+    EXPECT_TRUE(log.Contains("Shop.SetAmount(3000) is off screen")) << log.All();
+    EXPECT_EQ(taps, 2);
+}

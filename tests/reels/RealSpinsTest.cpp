@@ -28,14 +28,16 @@ TEST_F(LiveSlotTest, TwentySpinsShowTheServersBalanceAndGrid) {
             ++frameNo;
         };
 
-        // A press while the reels roll is refused and sends nothing.
+        // While the reels roll the Stop control covers Spin; the operation itself refuses too
+        // and sends nothing.
         if (spin % 5 == 1) {
             for (int i = 0; i < 5; ++i) {
                 watchLanding();
                 Frames(1);
             }
             ASSERT_TRUE(reels->isRolling);
-            Tap("WebSocketManager.SentBet");
+            EXPECT_EQ(CoveredBy("WebSocketManager.SentBet"), "SlotMachineController.ButtontestCliked");
+            m->SentBet();
             Frames(1);
             EXPECT_EQ(log.Count("⛔ SentBet ignored"), refused + 1);
         }

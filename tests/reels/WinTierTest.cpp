@@ -80,7 +80,9 @@ TEST_F(WinTierTest, TapDuringCountUpShowsTheAmountAndClosesASecondLater) {
     SpinTo(1500);
     Frames(scaleInFrames + 60);
     ASSERT_NE(reels->SuperWinText->text, "1500");
-    eng->input().QueueTargetTap(reels->SuperWinPanel);
+    const engine::Vec2 centre = reels->SuperWinPanel->WorldRect().Center();  // the panel covers the screen
+    eng->input().QueuePointerDown(centre);
+    eng->input().QueuePointerUp(centre);
     Frames(1);
     EXPECT_EQ(reels->SuperWinText->text, "1500");
     EXPECT_TRUE(reels->forceStopRolling);  // the per-frame check saw the press
