@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -23,28 +24,42 @@ namespace {
 
 std::string Grid() { return "[[1,2,3,4],[5,6,7,8],[9,10,11,12],[13,1,2,3],[4,5,6,7]]"; }
 
-std::string SpinResultWithFreeGames(int games) {
+// `variant` changes the free-game total and the balance, so each message's settings writes
+// store new values (equal values would let the store write nothing).
+std::string SpinResultWithFreeGames(int games, int variant = 0) {
     std::string free;
     for (int i = 0; i < games; ++i) {
         if (i) free += ",";
         free += R"({"unique":)" + std::to_string(i) + R"(,"grid":)" + Grid() +
                 R"(,"payout":12.5,"rate":2,"SymbolMatches":{"3":{"count":3,"rowCount":3},"12":{"count":1,"rowCount":4}},"multiplierNumbers":[2,3,2]})";
     }
-    return R"({"unique":1,"grid":)" + Grid() + R"(,"payout":40,"totalFreePayout":250,"freeGames":)" +
+    return R"({"unique":1,"grid":)" + Grid() + R"(,"payout":40,"totalFreePayout":)" + std::to_string(250 + variant) +
+           R"(,"freeGames":)" +
            std::to_string(games) + R"(,"freeGrids":[)" + free +
            R"(],"injected":false,"usedPayoutAmount":0,"injectedAmount":0,"injectedRemain":0,"totalRemain":0,)"
-           R"("remainSpinCount":0,"symbolMatches":{"1":{"count":3,"rowCount":3}},"userData":{"userId":"USR000001","amount":98765.5}})";
+           R"("remainSpinCount":0,"symbolMatches":{"1":{"count":3,"rowCount":3}},"userData":{"userId":"USR000001","amount":)" +
+           std::to_string(98765 + variant) + ".5}}";
 }
 
 const std::string message = SpinResultWithFreeGames(20);
 
+std::vector<std::string> VaryingMessages() {
+    std::vector<std::string> messages;
+    for (int i = 0; i < 64; ++i) messages.push_back(SpinResultWithFreeGames(20, i));
+    return messages;
+}
+
+// Where the durable settings commits reach a real file system (not a memory-backed one).
+std::filesystem::path DiskDir(const char* name) {
+    auto dir = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
 struct Slot {
     Slot() {
         engine::Log::SetStdout(false);
-        // Memory-backed when the system has it: the settings writes are durable commits.
-        auto base = std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
-        dir = base / "casino-bench-slot-dispatch";
-        std::filesystem::remove_all(dir);
+        dir = DiskDir("casino-bench-slot-dispatch");
         eng = std::make_unique<engine::Engine>(platform::MakeHeadlessPlatform(), dir.string());
         reels = eng->CreateObject("Reels")->AddComponent<SlotMachineController>();
         manager = eng->CreateObject("Manager")->AddComponent<WebSocketManager>();
@@ -64,8 +79,10 @@ struct Slot {
 
 void BM_HandleServerMessage(benchmark::State& state) {
     Slot slot;
+    static const std::vector<std::string> messages = VaryingMessages();
+    std::size_t next = 0;
     for (auto _ : state) {
-        slot.manager->HandleServerMessage(message);
+        slot.manager->HandleServerMessage(messages[next++ % messages.size()]);
         slot.reels->freeGameQueue1.clear();
         slot.reels->isRolling = false;
         slot.reels->rollFinished = true;
@@ -85,25 +102,23 @@ void BM_JsonParseOnly(benchmark::State& state) {
 BENCHMARK(BM_JsonParseOnly);
 
 // The two durable settings writes ("freegamewin", "rmb") that every result with free games
-// makes, alone: their share of BM_HandleServerMessage, which includes them. Arg 0 is the
-// memory-backed directory the dispatch uses, arg 1 the system's temporary directory, where
-// the commit's fsync reaches a real file system.
+// makes, alone: their share of BM_HandleServerMessage, which includes them. New values each
+// time, in the system's temporary directory, so each commit's fsync reaches the disk.
 void BM_FreeGameSettingsWrites(benchmark::State& state) {
-    auto base = state.range(0) == 0 && std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                                           : std::filesystem::temp_directory_path();
-    auto dir = base / "casino-bench-slot-settings";
-    std::filesystem::remove_all(dir);
+    auto dir = DiskDir("casino-bench-slot-settings");
     {
         engine::SettingsStore store(dir.string());
+        int i = 0;
         for (auto _ : state) {
-            store.SetInt("freegamewin", 40);
-            store.SetFloat("rmb", 98765.5f);
+            ++i;
+            store.SetInt("freegamewin", 40 + i);
+            store.SetFloat("rmb", 98765.5f + static_cast<float>(i % 1000));
             store.Flush();
         }
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_FreeGameSettingsWrites)->Arg(0)->Arg(1);
+BENCHMARK(BM_FreeGameSettingsWrites);
 
 }  // namespace
 

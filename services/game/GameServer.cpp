@@ -47,6 +47,7 @@ public:
             context = std::make_unique<GameServerContext>(
                 GameServerContext{*hub, options.launchSecret, options.maxSignAgeSeconds, options.devControls});
             context->stallLimit = options.stallLimit;
+            context->stallGrace = options.stallGrace;
             if (options.tls) LoadCertificate();
             io = std::make_unique<net::io_context>(kThreads);
             Listen();

@@ -24,6 +24,8 @@ struct GameServerOptions {
     LedgerCommit commit = LedgerCommit::Batched;
     // A peer that takes none of its messages for this long is closed (1008).
     std::chrono::milliseconds stallLimit{30000};
+    // Then the close waits this long for the peer to take what is stuck before the cut.
+    std::chrono::milliseconds stallGrace{5000};
 };
 
 class GameServer {

@@ -10,7 +10,6 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 
-#include <algorithm>
 #include <deque>
 #include <memory>
 #include <string>
@@ -181,7 +180,7 @@ private:
             hub.OutgoingBytes() -= static_cast<long long>(queue.back().size());
             queue.pop_back();
         }
-        WaitStall(std::min(context.stallLimit, std::chrono::milliseconds(5000)));
+        WaitStall(context.stallGrace);
     }
 
     void Unqueue() {

@@ -1,0 +1,159 @@
+// What a greedy or broken peer may cost the game server: a client that never reads is not
+// read further and, after the stall limit, closed with 1008; the accept loop backs off when
+// the process is out of file descriptors; a taken port is refused.
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+
+#include <thread>
+
+#include "GameServerFixture.h"
+
+namespace services {
+namespace {
+
+namespace beast = boost::beast;
+using tcp = boost::asio::ip::tcp;
+
+// A player whose socket takes in almost nothing, so the server's answers back up quickly.
+class StuckClient {
+public:
+    explicit StuckClient(int port) : ws(io) {
+        tcp::socket& socket = ws.next_layer();
+        socket.open(tcp::v4());
+        // Fixed small buffers: the kernel then holds little of either direction.
+        socket.set_option(boost::asio::socket_base::receive_buffer_size(4096));
+        socket.set_option(boost::asio::socket_base::send_buffer_size(4096));
+        socket.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)));
+        std::string t = std::to_string(Now());
+        std::string sign;
+        for (char c : SignLaunch(kSecret, "U1", t)) sign += c == '+' ? "%2B" : c == '/' ? "%2F" : c == '=' ? "%3D" : std::string(1, c);
+        ws.handshake("127.0.0.1", "/ws?userId=U1&sign=" + sign + "&requestTime=" + t);
+        ws.text(true);
+    }
+
+    // Sends bad frames (each earns an error report) until one does not go out within 2 s (no
+    // mere scheduling hiccup) or `limit` went out; returns how many went out.
+    int SendUntilBlocked(int limit) {
+        for (int sent = 0; sent < limit; ++sent) {
+            pending = true;
+            ws.async_write(boost::asio::buffer(kFrame, sizeof kFrame - 1), [this](beast::error_code, std::size_t) { pending = false; });
+            io.restart();
+            io.run_for(std::chrono::seconds(2));
+            if (pending) return sent;
+        }
+        return limit;
+    }
+
+    // Reads everything the server sent until the connection ends; the close code, or -1.
+    int DrainToClose(std::chrono::seconds wait) {
+        auto end = std::chrono::steady_clock::now() + wait;
+        beast::flat_buffer buffer;
+        std::optional<beast::error_code> result;
+        std::function<void()> readNext = [&] {
+            ws.async_read(buffer, [&](beast::error_code ec, std::size_t) {
+                if (ec) {
+                    result = ec;
+                    return;
+                }
+                buffer.consume(buffer.size());
+                readNext();
+            });
+        };
+        readNext();
+        io.restart();
+        while (!result && std::chrono::steady_clock::now() < end) io.run_for(std::chrono::milliseconds(50));
+        if (!result) return -1;
+        return *result == beast::websocket::error::closed ? static_cast<int>(ws.reason().code) : -1;
+    }
+
+private:
+    static constexpr char kFrame[] = "{}";
+    boost::asio::io_context io;
+    beast::websocket::stream<tcp::socket> ws;
+    bool pending = false;
+};
+
+TEST_F(GameServerTest, PeerThatDoesNotReadIsNotReadFurther) {
+    StartServer();
+    StuckClient client(server->Port());
+    int sent = client.SendUntilBlocked(400000);
+    EXPECT_LT(sent, 400000) << "the server kept reading a peer that takes nothing";
+    // What waits in the server is a few answers, not one for every frame sent.
+    EXPECT_LT(server->OutgoingBytes(), 64 * 1024);
+}
+
+TEST_F(GameServerTest, PeerThatStopsReadingIsClosedWith1008) {
+    options.stallLimit = std::chrono::milliseconds(600);
+    options.stallGrace = std::chrono::seconds(5);
+    StartServer();
+    {
+        StuckClient late(server->Port());
+        ASSERT_LT(late.SendUntilBlocked(400000), 400000);
+        // Blocked for 2 s, past the stall limit, it reads at last: the answers that were on
+        // their way, then the close.
+        EXPECT_EQ(late.DrainToClose(std::chrono::seconds(10)),
+                  static_cast<int>(beast::websocket::close_code::policy_error));
+    }
+
+    StuckClient never(server->Port());
+    ASSERT_LT(never.SendUntilBlocked(400000), 400000);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (server->OpenConnections() > 0 && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(server->OpenConnections(), 0) << "a peer that never reads is dropped";
+    EXPECT_EQ(server->OutgoingBytes(), 0);
+}
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Each test runs in a process of its own, so lowering the descriptor limit stays in here.
+TEST_F(GameServerTest, AcceptLoopBacksOffWhenOutOfDescriptors) {
+    StartServer();
+    std::vector<int> sockets;
+    for (int i = 0; i < 16; ++i) sockets.push_back(::socket(AF_INET, SOCK_STREAM, 0));
+    rlimit original{};
+    getrlimit(RLIMIT_NOFILE, &original);
+    int highest = 0;
+    for (int fd = 0; fd < 4096; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1) highest = fd;
+    }
+    rlimit tight = original;
+    tight.rlim_cur = static_cast<rlim_t>(highest + 3);  // room for two accepted connections
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(server->Port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    for (int fd : sockets) ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    double before = CpuSeconds();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    double spent = CpuSeconds() - before;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &original), 0);
+    for (int fd : sockets) ::close(fd);
+    // A loop that retries at once burns a whole core here.
+    EXPECT_LT(spent, 0.3) << "CPU seconds in one second while out of descriptors";
+    GameTestClient client;
+    EXPECT_EQ(client.Connect(server->Port(), Target("U1", Now())), 101) << "accepts again once descriptors are back";
+}
+
+TEST_F(GameServerTest, PortInUseIsRefused) {
+    StartServer();
+    GameServerOptions second = options;
+    second.port = server->Port();
+    GameServer other(*db, second);
+    EXPECT_FALSE(other.Start());
+    auto client = Open();
+    EXPECT_TRUE(Spin(*client, 80).contains("grid")) << "the first server still serves";
+}
+
+}  // namespace
+}  // namespace services
