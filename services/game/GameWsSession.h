@@ -13,6 +13,7 @@
 #include "services/common/ServiceLog.h"
 #include "services/game/GameHub.h"
 #include "services/game/GameLink.h"
+#include "services/game/SpinMessages.h"
 
 namespace services {
 
@@ -74,7 +75,12 @@ private:
         std::string text = boost::beast::buffers_to_string(buffer.data());
         buffer.consume(buffer.size());
         if (std::optional<std::string> reply = hub.HandleFrame(userId, text)) {
+            const bool refused = SpinMessages::IsError(*reply);
             Queue(std::move(*reply));
+            // After a refusal the client shows the booked balance, not its own guess.
+            if (refused) {
+                if (std::optional<std::string> update = hub.BalanceUpdate(userId)) Queue(std::move(*update));
+            }
         }
         DoRead();
     }
