@@ -18,6 +18,7 @@
 #include "services/game/GameHub.h"
 #include "services/game/GameLink.h"
 #include "services/game/GameServerContext.h"
+#include "services/game/SpinMessages.h"
 
 namespace services {
 
@@ -97,12 +98,25 @@ private:
         auto self = this->shared_from_this();
         bool answers = hub.HandleFrame(userId, text, [self](std::string reply) {
             boost::asio::post(self->ws.get_executor(), [self, reply = std::move(reply)]() mutable {
+                const bool refused = SpinMessages::IsError(reply);
                 self->Queue(std::move(reply));
+                // After a refusal the client shows the booked balance, not its own guess.
+                if (refused) self->FollowWithBalance();
                 self->Answered();
             });
         });
         if (!answers) --inPlay;
         ReadIfRoom();
+    }
+
+    void FollowWithBalance() {
+        ++inPlay;
+        hub.BalanceUpdate(userId, [self = this->shared_from_this()](std::optional<std::string> update) {
+            boost::asio::post(self->ws.get_executor(), [self, update = std::move(update)]() mutable {
+                if (update) self->Queue(std::move(*update));
+                self->Answered();
+            });
+        });
     }
 
     void Answered() {

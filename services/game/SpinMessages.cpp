@@ -105,6 +105,8 @@ std::string SpinMessages::Error(std::string_view message) {
     return error.dump();
 }
 
+bool SpinMessages::IsError(std::string_view message) { return message.starts_with(R"({"status":"error")"); }
+
 ordered_json SpinMessages::GridJson(const Grid& grid) {
     ordered_json reels = ordered_json::array();
     for (const auto& reel : grid) {

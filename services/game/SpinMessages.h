@@ -29,6 +29,8 @@ public:
     static std::string SpinResult(const SettledSpin& spin);
     static std::string BalanceUpdate(const std::string& userId, long long balanceCents);
     static std::string Error(std::string_view message);
+    // A message made by Error().
+    static bool IsError(std::string_view message);
 
     // One list per reel, one id per row, as on the wire.
     static nlohmann::ordered_json GridJson(const Grid& grid);

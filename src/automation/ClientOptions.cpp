@@ -65,6 +65,11 @@ bool ParseClientOptions(const std::vector<std::string>& args, ClientOptions& o, 
         error = "--backend-url must end in /";
         return false;
     }
+    // Only the embedded default knows its own game server; an outside backend comes with one.
+    if (!o.backendUrl.empty() && o.gameServerUrl.empty()) {
+        error = "--backend-url needs --game-server-url (the game server's WebSocket address)";
+        return false;
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "app/reels/ReelGeometry.h"
 #include "app/reels/SlotMachineController.h"
 #include "app/reels/TorvanHelper.h"
 #include "app/reels/WinRays.h"
@@ -17,9 +18,11 @@
 namespace scenes {
 namespace {
 
-constexpr int reels = 5;
-constexpr int rows = 4;
-constexpr float pitch = 150;
+using reelgeometry::pitch;
+using reelgeometry::reels;
+using reelgeometry::restY;
+using reelgeometry::rows;
+using reelgeometry::stripLength;
 constexpr float reelWidth = 240;
 constexpr float reelSpacing = 248;
 // The reel area in its own units: the frame around five windows of 4 x 150.
@@ -30,8 +33,6 @@ constexpr float windowTop = (areaHeight - pitch * rows) / 2;
 constexpr float gapTop = 100;
 constexpr float gapBottom = 570;
 constexpr float areaScale = (gapBottom - gapTop) / areaHeight;
-constexpr float stripLength = pitch * 15;
-constexpr float restY = 150;
 
 const Color white{1, 1, 1, 1};
 const Color gold{1.0f, 0.84f, 0.3f, 1};
@@ -71,7 +72,7 @@ void BuildStrips(GameObject* root, SlotMachineController* c) {
         Wire(strip, Indexed("contentTransforms", static_cast<std::size_t>(r)));
         c->contentTransforms.push_back(strip);
     }
-    GameObject* icon = Node(root, "IconTemplate", {0.5f, 0}, {0, 0}, {150, pitch});
+    GameObject* icon = Node(root, "IconTemplate", {0.5f, 0}, {0, 0}, {pitch, pitch});
     AddImage(icon, "symbol_00");
     icon->SetActive(false);
     Wire(icon, "SlotMachineController.iconTemplate");

@@ -113,3 +113,30 @@ TEST_F(ForcedOutcome, TouchDuringCountUpShowsTheFinalAmountAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bet can change while the reels roll; the tier still follows the bet the spin was
+// played with (5 x 80 is a big win, though 5 x 160 would not be).
+TEST_F(ForcedOutcome, TierFollowsTheBetTheSpinWasPlayedWith) {
+    EnterSlot();
+    ASSERT_EQ(m->BetAmount(), 80);
+    ForceNext(lineWin, 400);
+    std::size_t triggered = log.Count("🎰 Spinning triggered from server data!");
+    Tap("WebSocketManager.SentBet");
+    ASSERT_TRUE(Until([&] { return log.Count("🎰 Spinning triggered from server data!") > triggered; }));
+    ASSERT_TRUE(reels->isRolling);
+    Tap("WebSocketManager.IncreaseBet");
+    Frames(1);
+    ASSERT_EQ(m->BetAmount(), 160);
+    bool bigShown = false;
+    ASSERT_TRUE(Until(
+        [&] {
+            bigShown = bigShown || reels->BigWinPanel->activeSelf();
+            return SpinClosed() && PanelsHidden();
+        },
+        30));
+    EXPECT_TRUE(bigShown);
+}
+
+}  // namespace

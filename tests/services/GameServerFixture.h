@@ -108,6 +108,15 @@ protected:
         return reply ? Json::parse(*reply) : Json();
     }
 
+    // Every refusal is followed by the booked balance, so the client need not guess it.
+    void ExpectBalanceFollows(GameTestClient& client, const std::string& user, double amount) {
+        std::optional<std::string> update = client.Read();
+        ASSERT_TRUE(update) << "no balance update after the refusal";
+        Json data = Json::parse(*update).value("data", Json());
+        EXPECT_EQ(data.value("userId", ""), user) << *update;
+        EXPECT_DOUBLE_EQ(data.value("amount", -1.0), amount) << *update;
+    }
+
     int Dev(const std::string& path, const Json& body = Json::object()) {
         httplib::Client http("127.0.0.1", server->Port());
         auto result = http.Post(path.c_str(), body.dump(), "application/json");

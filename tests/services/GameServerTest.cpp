@@ -50,6 +50,7 @@ TEST_F(GameServerTest, SpinWhoseRecordFailsLeavesTheBalance) {
     Json reply = Spin(*client, 80);
     EXPECT_EQ(reply.value("status", ""), "error") << reply.dump();
     EXPECT_FALSE(reply.contains("grid"));
+    ExpectBalanceFollows(*client, "U1", 1000.0);
     EXPECT_EQ(Balance("U1"), 100000);
 }
 
@@ -95,6 +96,7 @@ TEST_F(GameServerTest, BalanceMustCoverTheBet) {
             EXPECT_EQ(Balance(user), 0);
         } else {
             EXPECT_EQ(reply, Json::parse(R"({"status":"error","message":"Insufficient balance"})"));
+            ExpectBalanceFollows(*client, user, 79.0);
             EXPECT_EQ(Balance(user), 7900);
         }
     }
@@ -123,11 +125,18 @@ TEST_F(GameServerTest, BadFramesGetAnErrorAndChangeNothing) {
         Json reply = Json::parse(client->Read().value_or("{}"));
         EXPECT_EQ(reply.value("status", ""), "error") << frame;
         EXPECT_FALSE(reply.value("message", "").empty()) << frame;
+        ExpectBalanceFollows(*client, "U1", 1000.0);
         EXPECT_FALSE(reply.contains("grid")) << frame;
     }
     EXPECT_EQ(Balance("U1"), 100000);
     EXPECT_EQ(SpinRows(), 0);
     EXPECT_TRUE(Spin(*client, 80).contains("grid")) << "the connection still plays";
+}
+
+// A forgery that always differs from the real signature in its first character.
+std::string ChangedFirst(std::string sign) {
+    sign[0] = sign[0] == 'A' ? 'B' : 'A';
+    return sign;
 }
 
 TEST_F(GameServerTest, UnverifiedLaunchesAreRefused) {
@@ -142,7 +151,7 @@ TEST_F(GameServerTest, UnverifiedLaunchesAreRefused) {
         {"older than six hours", Target("U1", Now() - 6 * 3600 - 5), 403},
         {"from the future", Target("U1", Now() + 600), 403},
         {"no signature", "/ws?userId=U1&requestTime=" + t, 403},
-        {"signature with a changed character", "/ws?userId=U1&sign=A" + SignLaunch(kSecret, "U1", t).substr(1) +
+        {"signature with a changed character", "/ws?userId=U1&sign=" + ChangedFirst(SignLaunch(kSecret, "U1", t)) +
                                                    "&requestTime=" + t, 403},
         {"time that is not a number", Target("U1", Now()) + "x", 403},
         {"signed but unknown user", Target("U7", Now()), 403},

@@ -163,3 +163,36 @@ TEST_F(SlotTest, ReopenedSlotKeepsTheLiveManagerWhichServesTheNewScreen) {
     ASSERT_TRUE(Until([&] { return log.Contains("📩 Received message: " + balance1000); }));
     EXPECT_EQ(Shown("RemainingBalance"), "1000");
 }
+
+// Keep-alive: a quiet but live server keeps the connection; one whose link went silent is
+// noticed within the idle timeout and shows the error panel, without any spin being made.
+TEST_F(SlotTest, SilentlyDroppedLinkShowsTheErrorPanelWithinTheIdleTimeout) {
+    server = std::make_unique<slottest::ScriptedGameServer>(balance1000);
+    AppConfig::gameServerUrl = server->Url();
+    eng->LoadScene("Torvan");
+    m = WebSocketManager::Instance;
+    ASSERT_NE(m, nullptr);
+    m->idleTimeoutSeconds = 0.5;  // the setting, before the first frame connects
+    ASSERT_TRUE(Until([&] { return log.Contains("✅ Connected to WebSocket server!"); }));
+    // The timers run on wall time.
+    auto wallUntil = [&](const std::function<bool()>& done, std::chrono::milliseconds limit) {
+        auto end = std::chrono::steady_clock::now() + limit;
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            eng->Frame(frameStep);
+        }
+        return done();
+    };
+    EXPECT_FALSE(wallUntil([&] { return log.Contains("❌ WebSocket Error: "); }, std::chrono::milliseconds(1500)))
+        << "a quiet server that answers pings is not lost";
+
+    server->Freeze();
+    ASSERT_TRUE(wallUntil([&] { return log.Contains("❌ WebSocket Error: "); }, std::chrono::milliseconds(3000)));
+    EXPECT_TRUE(log.Contains("lost: no answer to keep-alive pings")) << log.All();
+    Frames(2);
+    EXPECT_TRUE(m->BadError->activeSelf());
+    EXPECT_EQ(CoveredBy("WebSocketManager.OnReconnectButtonClicked"), "");
+    EXPECT_EQ(CoveredBy("WebSocketManager.QuitButton"), "");
+    EXPECT_FALSE(log.Contains("No response from server"));
+    EXPECT_EQ(server->Opened(), 1) << "no reconnection without the player";
+}

@@ -158,7 +158,7 @@ TEST_F(SlotTest, InfiniteAutoSpinQueuesFreeGamesWithoutStartingOrCounting) {
     // A counted series takes the free games on top of its spins.
     m->autoSpinMode = WebSocketManager::AutoSpinMode::Count10;
     m->spinsRemaining = 4;
-    Push(SpinResult(R"(,"freeGames":3,"freeGrids":[)" + FreeGrid(6, 1) + "]"));
+    Push(SpinResult(R"(,"freeGames":3,"freeGrids":[)" + FreeGrid(6, 1) + "," + FreeGrid(7, 1) + "," + FreeGrid(8, 1) + "]"));
     EXPECT_EQ(m->spinsRemaining, 7);
 }
 
@@ -172,4 +172,42 @@ TEST(SlotMatrixLog, WideAndNegativeCellsKeepTheirDigits) {
     WebSocketManager::PrintMatrixRotated(grid);
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].text, "📊 Rotated Matrix Data:\n100 -10  9\n-1 99 123456\n");
+}
+
+// A free-game count the grids do not back: the automatic series counts only the games
+// queued, so it never plays paid spins in their place.
+TEST_F(SlotTest, AutomaticSeriesCountsOnlyTheFreeGamesActuallyQueued) {
+    OpenSlot();
+    m->SentBet();
+    ASSERT_TRUE(Until([&] { return server->Received().size() == 1; }));
+    Push(SpinResult(R"(,"freeGames":1000000,"freeGrids":[])"));
+    EXPECT_FALSE(m->autoSpinRoutine);
+    EXPECT_FALSE(log.Contains("Free Games Automatically"));
+    Seconds(20);
+    EXPECT_EQ(server->Received().size(), 1u) << "paid spins were sent by themselves";
+
+    // A counted series takes on only the queued game.
+    m->autoSpinMode = WebSocketManager::AutoSpinMode::Count10;
+    m->spinsRemaining = 4;
+    Push(SpinResult(R"(,"freeGames":1000000,"freeGrids":[)" + FreeGrid(6, 1) + "]"));
+    EXPECT_EQ(m->spinsRemaining, 5);
+    EXPECT_TRUE(log.Contains("🎁 Starting 1 Free Games Automatically!"));
+}
+
+// Balances above 2^24 keep every whole unit: in a balance update, a spin result, and the
+// balance shown when a free-game series ends.
+TEST_F(SlotTest, BalancesAbove2To24KeepEveryWholeUnit) {
+    OpenSlot();
+    Push(R"({"data":{"userId":"U1","amount":16777217}})");
+    EXPECT_EQ(Shown("RemainingBalance"), "16777217");
+    EXPECT_EQ(m->RemainingBalanceText, 16777217);
+    EXPECT_TRUE(log.Contains("🔄 Balance updated: 16777217"));
+
+    m->SentBet();
+    Push(R"({"unique":7,"grid":)" + grid5x4 + R"(,"payout":0,"freeGames":1,"freeGrids":[)" + FreeGrid(8, 0) +
+         R"(],"userData":{"userId":"U1","amount":33554433.75}})");
+    EXPECT_EQ(m->RemainingBalanceText, 33554433);
+    // The series plays itself; a second after its pop-up the awarding spin's balance shows.
+    ASSERT_TRUE(Until([&] { return m->FreeGameTotalWin->activeSelf(); }, 60));
+    ASSERT_TRUE(Until([&] { return Shown("RemainingBalance") == "33554433"; }, 3)) << Shown("RemainingBalance");
 }

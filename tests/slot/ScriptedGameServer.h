@@ -15,6 +15,8 @@
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/redirect_error.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -36,6 +38,15 @@ public:
     ~ScriptedGameServer() {
         io.stop();
         thread.join();
+    }
+
+    // The link goes silent without a close: the server stops reading (so pings go unanswered)
+    // and sends nothing more, as when a network drops the connection.
+    void Freeze() {
+        frozen = true;
+        asio::post(io, [this] {
+            for (auto& ws : live) beast::get_lowest_layer(*ws).socket().cancel();
+        });
     }
 
     // While set, every upgrade request is answered "403 Forbidden" (a refused launch).
@@ -108,7 +119,14 @@ private:
             if (!greeting.empty()) co_await ws->async_write(asio::buffer(greeting), asio::use_awaitable);
             for (;;) {
                 beast::flat_buffer in;
-                co_await ws->async_read(in, asio::use_awaitable);
+                beast::error_code ec;
+                co_await ws->async_read(in, asio::redirect_error(asio::use_awaitable, ec));
+                // Frozen: hold the socket open and never read or write again.
+                while (frozen) {
+                    asio::steady_timer pause(io, std::chrono::milliseconds(20));
+                    co_await pause.async_wait(asio::use_awaitable);
+                }
+                if (ec) break;
                 std::lock_guard lock(mutex);
                 received.push_back(beast::buffers_to_string(in.data()));
             }
@@ -119,6 +137,7 @@ private:
 
     std::string greeting;
     std::atomic<bool> refusing{false};
+    std::atomic<bool> frozen{false};
     asio::io_context io;
     tcp::acceptor acceptor{io, {asio::ip::make_address("127.0.0.1"), 0}};
     std::vector<std::shared_ptr<Stream>> live;  // io thread only

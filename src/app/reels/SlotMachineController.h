@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/reels/ReelGeometry.h"
 #include "app/reels/WinTierRule.h"
 #include "engine/Assets.h"
 #include "engine/Audio.h"
@@ -156,8 +157,8 @@ public:
     engine::Task FreeGameStep();
 
 private:
-    static constexpr int kRows = 4;         // rows landed per reel (fixed, whatever visibleCount says)
-    static constexpr int kStripIcons = 15;  // capacity of the shuffle's sprite list
+    static constexpr int kRows = reelgeometry::rows;              // rows landed per reel (fixed, whatever visibleCount says)
+    static constexpr int kStripIcons = reelgeometry::stripIcons;  // capacity of the shuffle's sprite list
 
     struct TierPanel {
         engine::Text* text;
@@ -211,9 +212,9 @@ private:
     int scatterCount = 0;
     std::vector<int> scatterIndexs;
     std::vector<std::vector<engine::Image*>> imageRows;
-    float iconHeight = 150;
-    int visibleCount = 4;
-    int totalIcons = 15;
+    float iconHeight = reelgeometry::pitch;
+    int visibleCount = reelgeometry::rows;
+    int totalIcons = reelgeometry::stripIcons;
     std::vector<bool> finalEffectStates;
     std::vector<engine::Image*> winningSymbolImages;
     // Counts spins, so a pulse can tell the spin it belongs to from a later one.

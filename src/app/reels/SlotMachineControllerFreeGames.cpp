@@ -73,8 +73,9 @@ engine::Task SlotMachineController::EndFreeGameSeries() {
     if (manager->FreeGameTotalWin) ShowPopup(manager->FreeGameTotalWin);
     PlayOnce(TotalWin);
     co_await engine::WaitForSeconds(1.0);
-    float rmb = gameObject()->engine().settings().GetFloat("rmb", 1);
-    SetText(manager->RemainingBalance, std::to_string(static_cast<long long>(std::floor(rmb))));
+    // The awarding spin's balance ("rmb"), kept by the manager as received: the stored
+    // float would drop whole units above 2^24.
+    SetText(manager->RemainingBalance, slotui::FloorText(manager->freeGameSeriesBalance));
     currentlyProcessingLastFreeGame = false;
     manager->accumulatedFreeGameWin = 0;
 }

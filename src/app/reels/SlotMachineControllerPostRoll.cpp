@@ -56,7 +56,8 @@ engine::Task SlotMachineController::handelPostRolling() {
     finalEffectStates.clear();
 
     manager = Manager();
-    const WinTier tier = manager ? WinTierRule::Select(manager->Bigwinamount, manager->BetAmount()) : WinTier::None;
+    // Against the bet the spin was played with, whatever the bet shown now.
+    const WinTier tier = manager ? WinTierRule::Select(manager->Bigwinamount, manager->SpinBetAmount()) : WinTier::None;
     if (tier != WinTier::None) {
         PlayOnce(BSMWinMusic);
         if (tier == WinTier::Big) co_await BigwinSequence();

@@ -14,7 +14,7 @@ namespace {
 constexpr double shuffleInterval = 0.15;
 constexpr float overshootEndY = 60;
 constexpr float overshootDuration = 0.1f;
-constexpr float restY = 150;
+constexpr float restY = reelgeometry::restY;
 constexpr float settleDuration = 0.2f;
 constexpr float scatterShrinkSeconds = 0.75f;
 

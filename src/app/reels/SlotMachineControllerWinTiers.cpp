@@ -5,6 +5,7 @@
 
 #include "app/reels/SlotMachineController.h"
 #include "app/reels/WinSequenceSkipper.h"
+#include "app/slot/SlotUi.h"
 #include "app/slot/WebSocketManager.h"
 
 namespace {
@@ -17,8 +18,8 @@ void SetScale(engine::GameObject* o, float s) {
     if (o) o->rect.scale = {s, s, s};
 }
 
-// The whole part of an amount, never rounded up.
-std::string WholeText(double amount) { return std::to_string(static_cast<long long>(std::floor(amount))); }
+// The whole part of an amount, never rounded up (through the guarded helper).
+std::string WholeText(double amount) { return slotui::FloorText(amount); }
 
 }  // namespace
 

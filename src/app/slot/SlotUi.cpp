@@ -7,9 +7,9 @@
 
 namespace slotui {
 
-int WholeUnits(float amount) {
+int WholeUnits(double amount) {
     if (std::isnan(amount)) return 0;
-    double whole = std::trunc(static_cast<double>(amount));
+    double whole = std::trunc(amount);
     if (whole >= INT_MAX) return INT_MAX;
     if (whole <= INT_MIN) return INT_MIN;
     return static_cast<int>(whole);
@@ -17,7 +17,11 @@ int WholeUnits(float amount) {
 
 std::string FloorText(double value) {
     if (!std::isfinite(value)) return "0";
-    return std::to_string(static_cast<long long>(std::floor(value)));
+    // Beyond what long long holds the cast is undefined; such amounts are kept at its ends.
+    double floored = std::floor(value);
+    if (floored >= 9.2e18) return std::to_string(LLONG_MAX);
+    if (floored <= -9.2e18) return std::to_string(LLONG_MIN);
+    return std::to_string(static_cast<long long>(floored));
 }
 
 namespace {
@@ -48,6 +52,16 @@ std::string FloatText(float value) {
     // Plain digits for amounts ("100000", "12.5"); exponents only for extreme values.
     float magnitude = std::fabs(value);
     bool plain = magnitude == 0 || (magnitude >= 1e-5f && magnitude < 1e15f);
+    auto [end, ec] = plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+                           : std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (ec != std::errc()) return "0";
+    return std::string(buffer, end);
+}
+
+std::string AmountText(double value) {
+    char buffer[400];
+    double magnitude = std::fabs(value);
+    bool plain = magnitude == 0 || (magnitude >= 1e-5 && magnitude < 1e15);
     auto [end, ec] = plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
                            : std::to_chars(buffer, buffer + sizeof buffer, value);
     if (ec != std::errc()) return "0";

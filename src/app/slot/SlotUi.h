@@ -16,11 +16,13 @@ inline void SetShown(engine::GameObject* object, bool shown) {
 }
 
 // Money as the client counts it: the fraction dropped (toward zero), kept inside int.
-int WholeUnits(float amount);
+int WholeUnits(double amount);
 // The whole number at or below the value, in decimal ("rounded down").
 std::string FloorText(double value);
 // A float as the log shows it: the shortest text that reads back as the same float.
 std::string FloatText(float value);
+// A balance as the log shows it: the shortest plain digits that read back as the same double.
+std::string AmountText(double value);
 const char* BoolText(bool value);  // "True" / "False"
 
 }  // namespace slotui

@@ -74,6 +74,8 @@ public:
     std::shared_ptr<net::WebSocketClient> websocket;
     net::Grid LatestMatrix;
     int RemainingBalanceText = 0;  // the balance as a whole number
+    // The balance reported with the spin that awarded the running free-game series.
+    double freeGameSeriesBalance = 1;
     engine::RoutineHandle autoSpinRoutine;
     bool lastToggleState = false;
     bool waitingForServerResponse = false;
@@ -89,6 +91,9 @@ public:
 
     // Setting: the game server's WebSocket endpoint (AppConfig::gameServerUrl by default).
     std::string gameServerUrl;
+    // Setting: a connection silent this long (keep-alive pings unanswered) is lost and
+    // shows the error panel; reconnecting stays the player's choice.
+    double idleTimeoutSeconds = 20;
 
     static std::map<std::string, std::array<int, 5>> BetTable();
 
@@ -116,6 +121,9 @@ public:
 
     // Bets and balance (WebSocketManagerBets.cpp).
     int BetAmount() const;
+    // The bet of the spin being shown (its free games included): the bet shown may have
+    // changed during the roll. The current bet before any spin.
+    int SpinBetAmount() const;
     bool CanChangeBet() const;
     void SelectBetGroup(const std::string& groupName);
     void IncreaseBet();
@@ -154,10 +162,12 @@ private:
     void ApplySpinResult(net::SpinResponse&& response);
     void ApplyBalanceUpdate(const net::UserDataRes& update);
     void ApplyErrorReport(const std::string& errorText);
+    void EndRefusedSpin();
     void QueueFreeGames(const net::SpinResponse& r);
     engine::Task RunFreeGameStep();
 
     std::size_t sceneSubscription = 0;
+    int lastSpinBet = 0;  // the bet the last paid spin was sent with
     std::vector<net::WsEvent> events;
     bool duplicate = false;  // a copy that arrived with a reloaded slot scene
 };

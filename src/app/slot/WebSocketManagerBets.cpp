@@ -28,6 +28,8 @@ int WebSocketManager::BetAmount() const {
     return group->second[currentIndex];
 }
 
+int WebSocketManager::SpinBetAmount() const { return lastSpinBet > 0 ? lastSpinBet : BetAmount(); }
+
 bool WebSocketManager::CanChangeBet() const {
     auto* reels = SlotMachineController::Instance;
     return !(reels && reels->IsInFreeGameMode());
@@ -122,6 +124,7 @@ void WebSocketManager::StartPaidSpin() {
     autoSpinLocked = true;
 
     int bet = BetAmount();
+    lastSpinBet = bet;
     int left = RemainingBalanceText - bet;
     if (left < 0) left = 0;
     slotui::SetText(RemainingBalance, std::to_string(left));

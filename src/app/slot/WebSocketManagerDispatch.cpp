@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/reels/SlotMachineController.h"
+#include "app/slot/HoldToggleMobile.h"
 #include "app/slot/SlotUi.h"
 #include "app/slot/WebSocketManager.h"
 #include "engine/Log.h"
@@ -66,15 +67,25 @@ void WebSocketManager::ApplyErrorReport(const std::string& errorText) {
     engine::Log::Error("❌ Server error: " + errorText);
     slotui::SetShown(BadError, true);
     slotui::SetText(BadErrorText, errorText);
+    if (waitingForServerResponse) EndRefusedSpin();
     if (!EqualsIgnoringCase(errorText, "Insufficient balance")) return;
     slotui::SetText(RemainingBalance, std::to_string(RemainingBalanceText));
     engine::Log::Info("💵 Balance remains: " + std::to_string(RemainingBalanceText));
 }
 
+// The server answered the spin with a refusal: the spin is over, no reels roll, and Spin is
+// usable again at once. A running auto-spin series stops rather than repeat the refused spin.
+void WebSocketManager::EndRefusedSpin() {
+    ReleaseBusyFlags();
+    auto* reels = SlotMachineController::Instance;
+    if (reels) slotui::SetShown(reels->Stopspin, false);
+    if (HTM && HTM->isToggled) StopSpin();
+}
+
 void WebSocketManager::ApplyBalanceUpdate(const net::UserDataRes& update) {
     RemainingBalanceText = slotui::WholeUnits(update.amount);
     slotui::SetText(RemainingBalance, std::to_string(RemainingBalanceText));
-    engine::Log::Info("🔄 Balance updated: " + slotui::FloatText(update.amount));
+    engine::Log::Info("🔄 Balance updated: " + slotui::AmountText(update.amount));
 }
 
 void WebSocketManager::ApplySpinResult(net::SpinResponse&& response) {
@@ -97,8 +108,10 @@ void WebSocketManager::ApplySpinResult(net::SpinResponse&& response) {
         engine::Log::Warn("True");
         auto& store = gameObject()->engine().settings();
         store.SetInt("freegamewin", slotui::WholeUnits(winamount));
-        store.SetFloat("rmb", UserDataOf(r).amount);
+        store.SetFloat("rmb", static_cast<float>(UserDataOf(r).amount));
         store.Flush();
+        // The stored float drops whole units above 2^24; the series' end shows this one.
+        freeGameSeriesBalance = UserDataOf(r).amount;
     }
     // During a series the number waits for its end; the reels show it when they stop.
     if (!(reels && reels->IsInFreeGameMode())) RemainingBalanceText = slotui::WholeUnits(UserDataOf(r).amount);
@@ -115,18 +128,23 @@ void WebSocketManager::QueueFreeGames(const net::SpinResponse& r) {
     if (reels) reels->enteringFreeGames = true;
     engine::Log::Warn("True");
 
+    int queued = 0;
     for (const auto& game : *r.freeGrids) {
         engine::Log::Info(FreeSpinLine(game));
         net::Grid grid = ConvertListToMatrix(game.grid, true);
         PrintMatrixRotated(grid);
-        if (reels) reels->EnqueueFreeGame1(net::FreeGameData::From(game, std::move(grid)));
+        if (!reels) continue;
+        reels->EnqueueFreeGame1(net::FreeGameData::From(game, std::move(grid)));
+        ++queued;
     }
 
-    if (autoSpinMode == AutoSpinMode::Infinite) return;
-    engine::Log::Info("🎁 Starting " + std::to_string(r.freeGames) + " Free Games Automatically!");
+    // A series counts the games actually queued: a count the grids do not back would play
+    // paid spins in their place.
+    if (autoSpinMode == AutoSpinMode::Infinite || queued == 0) return;
+    engine::Log::Info("🎁 Starting " + std::to_string(queued) + " Free Games Automatically!");
     if (autoSpinMode != AutoSpinMode::None) {
-        spinsRemaining += r.freeGames;
+        spinsRemaining += queued;
         return;
     }
-    StartAutoSpin(r.freeGames);
+    StartAutoSpin(queued);
 }

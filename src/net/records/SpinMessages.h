@@ -35,15 +35,16 @@ struct SymbolMatch {
 // Keyed by the wire symbol id as decimal text ("1" for id 1).
 using SymbolMatches = std::map<std::string, SymbolMatch>;
 
+// Balances are read and kept as doubles: a float drops whole units above 2^24.
 struct TorvanUserData {
     std::string userId;
-    float amount = 0;
+    double amount = 0;
     NET_JSON_FIELDS(userId, amount)
 };
 
 struct UserDataRes {
     std::string userId;
-    float amount = 0;
+    double amount = 0;
     NET_JSON_FIELDS(userId, amount)
 };
 

@@ -9,6 +9,10 @@ struct WsOptions {
     std::string caFile;  // extra trusted CA file; empty = system store only
     double connectTimeoutSeconds = 10;
     double handshakeTimeoutSeconds = 10;
+    // An open connection with nothing received for this long is lost. Pings go out after
+    // half of it, so a live but quiet server answers in time; a silently dropped link is
+    // noticed without waiting for an unanswered request.
+    double idleTimeoutSeconds = 20;
     // A longer incoming message fails the connection rather than growing without bound.
     std::size_t maxMessageBytes = 4 << 20;
 };

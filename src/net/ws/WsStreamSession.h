@@ -155,7 +155,8 @@ private:
 
     asio::awaitable<std::string> Upgrade() {
         // From here the WebSocket layer keeps its own time: the handshake (and the close
-        // handshake) are bounded, a quiet open connection is not.
+        // handshake) are bounded; once open, a quiet connection is pinged, and one that
+        // stays silent past the idle timeout is lost.
         beast::get_lowest_layer(ws).expires_never();
         websocket::stream_base::timeout timeout{Seconds(setup.options.handshakeTimeoutSeconds),
                                                 websocket::stream_base::none(), false};
@@ -169,6 +170,8 @@ private:
         if (ec == websocket::error::upgrade_declined)
             co_return "WebSocket handshake with " + where + " refused: HTTP " + std::to_string(response.result_int());
         if (ec) co_return "WebSocket handshake with " + where + " failed: " + ec.message();
+        ws.set_option(websocket::stream_base::timeout{Seconds(setup.options.handshakeTimeoutSeconds),
+                                                      Seconds(setup.options.idleTimeoutSeconds), true});
         co_return std::string();
     }
 
@@ -193,7 +196,11 @@ private:
             setup.queue->End(setup.id, {WsEvent::Kind::Closed, std::string(reason.reason.data(), reason.reason.size()), int(reason.code)});
             return;
         }
-        Report("Connection to " + where + " lost: " + ec.message());
+        if (ec == beast::error::timeout) {
+            Report("Connection to " + where + " lost: no answer to keep-alive pings");
+        } else {
+            Report("Connection to " + where + " lost: " + ec.message());
+        }
         Abort();
     }
 
