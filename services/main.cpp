@@ -21,6 +21,7 @@ const char* kUsage =
     "usage: casino-services [--data-dir DIR] [--host HOST] [--port N] [--game-port N]\n"
     "                       [--tls [--cert FILE --key FILE]] [--dev-controls]\n"
     "                       [--launch-secret S] [--deposit-delay SECONDS] [--quiet]\n"
+    "                       [--registrations-per-minute N]\n"
     "       casino-services --simulate N [--seed S]\n"
     "  --launch-secret defaults to env CASINO_LAUNCH_SECRET, else a development default.\n";
 
@@ -34,6 +35,7 @@ bool ApplyValue(services::ServicesOptions& options, const std::string& arg, cons
     else if (arg == "--key") options.keyFile = value;
     else if (arg == "--launch-secret") options.launchSecret = value;
     else if (arg == "--deposit-delay") options.depositDelaySeconds = std::stod(value);
+    else if (arg == "--registrations-per-minute") options.backendLimits.registrationsPerMinute = std::stoi(value);
     else return false;
     return options.depositDelaySeconds >= 0;
 }
