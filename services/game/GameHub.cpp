@@ -62,8 +62,10 @@ void GameHub::PlaySpin(const std::string& userId, int bet, Reply reply) {
     }
     auto shared = std::make_shared<Reply>(std::move(reply));
     writer->Submit({[this, userId, bet, play, shared]() -> std::function<void()> {
-                        std::string answer = Answer(ledger.BookLocked(userId, bet, play), userId, bet);
-                        return [shared, answer = std::move(answer)]() mutable { (*shared)(std::move(answer)); };
+                        // Only the booking is done under the database mutex; the answer is
+                        // written once the batch is on disk.
+                        auto booking = std::make_shared<Booking>(ledger.BookLocked(userId, bet, play));
+                        return [this, shared, booking, userId, bet] { (*shared)(Answer(*booking, userId, bet)); };
                     },
                     [shared] { (*shared)(SpinMessages::Error("Spin failed, balance unchanged")); }});
 }

@@ -146,6 +146,9 @@ private:
     void Serve(tcp::socket socket) {
         if (backingOff) SLog::Info("game: accepting again");
         backingOff = false;
+        // Small answers must not wait for the peer's delayed acknowledgement.
+        boost::system::error_code ignored;
+        socket.set_option(tcp::no_delay(true), ignored);
         if (tls) {
             ServeTlsGameConnection(std::move(socket), *tls, *context);
             return;

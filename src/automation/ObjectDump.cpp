@@ -11,8 +11,9 @@ namespace automation {
 using nlohmann::ordered_json;
 
 std::string TextOf(const engine::GameObject& o) {
-    if (auto* t = o.GetComponent<engine::Text>()) return t->text;
+    // An input field's own Text is only its style; its content is the field's.
     if (auto* f = o.GetComponent<engine::InputField>()) return f->text();
+    if (auto* t = o.GetComponent<engine::Text>()) return t->text;
     for (auto& k : o.children())
         if (auto* t = k->GetComponentInChildren<engine::Text>(false)) return t->text;
     return "";

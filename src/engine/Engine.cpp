@@ -224,6 +224,7 @@ void Engine::LoadScene(const std::string& name) {
 void Engine::RunSceneLoad(const std::string& name) {
     // A load asked for while this one wakes its objects runs right after it.
     loadingScene = true;
+    if (!activeScene.empty()) sceneUnloading.Invoke(activeScene);
     std::vector<std::shared_ptr<GameObject>> leaving;
     for (auto& r : roots)
         if (!r->survivesLoads) leaving.push_back(r);

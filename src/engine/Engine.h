@@ -1,7 +1,8 @@
 #pragma once
 // The engine context: objects, scenes, the frame loop, routines and the device services.
 // Frame order: input -> component updates -> frame hooks (network progress) -> routines ->
-// deferred destroys and scene loads. Rendering is the platform's, after Frame().
+// deferred destroys and scene loads (unloading notification, old objects go, new ones wake,
+// loaded notification). Rendering is the platform's, after Frame().
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -68,6 +69,9 @@ public:
     // Inside a frame the load happens at its end; outside, at once.
     void LoadScene(const std::string& name);
     const std::string& ActiveScene() const { return activeScene; }
+    // Raised with the name of the scene that goes, before any of its objects is destroyed:
+    // what outlives scenes drops its references into that scene here.
+    Event<const std::string&> sceneUnloading;
     Event<const std::string&> sceneLoaded;
 
     // The frame loop.

@@ -38,7 +38,14 @@ void InputField::SetText(const std::string& t) {
 }
 
 std::string InputField::DisplayText() const {
-    if (contentType != ContentType::Password) return value;
+    if (contentType != ContentType::Password) {
+        if (!displayForm) return value;
+        if (shownFor != value) {
+            shownFor = value;
+            shown = displayForm(value);
+        }
+        return shown;
+    }
     std::string dots;
     // One dot per character, not per byte.
     for (unsigned char ch : value)

@@ -7,6 +7,7 @@
 #include "app/shell/MainPage.h"
 #include "app/shell/Orientation.h"
 #include "scenes/LobbyLaunchPanels.h"
+#include "scenes/LobbyScreens.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
@@ -173,6 +174,8 @@ void BuildMainMenu(engine::Engine& e) {
     BuildAnnouncement(screen, login);
     BuildGames(screen, page);
     BuildTabBar(screen, login);
+    BuildUserMenu(screen);
+    BuildWallet(screen, login);
     BuildUpdateNotice(screen, login);
     screen->SetActive(false);
     BuildLaunchPanels(canvas);

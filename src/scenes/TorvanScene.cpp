@@ -14,8 +14,8 @@
 
 // The slot on a 1280 x 720 landscape canvas (y down): the top bar with balance, bet and
 // status line, the reels in the middle, the bottom bar with the bet groups, the bet steps,
-// the wins and the Spin button; above them the notices, the error panel with reconnect and
-// quit, and the loading overlay. The game-server controller lives on its own root object,
+// the wins and the Spin button; above them the notices, the loading overlay, and over that
+// the error panel with reconnect and quit. The game-server controller lives on its own root object,
 // which survives scene loads.
 namespace scenes {
 namespace {
@@ -26,6 +26,15 @@ const Color red{1.0f, 0.35f, 0.35f, 1};
 
 constexpr std::array<const char*, 5> betGroupNames{"1C", "5C", "10C", "20C", "50C"};
 constexpr std::array<int, 6> autoSpinCounts{10, 50, 100, 500, -1, -2};
+
+// The button answers to "WebSocketManager.<operation>" and runs it on the live manager, which
+// binds it when it takes the screen over: the scene's own manager may be a duplicate that
+// goes at once, so no control keeps a pointer to it.
+void BindToManager(WebSocketManager* m, engine::Button* button, const std::string& operation,
+                   WebSocketManager::Operation run) {
+    Wire(button->gameObject(), "WebSocketManager." + operation);
+    m->controlBindings.push_back({button, std::move(run)});
+}
 
 engine::Text* Label(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
                     const std::string& text, int fontSize, Color color = white) {
@@ -44,7 +53,7 @@ void BuildTopBar(GameObject* canvas, WebSocketManager* m) {
     GameObject* bar = Node(canvas, "TopBar", {0.5f, 0}, {0, 50}, {1280, 100});
     AddImage(bar, "panel_slot_top");
     GameObject* back = Node(bar, "BackButton", {0, 0.5f}, {70, 0}, {110, 76});
-    Bind(AddButton(back, "btn_back"), "WebSocketManager.MainMenu", [m] { m->MainMenu(); });
+    BindToManager(m, AddButton(back, "btn_back"), "MainMenu", [](WebSocketManager& w) { w.MainMenu(); });
 
     GameObject* balance = Node(bar, "BalancePanel", {0, 0.5f}, {330, 0}, {300, 60});
     AddImage(balance, "panel_value");
@@ -70,21 +79,22 @@ void BuildBetGroups(GameObject* bottom, WebSocketManager* m) {
         auto* selector = o->AddComponent<TorvanAmountSelecter>();
         selector->whiteSprite = art + "_white";
         selector->blackSprite = art + "_black";
-        Bind(button, "WebSocketManager.SelectBetGroup(" + group + ")", [m, group] { m->SelectBetGroup(group); });
+        BindToManager(m, button, "SelectBetGroup(" + group + ")",
+                      [group](WebSocketManager& w) { w.SelectBetGroup(group); });
     }
     m->QuickSelectAmount = WiredLabel(bottom, "QuickSelectAmount", {0, 0.5f}, {72, 38}, {112, 40}, "1C", 26, gold);
 }
 
 void BuildBetSteps(GameObject* bottom, WebSocketManager* m) {
-    Bind(AddButton(Node(bottom, "MinusButton", {0.5f, 0.5f}, {40, -38}, {68, 68}), "btn_minus"),
-         "WebSocketManager.DecreaseBet", [m] { m->DecreaseBet(); });
+    BindToManager(m, AddButton(Node(bottom, "MinusButton", {0.5f, 0.5f}, {40, -38}, {68, 68}), "btn_minus"),
+                  "DecreaseBet", [](WebSocketManager& w) { w.DecreaseBet(); });
     GameObject* amount = Node(bottom, "BetPanel", {0.5f, 0.5f}, {150, -38}, {140, 60});
     AddImage(amount, "panel_value");
     m->betAmountText = WiredLabel(amount, "betAmountText", {0.5f, 0.5f}, {0, 0}, {130, 44}, "", 28, gold);
-    Bind(AddButton(Node(bottom, "PlusButton", {0.5f, 0.5f}, {260, -38}, {68, 68}), "btn_plus"),
-         "WebSocketManager.IncreaseBet", [m] { m->IncreaseBet(); });
-    Bind(AddButton(Node(bottom, "MaxBetButton", {0.5f, 0.5f}, {370, -38}, {120, 68}), "btn_max_bet", "MAX", 26),
-         "WebSocketManager.MaxBet", [m] { m->MaxBet(); });
+    BindToManager(m, AddButton(Node(bottom, "PlusButton", {0.5f, 0.5f}, {260, -38}, {68, 68}), "btn_plus"),
+                  "IncreaseBet", [](WebSocketManager& w) { w.IncreaseBet(); });
+    BindToManager(m, AddButton(Node(bottom, "MaxBetButton", {0.5f, 0.5f}, {370, -38}, {120, 68}), "btn_max_bet", "MAX", 26),
+                  "MaxBet", [](WebSocketManager& w) { w.MaxBet(); });
 }
 
 void BuildWins(GameObject* bottom, WebSocketManager* m) {
@@ -96,10 +106,15 @@ void BuildWins(GameObject* bottom, WebSocketManager* m) {
 
 void BuildSpin(GameObject* canvas, GameObject* bottom, WebSocketManager* m) {
     GameObject* spin = Node(bottom, "SpinButton", {1, 0.5f}, {-110, -10}, {150, 150});
-    Bind(AddButton(spin, "btn_spin"), "WebSocketManager.SentBet", [m] { m->SentBet(); });
+    auto* spinButton = AddButton(spin, "btn_spin");
+    // The release of a hold that opened the auto-spin list is not a press of Spin.
+    BindToManager(m, spinButton, "SentBet", [](WebSocketManager& w) {
+        if (w.HTM && w.HTM->TakeListOpening()) return;
+        w.SentBet();
+    });
 
     GameObject* stop = Node(bottom, "StopSpinButton", {1, 0.5f}, {-110, -10}, {150, 150});
-    Bind(AddButton(stop, "btn_stop"), "WebSocketManager.StopSpin", [m] { m->StopSpin(); });
+    BindToManager(m, AddButton(stop, "btn_stop"), "StopSpin", [](WebSocketManager& w) { w.StopSpin(); });
     Wire(stop, "WebSocketManager.StopSpinButton");
     stop->SetActive(false);
     m->StopSpinButton = stop;
@@ -110,14 +125,17 @@ void BuildSpin(GameObject* canvas, GameObject* bottom, WebSocketManager* m) {
         int count = autoSpinCounts[i];
         std::string sprite = count == -1 ? "btn_auto_infinite" : count == -2 ? "btn_auto_fast" : "btn_auto_" + std::to_string(count);
         GameObject* o = Node(list, "Auto" + std::to_string(i), {0.5f, 0}, {0, 40 + 66.0f * i}, {140, 56});
-        Bind(AddButton(o, sprite), "WebSocketManager.StartAutoSpin(" + std::to_string(count) + ")",
-             [m, count] { m->StartAutoSpin(count); });
+        BindToManager(m, AddButton(o, sprite), "StartAutoSpin(" + std::to_string(count) + ")",
+                      [count](WebSocketManager& w) { w.StartAutoSpin(count); });
     }
     list->SetActive(false);
 
-    // The hold handler keeps its own object: the Spin button takes the taps.
+    // The hold handler keeps its own object and follows the Spin button's presses: the
+    // button takes the touches, and both go with the scene.
     auto* hold = Node(bottom, "SpinHold", {1, 0.5f}, {-110, -10}, {0, 0})->AddComponent<HoldToggleMobile>();
     hold->SpinList = list;
+    spinButton->onPress.AddListener([hold] { hold->OnPointerDown(); });
+    spinButton->onRelease.AddListener([hold] { hold->OnPointerUp(); });
     Wire(hold->gameObject(), "WebSocketManager.HTM");
     m->HTM = hold;
 }
@@ -159,14 +177,14 @@ void BuildErrorPanel(GameObject* canvas, WebSocketManager* m) {
 
     // Shown on their own after a close, so they are not children of the panel.
     GameObject* reconnect = Node(canvas, "ReconnectButton", {0.5f, 0.5f}, {-110, 90}, {190, 70});
-    Bind(AddButton(reconnect, "btn_reconnect"), "WebSocketManager.OnReconnectButtonClicked",
-         [m] { m->OnReconnectButtonClicked(); });
+    BindToManager(m, AddButton(reconnect, "btn_reconnect"), "OnReconnectButtonClicked",
+                  [](WebSocketManager& w) { w.OnReconnectButtonClicked(); });
     Wire(reconnect, "WebSocketManager.reconnectButton");
     reconnect->SetActive(false);
     m->reconnectButton = reconnect;
 
     GameObject* quit = Node(canvas, "QuitButton", {0.5f, 0.5f}, {110, 90}, {190, 70});
-    Bind(AddButton(quit, "btn_quit"), "WebSocketManager.MainMenu", [m] { m->MainMenu(); });
+    BindToManager(m, AddButton(quit, "btn_quit"), "MainMenu", [](WebSocketManager& w) { w.MainMenu(); });
     Wire(quit, "WebSocketManager.QuitButton");
     quit->SetActive(false);
     m->QuitButton = quit;
@@ -209,8 +227,10 @@ void BuildTorvan(engine::Engine& e) {
     BuildBottomBar(canvas, manager);
     BuildNotices(canvas, manager);
     BuildTorvanExtras(e, canvas);
-    BuildErrorPanel(canvas, manager);
+    // The error panel over the overlay: a failed attempt leaves the overlay up, and the
+    // player must still read the error and reach Reconnect and Quit.
     BuildLoadingScreen(canvas, manager);
+    BuildErrorPanel(canvas, manager);
 }
 
 }  // namespace scenes

@@ -74,12 +74,13 @@ protected:
         for (int i = 0; i < n; ++i) eng->Frame(frame);
     }
     // Steps paced frames until the condition holds or this much clock time has passed.
-    bool Until(const std::function<bool()>& done, double clockSeconds = 20) {
+    // Unpaced, for stretches that wait on no answer (free games already received).
+    bool Until(const std::function<bool()>& done, double clockSeconds = 20, bool paced = true) {
         for (int i = 0; i < clockSeconds * 60; ++i) {
             if (done()) return true;
             // Clock time may run ahead of wall time, but not so far that a loaded machine's
             // loopback answer arrives after the spin's 7 s watchdog.
-            std::this_thread::sleep_for(std::chrono::microseconds(2000));
+            if (paced) std::this_thread::sleep_for(std::chrono::microseconds(2000));
             eng->Frame(frame);
         }
         return done();
@@ -92,6 +93,16 @@ protected:
     }
     bool WaitShown(const std::string& ref, double seconds = 20) {
         return Until([&] { return IsShown(ref); }, seconds);
+    }
+    // Shown and not covered: a finger can tap it.
+    bool WaitReachable(const std::string& ref, double seconds = 20) {
+        return Until(
+            [&] {
+                engine::GameObject* o = Ref(ref);
+                return o && o->activeInHierarchy() &&
+                       automation::TouchReach::Of(*eng, *o).kind == automation::TouchReach::Kind::Reached;
+            },
+            seconds);
     }
     // A finger's tap at the centre of the object, through hit testing: what covers it takes it.
     void Tap(const std::string& ref) {
@@ -114,13 +125,17 @@ protected:
     }
 
     // Lobby -> room choice -> a room -> "Torvan", until the server's balance is shown.
+    // Each step waits for a line written after it began, so the slot can be entered again.
     void EnterSlot() {
-        ASSERT_TRUE(WaitShown("MainPage.LoadtorvanChoose", 30));
+        ASSERT_TRUE(WaitReachable("MainPage.LoadtorvanChoose", 30));
+        std::size_t launches = log.Count("Raw Response");
+        std::size_t connections = log.Count("✅ Connected to WebSocket server!");
         Tap("MainPage.LoadtorvanChoose");
-        ASSERT_TRUE(Until([&] { return log.Contains("Raw Response"); }, 30));
+        ASSERT_TRUE(Until([&] { return log.Count("Raw Response") > launches; }, 30));
         ASSERT_TRUE(Until([&] { return !IsShown("TorvanRoom.Connectingpanel") && IsShown("TorvanRoom.Torvan"); }));
+        ASSERT_TRUE(WaitReachable("TorvanRoom.Torvan"));
         Tap("TorvanRoom.Torvan");
-        ASSERT_TRUE(Until([&] { return log.Contains("✅ Connected to WebSocket server!"); }, 30));
+        ASSERT_TRUE(Until([&] { return log.Count("✅ Connected to WebSocket server!") > connections; }, 30));
         ASSERT_TRUE(Until([&] { return !IsShown("WebSocketManager.loadingScreen"); }));
         m = WebSocketManager::Instance;
         reels = SlotMachineController::Instance;
@@ -135,6 +150,16 @@ protected:
     void ForceNext(const ServerGrid& grid, std::optional<double> payout) {
         nlohmann::json body{{"grid", grid}, {"freeGames", nlohmann::json::array()}};
         if (payout) body["payout"] = *payout;
+        auto reply = DevClient().Post("/dev/next-outcome", body.dump(), "application/json");
+        ASSERT_TRUE(reply);
+        ASSERT_EQ(reply->status, 200) << reply->body;
+    }
+    // The next spin plays `grid` paying `payout`, and awards exactly these free games, each
+    // on `freeGrid` with its payout.
+    void ForceSeries(const ServerGrid& grid, double payout, const ServerGrid& freeGrid, const std::vector<double>& payouts) {
+        nlohmann::json games = nlohmann::json::array();
+        for (double p : payouts) games.push_back({{"grid", freeGrid}, {"payout", p}});
+        nlohmann::json body{{"grid", grid}, {"payout", payout}, {"freeGames", games}};
         auto reply = DevClient().Post("/dev/next-outcome", body.dump(), "application/json");
         ASSERT_TRUE(reply);
         ASSERT_EQ(reply->status, 200) << reply->body;

@@ -47,15 +47,46 @@ TEST_F(SlotTest, LoadingBarReachesHalfInOneSecondWhileConnecting) {
     EXPECT_EQ(Shown("loadingText"), "50%");
 }
 
-TEST_F(SlotTest, RefusedConnectionShowsTheErrorPanelWithReconnectAndQuit) {
-    AppConfig::gameServerUrl = "ws://127.0.0.1:9/ws";
+// The error panel with Reconnect and Quit lies over the loading overlay, which is still up
+// after a failed attempt: a finger reaches them, for a refused address and for a 403.
+TEST_F(SlotTest, FailedConnectionShowsTheErrorPanelAboveTheOverlayWithReconnectAndQuit) {
+    server = std::make_unique<slottest::ScriptedGameServer>(balance1000);
+    server->RefuseUpgrades(true);
+    for (std::string url : {std::string("ws://127.0.0.1:9/ws"), server->Url()}) {
+        SCOPED_TRACE(url);
+        log.Clear();
+        AppConfig::gameServerUrl = url;
+        eng->LoadScene("Torvan");
+        m = WebSocketManager::Instance;
+        ASSERT_TRUE(Until([&] { return log.Contains("❌ WebSocket Error: "); }));
+        Frames(2);
+        EXPECT_TRUE(m->loadingScreen->activeSelf());
+        EXPECT_TRUE(m->BadError->activeSelf());
+        EXPECT_NE(Shown("BadErrorText"), "");
+        EXPECT_EQ(CoveredBy("WebSocketManager.BadErrorText"), "");
+        EXPECT_EQ(CoveredBy("WebSocketManager.QuitButton"), "");
+        Tap("WebSocketManager.OnReconnectButtonClicked");
+        EXPECT_TRUE(log.Contains("🔄 Reconnect button clicked!"));
+        // Every failed reconnect ends the same way.
+        ASSERT_TRUE(Until([&] { return log.Count("❌ WebSocket Error: ") == 2; }));
+        Frames(2);
+        EXPECT_EQ(CoveredBy("WebSocketManager.OnReconnectButtonClicked"), "");
+        Tap("WebSocketManager.QuitButton");
+        Frames(1);
+        EXPECT_EQ(eng->ActiveScene(), "MainMenu");
+        EXPECT_EQ(WebSocketManager::Instance, nullptr);
+    }
+    // Once the server takes the launch again, Reconnect connects.
+    log.Clear();
     eng->LoadScene("Torvan");
     m = WebSocketManager::Instance;
     ASSERT_TRUE(Until([&] { return log.Contains("❌ WebSocket Error: "); }));
-    EXPECT_TRUE(m->BadError->activeSelf());
-    EXPECT_NE(Shown("BadErrorText"), "");
-    EXPECT_TRUE(m->reconnectButton->activeSelf());
-    EXPECT_TRUE(m->QuitButton->activeSelf());
+    server->RefuseUpgrades(false);
+    Frames(2);
+    Tap("WebSocketManager.OnReconnectButtonClicked");
+    ASSERT_TRUE(Until([&] { return log.Contains("✅ Connected to WebSocket server!"); }));
+    EXPECT_FALSE(m->BadError->activeSelf());
+    EXPECT_EQ(CoveredBy("WebSocketManager.SentBet"), "");
 }
 
 TEST_F(SlotTest, ServerClosingMidSpinOffersReconnectWhichReleasesTheSpinButton) {

@@ -2,6 +2,7 @@
 // A scripted game server on 127.0.0.1 for the slot tests: it accepts WebSocket connections,
 // keeps what the client sends, and sends what the test tells it to, when it tells it to.
 // With a greeting it greets every new connection (the balance push of the real server).
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -36,6 +37,9 @@ public:
         io.stop();
         thread.join();
     }
+
+    // While set, every upgrade request is answered "403 Forbidden" (a refused launch).
+    void RefuseUpgrades(bool refuse) { refusing = refuse; }
 
     std::string Url() const { return "ws://127.0.0.1:" + std::to_string(acceptor.local_endpoint().port()) + "/ws"; }
 
@@ -87,6 +91,13 @@ private:
             beast::flat_buffer buffer;
             beast::http::request<beast::http::string_body> request;
             co_await beast::http::async_read(ws->next_layer(), buffer, request, asio::use_awaitable);
+            if (refusing) {
+                beast::http::response<beast::http::string_body> refusal{beast::http::status::forbidden, request.version()};
+                refusal.body() = "forbidden";
+                refusal.prepare_payload();
+                co_await beast::http::async_write(ws->next_layer(), refusal, asio::use_awaitable);
+                co_return;
+            }
             co_await ws->async_accept(request, asio::use_awaitable);
             {
                 std::lock_guard lock(mutex);
@@ -107,6 +118,7 @@ private:
     }
 
     std::string greeting;
+    std::atomic<bool> refusing{false};
     asio::io_context io;
     tcp::acceptor acceptor{io, {asio::ip::make_address("127.0.0.1"), 0}};
     std::vector<std::shared_ptr<Stream>> live;  // io thread only

@@ -16,6 +16,8 @@
 #include "app/shell/AppConfig.h"
 #include "app/slot/HoldToggleMobile.h"
 #include "app/slot/WebSocketManager.h"
+#include "automation/RefResolver.h"
+#include "automation/TouchReach.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SecureStore.h"
@@ -86,6 +88,23 @@ protected:
         std::size_t before = log.Count("📩 Received message: ");
         server->Push(text);
         ASSERT_TRUE(Until([&] { return log.Count("📩 Received message: ") > before; }));
+    }
+
+    // What a finger at the centre of the object would touch: "" when the object itself.
+    std::string CoveredBy(const std::string& ref) {
+        engine::GameObject* o = automation::Resolve(*eng, ref);
+        if (!o || !o->activeInHierarchy()) return "<not shown>";
+        auto reach = automation::TouchReach::Of(*eng, *o);
+        if (reach.kind == automation::TouchReach::Kind::Reached) return "";
+        return reach.coveredBy.empty() ? "<out of reach>" : reach.coveredBy;
+    }
+    // A finger's tap, through hit testing; fails the test when something covers the object.
+    void Tap(const std::string& ref) {
+        ASSERT_EQ(CoveredBy(ref), "") << ref;
+        auto reach = automation::TouchReach::Of(*eng, *automation::Resolve(*eng, ref));
+        eng->input().QueuePointerDown(reach.at);
+        eng->input().QueuePointerUp(reach.at);
+        Frames(1);
     }
 
     std::string Shown(const std::string& field) {

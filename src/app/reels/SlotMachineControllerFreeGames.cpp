@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/reels/SlotMachineController.h"
+#include "app/slot/SlotUi.h"
 #include "app/slot/WebSocketManager.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
@@ -51,13 +52,15 @@ engine::Task SlotMachineController::FreeGameStep() {
         manager->LatestMatrix = next.Grid;
     }
     multiplierNumber.assign(next.multiplierNumbers.begin(), next.multiplierNumbers.end());
-    winamt = static_cast<int>(next.Payout);
+    winamt = slotui::WholeUnits(next.Payout);
     if (manager) manager->Bigwinamount = static_cast<float>(winamt);
     waitingForNextFreeGame = false;
 
     StartRoll();
-    engine::WaitUntil stopped([this] { return !isRolling; });
-    co_await stopped;
+    // Until the game's spin has closed and its payout is in the total: a win tier's end
+    // sequence already clears isRolling while the post-roll still runs.
+    engine::WaitUntil closed([this] { return !isRolling && rollFinished; });
+    co_await closed;
     if (freegCount != seriesLength) co_return;
     co_await EndFreeGameSeries();
 }

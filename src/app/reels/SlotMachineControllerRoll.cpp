@@ -140,7 +140,12 @@ void SlotMachineController::CloseSpin() {
         if (IsInFreeGameMode() || currentlyProcessingLastFreeGame || enteringFreeGames) {
             auto& store = gameObject()->engine().settings();
             int carried = store.GetInt("freegamewin", 0);
-            manager->FreeGameSetAmountText(static_cast<float>(winamt + carried), manager->WinAmount);
+            // A free game adds its own payout; the awarding spin starts the series total
+            // afresh with its win alone (not the last payout of an earlier series, nor its
+            // win counted twice when no announcement reset the total).
+            if (!playingFreeGames) manager->accumulatedFreeGameWin = 0;
+            int won = playingFreeGames ? winamt + carried : carried;
+            manager->FreeGameSetAmountText(static_cast<float>(won), manager->WinAmount);
             store.SetInt("freegamewin", 0);
             store.Flush();
         } else {

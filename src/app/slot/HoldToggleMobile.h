@@ -1,8 +1,7 @@
 #pragma once
-// The hold handler of the Spin button: a long press opens the list of auto-spin choices;
-// isToggled is the auto-spin switch.
-// First cut: the fields the game-server controller reads and sets; the hold timing comes
-// with the auto-spin list.
+// The hold handler of the Spin button: a press held for holdTime opens the list of auto-spin
+// choices (refused while a free-game series is under way); isToggled is the auto-spin switch.
+// The scene feeds it the Spin button's presses and releases.
 #include "engine/Engine.h"
 #include "engine/Input.h"
 
@@ -14,12 +13,13 @@ public:
     float timer = 0;
     bool isHolding = false;
 
-    void OnPointerDown() override {
-        isHolding = true;
-        timer = 0;
-    }
-    void OnPointerUp() override {
-        isHolding = false;
-        timer = 0;
-    }
+    void OnPointerDown() override;
+    void OnPointerUp() override;
+    void Update() override;
+
+    // True once after the press that opened the list: its release is not a press of Spin.
+    bool TakeListOpening();
+
+private:
+    bool openedByThisPress = false;
 };

@@ -21,9 +21,8 @@ std::map<std::string, std::array<int, 5>> WebSocketManager::BetTable() {
 void WebSocketManager::Awake() {
     if (Instance && Instance != this) {
         // A reopened slot scene brings its own copy: the live manager keeps its connection
-        // and state and serves the new screen's controls instead of the gone ones.
-        // The copy goes at its first frame: destroying it while its scene wakes frees it
-        // under the engine's feet.
+        // and state and takes over the new screen's controls. The copy goes at its first
+        // frame: destroying it while its scene wakes frees it under the engine's feet.
         Instance->TakeOverControls(*this);
         duplicate = true;
         return;
@@ -31,8 +30,10 @@ void WebSocketManager::Awake() {
     engine::ClaimSingleInstance(Instance, this);
     if (gameServerUrl.empty()) gameServerUrl = AppConfig::gameServerUrl;
     auto& eng = gameObject()->engine();
-    sceneSubscription = eng.sceneLoaded.AddListener([this](const std::string&) { OnSceneLoaded(); });
+    // The screen's controls go with their scene; this manager stays.
+    sceneSubscription = eng.sceneUnloading.AddListener([this](const std::string&) { ForgetControls(); });
     AssignControls(*this);
+    BindControls(controlBindings);
     UpdateBetText();
 }
 
@@ -55,7 +56,7 @@ void WebSocketManager::Update() {
 
 void WebSocketManager::OnDestroy() {
     if (Instance != this) return;
-    gameObject()->engine().sceneLoaded.RemoveListener(sceneSubscription);
+    gameObject()->engine().sceneUnloading.RemoveListener(sceneSubscription);
     // The app quits or the slot is left for good: end the connection and its thread.
     if (websocket) websocket->Close();
     websocket.reset();
@@ -75,6 +76,7 @@ void WebSocketManager::StartUp() {
 
 void WebSocketManager::TakeOverControls(const WebSocketManager& fresh) {
     AssignControls(fresh);
+    BindControls(fresh.controlBindings);
     UpdateBetText();
     StartUp();
 }
@@ -100,17 +102,22 @@ void WebSocketManager::AssignControls(const WebSocketManager& fresh) {
     HTM = fresh.HTM;
     StopSpinButton = fresh.StopSpinButton;
     ConnectingUI = fresh.ConnectingUI;
-
-    engine::GameObject* anchor = loadingScreen ? loadingScreen : BadError;
-    if (!anchor && RemainingBalance) anchor = RemainingBalance->gameObject();
-    controlsAnchor = engine::Ref(anchor);
 }
 
-void WebSocketManager::OnSceneLoaded() {
-    if (!controlsAnchor) ForgetControls();
+void WebSocketManager::BindControls(const std::vector<ControlBinding>& bindings) {
+    // The buttons go with their scene before this manager can; the handle still guards a
+    // click that arrives in the frame the manager is destroyed.
+    engine::Ref self(gameObject());
+    for (const auto& binding : bindings) {
+        if (!binding.button || !binding.operation) continue;
+        binding.button->onClick.AddListener([this, self, operation = binding.operation] {
+            if (self && Instance == this) operation(*this);
+        });
+    }
 }
 
 void WebSocketManager::ForgetControls() {
     const WebSocketManager none;
     AssignControls(none);
+    controlBindings.clear();
 }

@@ -5,9 +5,13 @@
 // controller through SlotMachineController::Instance, and the reel controller reads and
 // sets the public members here.
 //
-// The screen controls below are wired by the slot scene. The manager outlives that scene,
-// so it forgets them when the scene goes away and takes over those of the next slot scene.
+// The screen controls below are wired by the slot scene, and the scene lists which button
+// calls which operation (controlBindings) without holding a manager: the live manager binds
+// them when it takes the screen. The manager outlives that scene, so it drops the controls
+// when the scene unloads and takes over those of the next slot scene (whose own copy of the
+// manager is a duplicate that goes at once).
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,6 +48,14 @@ public:
     engine::GameObject* QuitButton = nullptr;
     engine::Text* BadErrorText = nullptr;
     HoldToggleMobile* HTM = nullptr;
+
+    // A button of the screen and the operation its click runs on the live manager.
+    using Operation = std::function<void(WebSocketManager&)>;
+    struct ControlBinding {
+        engine::Button* button = nullptr;
+        Operation operation;
+    };
+    std::vector<ControlBinding> controlBindings;  // scene
 
     // Spin state.
     net::SpinResponse LatestSpinResponse;
@@ -131,8 +143,8 @@ private:
     void StartUp();
     void TakeOverControls(const WebSocketManager& fresh);
     void AssignControls(const WebSocketManager& fresh);
+    void BindControls(const std::vector<ControlBinding>& bindings);
     void ForgetControls();
-    void OnSceneLoaded();
     void Deliver(const net::WsEvent& event);
     void OnOpened();
     void OnError(const std::string& text);
@@ -146,7 +158,6 @@ private:
     engine::Task RunFreeGameStep();
 
     std::size_t sceneSubscription = 0;
-    engine::Ref controlsAnchor;  // an object of the scene whose controls are wired
     std::vector<net::WsEvent> events;
     bool duplicate = false;  // a copy that arrived with a reloaded slot scene
 };

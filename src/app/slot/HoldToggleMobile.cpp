@@ -1,0 +1,37 @@
+#include "app/slot/HoldToggleMobile.h"
+
+#include "app/slot/SlotUi.h"
+#include "app/slot/WebSocketManager.h"
+#include "engine/Log.h"
+
+void HoldToggleMobile::OnPointerDown() {
+    isHolding = true;
+    timer = 0;
+    openedByThisPress = false;
+}
+
+void HoldToggleMobile::OnPointerUp() {
+    isHolding = false;
+    timer = 0;
+}
+
+void HoldToggleMobile::Update() {
+    if (!isHolding) return;
+    timer += static_cast<float>(gameObject()->engine().clock().deltaTime);
+    if (timer < holdTime) return;
+    auto* manager = WebSocketManager::Instance;
+    if (manager && !manager->CanChangeBet()) {
+        // Again every frame while the press lasts.
+        engine::Log::Warn("Can not change");
+        return;
+    }
+    isHolding = false;
+    openedByThisPress = true;
+    slotui::SetShown(SpinList, true);
+}
+
+bool HoldToggleMobile::TakeListOpening() {
+    bool opened = openedByThisPress;
+    openedByThisPress = false;
+    return opened;
+}
