@@ -18,6 +18,7 @@
 #include "services/backend/BackendSession.h"
 #include "services/backend/CatalogueRoutes.h"
 #include "services/backend/DevRoutes.h"
+#include "services/backend/GamePageRoutes.h"
 #include "services/backend/WalCheckpointer.h"
 #include "services/backend/WalletRoutes.h"
 #include "services/common/ServiceLog.h"
@@ -111,6 +112,7 @@ private:
     void AddRoutes() {
         AccountRoutes::Add(pipeline.Router(), *context);
         CatalogueRoutes::Add(pipeline.Router(), *context);
+        GamePageRoutes::Add(pipeline.Router(), *context);
         WalletRoutes::Add(pipeline.Router(), *context);
         if (options.devControls) {
             DevRoutes::Add(pipeline.Router(), *context);

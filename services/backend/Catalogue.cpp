@@ -63,7 +63,7 @@ void Catalogue::Seed() {
             .Bind(4, product.gameType)
             .Bind(5, product.gameTypeId)
             .Run();
-        for (const char* name : product.games) {
+        for (const std::string& name : product.games) {
             SqlStatement game(db.Handle(),
                               "INSERT INTO games(game_code, game_name, product_code, status)"
                               " VALUES(?, ?, ?, 'ACTIVE')");

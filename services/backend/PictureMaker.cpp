@@ -27,8 +27,7 @@ Rgb Colour(std::uint32_t bits) {
 }
 
 // Background, a diagonal band whose angle and width come from the key, and a centre disc.
-Rgb PixelAt(int x, int y, std::uint32_t hash) {
-    const int n = PictureMaker::kSize;
+Rgb PixelAt(int x, int y, int n, std::uint32_t hash) {
     Rgb background = Colour(hash);
     Rgb band = Colour(hash * 2654435761u);
     Rgb disc = {static_cast<std::uint8_t>(255 - background[0]), static_cast<std::uint8_t>(255 - background[1]),
@@ -36,7 +35,7 @@ Rgb PixelAt(int x, int y, std::uint32_t hash) {
     if (x < 4 || y < 4 || x >= n - 4 || y >= n - 4) {
         return {255, 255, 255};
     }
-    int radius = 16 + static_cast<int>((hash >> 24) % 24);
+    int radius = (16 + static_cast<int>((hash >> 24) % 24)) * n / 128;
     int dx = x - n / 2, dy = y - n / 2;
     if (dx * dx + dy * dy <= radius * radius) {
         return disc;
@@ -63,15 +62,25 @@ const std::string& PictureMaker::Png(const std::string& key) {
     return it->second;
 }
 
+int PictureMaker::SizeFor(const std::string& key) {
+    constexpr int sizes[] = {96, 128, 192, 256};
+    return sizes[(Fnv1a(key) >> 8) % 4];
+}
+
 std::string PictureMaker::Draw(const std::string& key) {
     std::uint32_t hash = Fnv1a(key);
+    const int kSize = SizeFor(key);
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kSize) * kSize * 3);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
-            Rgb p = PixelAt(x, y, hash);
+            Rgb p = PixelAt(x, y, kSize, hash);
             std::copy(p.begin(), p.end(), pixels.begin() + (static_cast<std::size_t>(y) * kSize + x) * 3);
         }
     }
+    return EncodeRgb(pixels, kSize);
+}
+
+std::string PictureMaker::EncodeRgb(const std::vector<std::uint8_t>& pixels, const int kSize) {
     std::string out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;

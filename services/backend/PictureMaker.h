@@ -3,13 +3,16 @@
 // PNG without shipping art. Each is drawn once and then served from memory.
 #include <map>
 #include <mutex>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace services {
 
 class PictureMaker {
 public:
-    static constexpr int kSize = 128;
+    // Square pictures of a few sizes, as real providers send: each key keeps its size.
+    static int SizeFor(const std::string& key);
 
     // PNG bytes for a key; the same key always gives the same picture.
     const std::string& Png(const std::string& key);
@@ -17,6 +20,8 @@ public:
     static std::string Draw(const std::string& key);
 
 private:
+    static std::string EncodeRgb(const std::vector<std::uint8_t>& pixels, int size);
+
     std::mutex mutex;
     std::map<std::string, std::string> cache;
 };

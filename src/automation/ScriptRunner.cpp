@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "automation/RefResolver.h"
+#include "automation/ScrollGesture.h"
 #include "automation/TouchReach.h"
 
 namespace automation {
@@ -58,7 +59,9 @@ const std::map<std::string, ScriptRunner::CommandSpec>& ScriptRunner::Commands()
         {"expect-covered", {2, 2, S::Words, nullptr, false, &ScriptRunner::RunExpectCovered}},
         {"dump", {1, 1, S::Words, nullptr, false, &ScriptRunner::RunDump}},
         {"screenshot", {1, 1, S::Words, nullptr, false, &ScriptRunner::RunScreenshot}},
+        {"web-eval", {1, 1, S::Text, nullptr, false, &ScriptRunner::RunWebEval}},
         {"quit", {0, 0, S::Words, nullptr, false, &ScriptRunner::RunQuit}},
+        {"scroll", {3, 3, S::Words, ScrollGesture::ArgsValid, false, &ScriptRunner::RunScroll}},
     };
     return table;
 }

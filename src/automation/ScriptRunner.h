@@ -17,11 +17,15 @@
 
 namespace automation {
 
+class ScrollGesture;
+
 struct ScriptCommand {
     int line = 0;
     std::string name;
     std::vector<std::string> args;  // split on spaces; the last argument of text commands keeps its spaces
 };
+
+struct WebEvalAnswer;
 
 class ScriptRunner {
 public:
@@ -83,6 +87,8 @@ private:
     Outcome RunDump(engine::Engine& eng, const ScriptCommand& cmd);
     Outcome RunScreenshot(engine::Engine& eng, const ScriptCommand& cmd);
     Outcome RunQuit(engine::Engine& eng, const ScriptCommand& cmd);
+    Outcome RunScroll(engine::Engine& eng, const ScriptCommand& cmd);  // ScrollCommand.cpp
+    Outcome RunWebEval(engine::Engine& eng, const ScriptCommand& cmd);  // WebEvalCommand.cpp
 
     std::vector<ScriptCommand> commands;
     std::size_t next = 0;
@@ -92,7 +98,9 @@ private:
     std::size_t logCursor = 0;
     std::size_t sinkId = 0;
     engine::IFrontEnd* frontEnd = nullptr;
+    std::shared_ptr<WebEvalAnswer> webEval;  // the running web-eval's answer
     Status status = Status::Running;
+    std::unique_ptr<ScrollGesture> gesture;  // the scroll command under way
 };
 
 }  // namespace automation

@@ -27,6 +27,7 @@ Engine::Engine(Platform platform, std::string dir)
     settingsStore = std::make_unique<SettingsStore>(dataDirectory);
     secureStore = std::make_unique<SecureStore>(dataDirectory);
     scheduler.SetClock(0, 0);
+    AddFrameHook([this] { workerPool.Deliver(); });
     current = this;
 }
 

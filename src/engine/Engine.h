@@ -17,6 +17,7 @@
 #include "engine/Platform.h"
 #include "engine/Random.h"
 #include "engine/RoutineScheduler.h"
+#include "engine/WorkerPool.h"
 
 namespace engine {
 
@@ -90,6 +91,8 @@ public:
     Input& input() { return in; }
     Random& random() { return rng; }
     Assets& assets() { return assetStore; }
+    // Off-thread work whose results come back in the frame hook phase, before routines.
+    WorkerPool& workers() { return workerPool; }
     SettingsStore& settings() { return *settingsStore; }
     SecureStore& secure() { return *secureStore; }
     IScreen& screen() { return *plat.screen; }
@@ -143,6 +146,8 @@ private:
     bool quitRequested = false;
     std::vector<std::pair<std::size_t, std::function<void()>>> frameHooks;
     std::size_t nextHookId = 1;
+    // Last: its threads are joined before anything their work could reach is gone.
+    WorkerPool workerPool;
 };
 
 // Claims the single-instance slot of a component class. A second copy (arriving with a

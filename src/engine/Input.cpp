@@ -40,6 +40,16 @@ IPointerHandler* Receiver(GameObject* hit) {
 
 }  // namespace
 
+GameObject* Input::PressTarget() const {
+    auto target = pressTarget.lock();
+    return target && !target->IsDestroyed() ? target.get() : nullptr;
+}
+
+void Input::CancelPress() {
+    auto downOn = std::move(pressed);
+    pressed.clear();
+    for (auto* h : downOn) h->OnPointerUp();
+}
 GameObject* Input::TopTargetAt(const std::vector<GameObject*>& roots, Vec2 at) {
     GameObject* top = nullptr;
     for (auto* r : roots) HitTest(r, at, top);
@@ -62,6 +72,7 @@ void Input::Deliver(const Item& item, const std::vector<GameObject*>& roots) {
         case Kind::Touch:
             downThisFrame = upThisFrame = true;
             return;
+        case Kind::Move: pointer = item.at; return;
         case Kind::Down: {
             pointer = item.at;
             downThisFrame = true;
@@ -69,6 +80,7 @@ void Input::Deliver(const Item& item, const std::vector<GameObject*>& roots) {
             GameObject* top = nullptr;
             for (auto* r : roots) HitTest(r, item.at, top);
             pressed.clear();
+            pressTarget = top ? top->weak_from_this() : std::weak_ptr<GameObject>();
             if (auto* h = top ? Receiver(top) : nullptr) {
                 pressed.push_back(h);
                 h->OnPointerDown();
@@ -95,6 +107,7 @@ void Input::Deliver(const Item& item, const std::vector<GameObject*>& roots) {
             pointer = item.target->WorldRect().Center();
             IPointerHandler* h = Receiver(item.target);
             if (item.kind != Kind::TargetUp) {
+                pressTarget = item.target->weak_from_this();
                 downThisFrame = true;
                 held = true;
                 if (h) h->OnPointerDown();

@@ -1,6 +1,7 @@
 #pragma once
 // Input as the features read it during a frame, fed by the platform (or the automation
 // runner) between frames. Pointer presses reach the topmost shown handler under the pointer.
+#include <memory>
 #include <vector>
 
 #include "engine/Math.h"
@@ -31,6 +32,8 @@ public:
     // Fed between frames.
     void QueuePointerDown(Vec2 at) { queue.push_back({Kind::Down, at, nullptr}); }
     void QueuePointerUp(Vec2 at) { queue.push_back({Kind::Up, at, nullptr}); }
+    // The held pointer moved (a drag).
+    void QueuePointerMove(Vec2 at) { queue.push_back({Kind::Move, at, nullptr}); }
     void QueueBack() { queue.push_back({Kind::Back, {}, nullptr}); }
     // A tap on the screen that reaches no control (skips, "touch anywhere").
     void QueueTouch() { queue.push_back({Kind::Touch, {}, nullptr}); }
@@ -38,6 +41,12 @@ public:
     void QueueTargetDown(GameObject* target) { queue.push_back({Kind::TargetDown, {}, target}); }
     void QueueTargetUp(GameObject* target) { queue.push_back({Kind::TargetUp, {}, target}); }
     void QueueTargetTap(GameObject* target) { queue.push_back({Kind::TargetTap, {}, target}); }
+
+    // The object the last press landed on (topmost under the pointer), while it exists.
+    GameObject* PressTarget() const;
+    // A drag took the press over (a scroll view): the pressed controls are released and get
+    // no click from this press.
+    void CancelPress();
 
     // The engine's input phase.
     void BeginFrame(const std::vector<GameObject*>& roots);
@@ -48,7 +57,7 @@ public:
     static IPointerHandler* ReceiverOf(GameObject* hit);
 
 private:
-    enum class Kind { Down, Up, Back, Touch, TargetDown, TargetUp, TargetTap };
+    enum class Kind { Down, Up, Move, Back, Touch, TargetDown, TargetUp, TargetTap };
     struct Item {
         Kind kind;
         Vec2 at;
@@ -61,6 +70,7 @@ private:
     bool downThisFrame = false, upThisFrame = false, held = false, backThisFrame = false;
     Vec2 pointer{};
     std::vector<IPointerHandler*> pressed;
+    std::weak_ptr<GameObject> pressTarget;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // The user-interface control model. The window platform draws these; headless runs keep
 // them as data the automation runner can read and drive.
+#include <memory>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/Event.h"
 #include "engine/Input.h"
 #include "engine/Math.h"
+#include "engine/Picture.h"
 
 namespace engine {
 
@@ -32,6 +34,8 @@ enum class ImageFill { Simple, Horizontal };
 class Image : public ComponentOf<Image> {
 public:
     std::string sprite;  // asset name; empty draws a plain rectangle in the colour
+    // A picture made at run time (a downloaded tile picture); drawn instead of the sprite.
+    std::shared_ptr<const Picture> picture;
     Color color{1, 1, 1, 1};
     bool raycastTarget = false;
     ImageFill fill = ImageFill::Simple;
@@ -132,6 +136,11 @@ public:
 
     bool isOn() const { return on; }
     void Toggle() { Set(!on); }
+    // For a switch without a key, whose state another setting holds: no events, nothing stored.
+    void SetIsOnWithoutNotify(bool value) {
+        on = value;
+        ShowHandle();
+    }
     void Set(bool value);
     void Awake() override;
     void OnPointerClick() override { Toggle(); }

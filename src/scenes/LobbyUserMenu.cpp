@@ -163,8 +163,6 @@ UserMenu* BuildUserMenu(GameObject* screen) {
     auto openProfile = [menu] { menu->UserProfileShowPopup(); };
     if (GameObject* header = screen->FindDescendant("ProfileButton"))
         Bind(header->GetComponent<engine::Button>(), "UserMenu.UserProfileShowPopup", openProfile);
-    if (GameObject* tab = screen->FindDescendant("ProfileImage"))
-        if (auto* button = tab->GetComponent<engine::Button>()) Bind(button, "UserMenu.UserProfileShowPopup", openProfile);
     return menu;
 }
 

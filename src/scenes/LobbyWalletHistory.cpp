@@ -84,9 +84,6 @@ void BuildWallet(GameObject* screen, Login* login) {
     BuildDeposit(w);
     BuildWithdrawal(w);
     BuildHistory(w);
-    if (GameObject* tab = screen->FindDescendant("WalletImage"))
-        if (auto* button = tab->GetComponent<engine::Button>())
-            Bind(button, "UserMenu.DepositSettinngShowPopup", [menu] { menu->DepositSettinngShowPopup(); });
 }
 
 }  // namespace scenes

@@ -6,8 +6,10 @@
 #include "app/shell/AppManager.h"
 #include "app/shell/MainPage.h"
 #include "app/shell/Orientation.h"
+#include "scenes/LobbyCatalogue.h"
 #include "scenes/LobbyLaunchPanels.h"
 #include "scenes/LobbyScreens.h"
+#include "scenes/LobbyTabPages.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
@@ -174,11 +176,14 @@ void BuildMainMenu(engine::Engine& e) {
     BuildAnnouncement(screen, login);
     BuildGames(screen, page);
     BuildTabBar(screen, login);
+    GameObject* tabPages = BuildTabPages(screen);
     BuildUserMenu(screen);
     BuildWallet(screen, login);
     BuildUpdateNotice(screen, login);
+    BuildLobbyCatalogue(canvas, screen);
     screen->SetActive(false);
     BuildLaunchPanels(canvas);
+    BindTabPages(canvas, screen, tabPages);
 
     BuildLoginPage(canvas, login);
 }

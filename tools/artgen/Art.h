@@ -30,6 +30,7 @@ void MakeButtons(Studio& s);
 void MakePanels(Studio& s);
 void MakeLobbyArt(Studio& s);
 void MakeProviderArt(Studio& s);
+void MakeCatalogueArt(Studio& s);
 void MakeWalletArt(Studio& s);
 void MakeTabArt(Studio& s);
 void MakeRoomArt(Studio& s);

@@ -99,6 +99,7 @@ void MakeLobbyArt(Studio& s) {
     s.sink.Sprite("tile_placeholder", Placeholder());
     s.sink.Sprite("tile_provider", ProviderTile());
     MakeProviderArt(s);
+    MakeCatalogueArt(s);
     MakeWalletArt(s);
     MakeTabArt(s);
 }

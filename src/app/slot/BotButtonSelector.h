@@ -19,4 +19,8 @@ public:
 
     void Start() override;
     void SetSprite(bool isSelected);
+    bool Selected() const { return selected; }
+
+private:
+    bool selected = false;
 };

@@ -12,6 +12,7 @@ std::vector<BotButtonSelector*> BotButtonSelector::botallButtons;
 void BotButtonSelector::Start() { Language = gameObject()->engine().settings().GetString("Language", "1"); }
 
 void BotButtonSelector::SetSprite(bool isSelected) {
+    selected = isSelected;
     if (!image) return;
     if (Language == "1") {
         image->sprite = isSelected ? BurmeseWhiteSprite : BurmeseBlackSprite;

@@ -36,6 +36,11 @@ bool EventPump::Pump(engine::Engine& engine) {
             case SDL_MOUSEBUTTONUP:
                 if (ev.button.button == SDL_BUTTON_LEFT) MouseUp(engine, ctx.MouseToCanvas(ev.button.x, ev.button.y));
                 break;
+            case SDL_MOUSEMOTION:
+                // Drags only: a scroll view follows the held pointer.
+                if (ev.motion.state & SDL_BUTTON_LMASK)
+                    engine.input().QueuePointerMove(ctx.MouseToCanvas(ev.motion.x, ev.motion.y));
+                break;
             case SDL_KEYDOWN: Key(engine, ev.key); break;
             case SDL_TEXTINPUT:
                 if (auto* field = Focused(engine)) Type(*field, ev.text.text);

@@ -15,6 +15,8 @@ T* Shown(engine::GameObject& object) {
 
 }  // namespace
 
+SceneRenderer::SceneRenderer(SdlContext& context) : ctx(context), painter(context), pictures(context.renderer()) {}
+
 void SceneRenderer::Draw(engine::Engine& engine, const CanvasTransform& transform, int outputW, int outputH) {
     eng = &engine;
     lists.clear();
@@ -22,6 +24,7 @@ void SceneRenderer::Draw(engine::Engine& engine, const CanvasTransform& transfor
     for (auto* root : engine.Roots()) DrawObject(painter, *root, 1);
     DrawLists(painter);
     painter.End();
+    pictures.EndFrame();
 }
 
 void SceneRenderer::DrawObject(Painter& p, engine::GameObject& object, float parentScale) {
@@ -31,9 +34,28 @@ void SceneRenderer::DrawObject(Painter& p, engine::GameObject& object, float par
     DrawComponents(p, object, at, scale);
     if (object.children().empty()) return;
     if (object.clipChildren && !p.PushClip(at.rect)) return;
+    auto* view = object.clipChildren ? Shown<engine::ScrollView>(object) : nullptr;
     const auto& kids = object.children();
-    for (std::size_t i = 0; i < kids.size(); ++i) DrawObject(p, *kids[i], scale);
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+        if (view && kids[i].get() == view->content) {
+            DrawContent(p, *kids[i], *view, scale);
+            continue;
+        }
+        DrawObject(p, *kids[i], scale);
+    }
     if (object.clipChildren) p.PopClip();
+}
+
+void SceneRenderer::DrawContent(Painter& p, engine::GameObject& content, const engine::ScrollView& view,
+                                float parentScale) {
+    if (!content.activeInHierarchy() || content.IsDestroyed()) return;
+    float scale = parentScale * content.rect.scale.y;
+    Placement at{content.WorldRect(), content.rect.rotation, content.rect.pivot};
+    DrawComponents(p, content, at, scale);
+    for (const auto& kid : content.children()) {
+        if (!kid->activeInHierarchy() || !view.Shows(kid->WorldRect())) continue;
+        DrawObject(p, *kid, scale);
+    }
 }
 
 void SceneRenderer::DrawComponents(Painter& p, engine::GameObject& object, const Placement& at, float scale) {
@@ -41,7 +63,11 @@ void SceneRenderer::DrawComponents(Painter& p, engine::GameObject& object, const
     if (image) {
         float fill = image->fill == engine::ImageFill::Horizontal ? image->fillAmount : 1;
         SpriteTexture sprite;
-        if (!image->sprite.empty()) sprite = ctx.sprites().Get(eng->assets(), image->sprite);
+        if (image->picture) {
+            sprite.texture = pictures.Get(image->picture, &sprite.opaque);
+        } else if (!image->sprite.empty()) {
+            sprite = ctx.sprites().Get(eng->assets(), image->sprite);
+        }
         p.Sprite(sprite.texture, at, image->color, fill, sprite.opaque);
     }
     bool hasImage = image != nullptr;

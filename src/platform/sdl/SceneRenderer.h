@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/ScrollView.h"
 #include "engine/Ui.h"
 #include "platform/sdl/Painter.h"
+#include "platform/sdl/PictureTextures.h"
 
 namespace platform {
 
@@ -20,7 +22,7 @@ struct OpenList {
 
 class SceneRenderer {
 public:
-    explicit SceneRenderer(SdlContext& context) : ctx(context), painter(context) {}
+    explicit SceneRenderer(SdlContext& context);
     // Draws into the current render target, of outputW x outputH pixels.
     void Draw(engine::Engine& engine, const CanvasTransform& transform, int outputW, int outputH);
     // The drop-down lists open in the last drawn frame, so that a click can pick an option.
@@ -30,11 +32,14 @@ public:
 
 private:
     void DrawObject(Painter& p, engine::GameObject& object, float parentScale);
+    // A scroll view's content: children wholly outside the view are left out, subtree and all.
+    void DrawContent(Painter& p, engine::GameObject& content, const engine::ScrollView& view, float parentScale);
     void DrawComponents(Painter& p, engine::GameObject& object, const Placement& at, float scale);
     void DrawLists(Painter& p);
 
     SdlContext& ctx;
     Painter painter;
+    PictureTextures pictures;
     engine::Engine* eng = nullptr;
     std::vector<OpenList> lists;
 };

@@ -1,0 +1,161 @@
+#include "app/lobby/PictureCache.h"
+
+#include <optional>
+
+#include "app/account/BackendHttp.h"
+#include "app/lobby/ImageCacheFiles.h"
+#include "app/lobby/PngCodec.h"
+#include "engine/Log.h"
+#include "net/api/ApiRequests.h"
+#include "net/http/HttpAwait.h"
+
+namespace {
+
+std::string DirectoryOf(const std::string& indexPath) {
+    auto cut = indexPath.find_last_of('/');
+    return cut == std::string::npos ? std::string() : indexPath.substr(0, cut);
+}
+
+std::string PicturePath(const std::string& indexPath, const std::string& key) {
+    return ImageCacheFiles::Join(DirectoryOf(indexPath), ImageCacheFiles::PictureFileName(key));
+}
+
+struct StoredPicture {
+    bool exists = false;
+    std::shared_ptr<const engine::Picture> picture;
+    std::string refusal;
+};
+
+StoredPicture ReadStored(const std::string& indexPath, const std::string& key) {
+    StoredPicture out;
+    std::optional<std::string> bytes = ImageCacheFiles::ReadFile(PicturePath(indexPath, key));
+    if (!bytes) return out;
+    out.exists = true;
+    try {
+        out.picture = PngCodec::Decode(*bytes);
+    } catch (const std::exception& e) {
+        out.refusal = e.what();
+    }
+    return out;
+}
+
+struct IndexRead {
+    PictureCache::UrlCache urlCache;
+    std::string damage;  // why the file is no index; empty when it was read or is missing
+};
+
+IndexRead ReadIndexFile(const std::string& path) {
+    IndexRead out;
+    try {
+        if (auto map = ImageCacheFiles::ReadIndex(path)) out.urlCache = std::move(*map);
+    } catch (const std::exception& e) {
+        out.damage = e.what();
+    }
+    return out;
+}
+
+void Show(const std::weak_ptr<engine::Component>& target, std::shared_ptr<const engine::Picture> picture) {
+    auto component = target.lock();
+    auto* image = dynamic_cast<engine::Image*>(component.get());
+    if (!image || !image->gameObject() || image->gameObject()->IsDestroyed()) return;
+    image->picture = std::move(picture);
+}
+
+}  // namespace
+
+void PictureCache::LoadCacheData(engine::Component& owner, std::string& cacheFilePath, UrlCache& urlCache) {
+    cacheFilePath = ImageCacheFiles::Join(owner.gameObject()->engine().dataDir(), ImageCacheFiles::IndexFileName);
+    EnsureIndex(owner, cacheFilePath, urlCache);
+}
+
+void PictureCache::EnsureIndex(engine::Component& owner, const std::string& cacheFilePath, UrlCache& urlCache) {
+    // A read stopped with its owner (hidden before the file came back) starts again.
+    if (loaded || reading.Running() || !owner.IsActiveAndEnabled()) return;
+    reading = owner.StartRoutine(ReadIndex(owner.gameObject()->engine(), cacheFilePath, urlCache));
+}
+
+engine::Task PictureCache::ReadIndex(engine::Engine& engine, std::string cacheFilePath, UrlCache& urlCache) {
+    auto job = engine.workers().Run([cacheFilePath] { return ReadIndexFile(cacheFilePath); });
+    co_await job.Wait();
+    if (!job.Succeeded()) co_return;
+    IndexRead& read = job.Value();
+    if (!read.damage.empty())
+        engine::Log::Warn("Image cache index " + cacheFilePath + " is damaged (" + read.damage +
+                             "); starting with an empty index");
+    urlCache = std::move(read.urlCache);
+    loaded = true;
+}
+
+engine::WorkJob<bool> PictureCache::SaveCacheData(engine::Engine& engine, const std::string& cacheFilePath,
+                                                  const UrlCache& urlCache) {
+    std::shared_ptr<SaveOrder> saves = saveOrder;
+    std::uint64_t order = ++saves->asked;
+    UrlCache copy = urlCache;
+    return engine.workers().Run([saves, order, cacheFilePath, copy = std::move(copy)] {
+        std::lock_guard lock(saves->mutex);
+        // A burst of saves writes once: a newer copy, asked for already, will be written.
+        if (order < saves->asked.load() || order < saves->written) return true;
+        ImageCacheFiles::WriteAtomically(cacheFilePath, ImageCacheFiles::IndexText(copy));
+        saves->written = order;
+        return true;
+    });
+}
+
+engine::Task PictureCache::LoadImage(engine::Component& owner, const std::string& cacheFilePath, UrlCache& urlCache,
+                                     std::string url, engine::Image* image, std::string key) {
+    if (url.empty()) {
+        engine::Log::Warn("Empty image URL for " + key);
+        co_return;
+    }
+    std::weak_ptr<engine::Component> target;
+    if (image) target = image->weak_from_this();
+    EnsureIndex(owner, cacheFilePath, urlCache);
+    co_await engine::WaitUntil([this] { return loaded; });
+
+    auto& engine = owner.gameObject()->engine();
+    std::shared_ptr<const engine::Picture> picture;
+    auto known = urlCache.find(key);
+    if (known != urlCache.end() && known->second == url) {
+        auto job = engine.workers().Run([cacheFilePath, key] { return ReadStored(cacheFilePath, key); });
+        co_await job.Wait();
+        if (job.Succeeded() && job.Value().picture) {
+            picture = job.Value().picture;
+            if (logHits) engine::Log::Info("Loaded cached image for " + key);
+        } else if (job.Succeeded() && job.Value().exists) {
+            engine::Log::Warn("Stored image for " + key + " was refused (" + job.Value().refusal +
+                                 "); downloading it again");
+        }
+    }
+    if (!picture) co_await Download(owner, cacheFilePath, urlCache, url, key, picture);
+    if (picture) Show(target, std::move(picture));
+}
+
+engine::Task PictureCache::Download(engine::Component& owner, const std::string& cacheFilePath, UrlCache& urlCache,
+                                    const std::string& url, const std::string& key,
+                                    std::shared_ptr<const engine::Picture>& out) {
+    auto& engine = owner.gameObject()->engine();
+    auto http = BackendHttp::For(engine);
+    auto request = http->Start(net::PictureDownload(url));
+    co_await net::Await(request);
+    if (!request.Succeeded()) {
+        engine::Log::Warn("Failed to download image for " + key + ": " + request.Error());
+        co_return;
+    }
+    std::string bytes = request.Body();
+    auto job = engine.workers().Run([bytes = std::move(bytes), cacheFilePath, key] {
+        std::shared_ptr<const engine::Picture> picture = PngCodec::Decode(bytes);
+        ImageCacheFiles::WriteAtomically(PicturePath(cacheFilePath, key), PngCodec::Encode(*picture), false);
+        return picture;
+    });
+    co_await job.Wait();
+    if (!job.Succeeded()) {
+        engine::Log::Warn("Image for " + key + " from " + url + " is not usable: " + job.Error());
+        co_return;
+    }
+    urlCache[key] = url;
+    auto save = SaveCacheData(engine, cacheFilePath, urlCache);
+    co_await save.Wait();
+    if (!save.Succeeded()) engine::Log::Warn("Failed to save the image cache index: " + save.Error());
+    engine::Log::Info("Downloaded & cached new image for " + key);
+    out = job.Value();
+}

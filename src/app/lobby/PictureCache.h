@@ -1,0 +1,59 @@
+#pragma once
+// The load picture routine and the index of the picture cache, shared by its two owners (the
+// provider list and the game lists). Each owner keeps its own copy of the index record and
+// its path; this class does the work on them. The main thread only decides: reading the
+// index and the stored files, decoding, re-encoding, hashing and writing run on the engine's
+// workers, and their results come back to the waiting routine between frames.
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Picture.h"
+#include "engine/Ui.h"
+#include "engine/WorkerPool.h"
+
+class PictureCache {
+public:
+    using UrlCache = std::map<std::string, std::string>;
+
+    // The provider list logs its cache hits; the game lists do not.
+    explicit PictureCache(bool logCacheHits) : logHits(logCacheHits) {}
+
+    // When the owner is created: sets the path and starts reading the index into urlCache.
+    // A missing file is an empty index; a damaged one too, with a warning.
+    void LoadCacheData(engine::Component& owner, std::string& cacheFilePath, UrlCache& urlCache);
+    // Replaces the index file with urlCache (atomically, off the main thread).
+    engine::WorkJob<bool> SaveCacheData(engine::Engine& engine, const std::string& cacheFilePath,
+                                        const UrlCache& urlCache);
+    // The load picture routine, run on the owner: stored file when the index says it came from
+    // this address, else a download that renews file and index. The picture lands on `image`
+    // only if that element still exists.
+    engine::Task LoadImage(engine::Component& owner, const std::string& cacheFilePath, UrlCache& urlCache,
+                           std::string url, engine::Image* image, std::string key);
+
+    bool IndexLoaded() const { return loaded; }
+
+private:
+    void EnsureIndex(engine::Component& owner, const std::string& cacheFilePath, UrlCache& urlCache);
+    engine::Task ReadIndex(engine::Engine& engine, std::string cacheFilePath, UrlCache& urlCache);
+    engine::Task Download(engine::Component& owner, const std::string& cacheFilePath, UrlCache& urlCache,
+                          const std::string& url, const std::string& key,
+                          std::shared_ptr<const engine::Picture>& out);
+
+    // Saves of one owner reach the disk in the order they were asked for: a slower, older
+    // save never overwrites a newer one, and one that a newer save will cover is skipped.
+    struct SaveOrder {
+        std::mutex mutex;
+        std::atomic<std::uint64_t> asked{0};
+        std::uint64_t written = 0;
+    };
+
+    bool logHits;
+    bool loaded = false;
+    engine::RoutineHandle reading;
+    std::shared_ptr<SaveOrder> saveOrder = std::make_shared<SaveOrder>();
+};

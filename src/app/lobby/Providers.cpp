@@ -1,0 +1,96 @@
+#include "app/lobby/Providers.h"
+
+#include "app/account/BackendHttp.h"
+#include "app/lobby/APIManager.h"
+#include "app/lobby/Clicker.h"
+#include "app/lobby/TileParts.h"
+#include "app/shell/GlobalValueManager.h"
+#include "engine/Log.h"
+#include "engine/ScrollView.h"
+#include "engine/ScrollViewGrid.h"
+#include "net/api/ApiCall.h"
+#include "net/api/ApiLog.h"
+#include "net/api/ApiRequests.h"
+#include "net/json/JsonMapper.h"
+
+namespace {
+
+constexpr const char* productsPath = "api/v1/user/operators/products?page=0&gameTypeId=&productName=";
+
+void SetShown(engine::GameObject* o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+}  // namespace
+
+void Providers::Awake() { LoadCacheData(); }
+
+void Providers::OnEnable() {
+    SetShown(LoadingPanel, true);
+    StartRoutine(GetAllCasino());
+}
+
+void Providers::OnCloned(const engine::CloneMap& map) {
+    LiveCasinoTransform = map.Map(LiveCasinoTransform);
+    LiveCasinoTemplate = map.Map(LiveCasinoTemplate);
+    LoadingPanel = map.Map(LoadingPanel);
+    ErrorPanel = map.Map(ErrorPanel);
+    ErrorText = map.Map(ErrorText);
+}
+
+void Providers::LoadCacheData() { pictures.LoadCacheData(*this, cacheFilePath, imageCache.urlCache); }
+
+engine::WorkJob<bool> Providers::SaveCacheData() {
+    return pictures.SaveCacheData(gameObject()->engine(), cacheFilePath, imageCache.urlCache);
+}
+
+engine::Task Providers::LoadImage(std::string url, engine::Image* imageComponent, std::string product_title) {
+    return pictures.LoadImage(*this, cacheFilePath, imageCache.urlCache, std::move(url), imageComponent,
+                              std::move(product_title));
+}
+
+engine::Task Providers::GetAllCasino() {
+    if (LiveCasinoTransform)
+        for (auto& tile : LiveCasinoTransform->children()) tile->SetActive(false);
+    auto http = BackendHttp::For(gameObject()->engine());
+    auto requestSpec = net::AuthorisedFetch(net::ApiUrl(GlobalValueManager::apiUrl, productsPath), APIManager::Token);
+    net::ApiAnswer answer;
+    co_await net::SendApiRequest(*http, requestSpec, net::ApiLogStyles::ProviderList, answer);
+    if (!answer.succeeded) {
+        SetShown(LoadingPanel, false);
+        ShowError(std::to_string(answer.status));
+        co_return;
+    }
+    net::ProductRes res;
+    std::string reason;
+    if (!net::json::JsonMapper::Read(answer.body, res, reason) || !res.data) {
+        if (reason.empty()) reason = "missing data";
+        net::LogApiParseFailure(net::ApiLogStyles::ProviderList, requestSpec, reason);
+        SetShown(LoadingPanel, false);
+        ShowError(reason);
+        co_return;
+    }
+    for (const auto& item : res.data->content) AddTile(item);
+    if (LiveCasinoTransform)
+        if (auto* grid = LiveCasinoTransform->GetComponent<engine::ScrollViewGrid>()) grid->Arrange();
+    engine::Log::Info("Loaded " + std::to_string(res.data->size) + " providers for ");
+    SetShown(LoadingPanel, false);
+}
+
+void Providers::AddTile(const net::ProductDataContent& item) {
+    if (!LiveCasinoTemplate || !LiveCasinoTransform) return;
+    engine::GameObject* tile = gameObject()->engine().Instantiate(*LiveCasinoTemplate, LiveCasinoTransform);
+    tile->SetActive(true);
+    TileParts parts = TileParts::Of(*tile);
+    if (parts.text) parts.text->text = item.productName;
+    StartRoutine(LoadImage(item.imageUrl, parts.picture, item.productName));
+    auto* clicker = tile->AddComponent<Clicker>();
+    clicker->button = parts.button;
+    clicker->product_id = std::to_string(item.productCode);
+    clicker->gameType = item.gameTypeId;
+}
+
+void Providers::ShowError(const std::string& text) {
+    SetShown(ErrorPanel, true);
+    if (ErrorText) ErrorText->text = text;
+}

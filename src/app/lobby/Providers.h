@@ -1,0 +1,37 @@
+#pragma once
+// The provider list: one tile per product the backend offers, each with its picture from
+// the picture cache (keyed by product name) and a Clicker that opens the product's games.
+// Fetched again each time the list is shown.
+#include <string>
+
+#include "app/lobby/ImageCacheData.h"
+#include "app/lobby/PictureCache.h"
+#include "engine/Engine.h"
+#include "engine/Ui.h"
+#include "net/records/CatalogueRecords.h"
+
+class Providers : public engine::ComponentOf<Providers> {
+public:
+    engine::GameObject* LiveCasinoTransform = nullptr;
+    engine::GameObject* LiveCasinoTemplate = nullptr;
+    engine::GameObject* LoadingPanel = nullptr;
+    engine::GameObject* ErrorPanel = nullptr;
+    engine::Text* ErrorText = nullptr;
+    std::string cacheFilePath;
+    ImageCacheDatas imageCache;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnCloned(const engine::CloneMap& map) override;
+
+    engine::Task GetAllCasino();
+    void LoadCacheData();
+    engine::WorkJob<bool> SaveCacheData();
+    engine::Task LoadImage(std::string url, engine::Image* imageComponent, std::string product_title);
+
+private:
+    void AddTile(const net::ProductDataContent& item);
+    void ShowError(const std::string& text);
+
+    PictureCache pictures{true};
+};

@@ -1,0 +1,26 @@
+#pragma once
+// The lobby's marquee: a text line entering from the right edge of its view, moving left at
+// `speed` units per second and starting again from the right once it has left completely.
+// The text is measured once, when the marquee starts.
+#include "engine/Engine.h"
+#include "engine/Ui.h"
+
+class ScrollTextRightToLeft : public engine::ComponentOf<ScrollTextRightToLeft> {
+public:
+    float speed = 100;
+    engine::GameObject* textRect = nullptr;  // default: the component's own object
+    engine::GameObject* viewArea = nullptr;  // default: textRect's parent
+    engine::Text* ScrollText = nullptr;
+    bool autoResize = true;
+    float startX = 0;
+    float endX = 0;
+
+    void Start() override;
+    void Update() override;
+    void OnCloned(const engine::CloneMap& map) override;
+    // A copy button: the marquee's text onto the system clipboard.
+    void CopyScrollText();
+
+private:
+    static float WidthOf(const engine::GameObject& o);
+};

@@ -1,0 +1,76 @@
+#include "app/lobby/SlotController.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+
+#include "app/account/BackendHttp.h"
+#include "app/lobby/APIManager.h"
+#include "app/shell/GlobalValueManager.h"
+#include "engine/Log.h"
+#include "net/api/ApiCall.h"
+#include "net/api/ApiLog.h"
+#include "net/api/ApiRequests.h"
+#include "net/json/JsonMapper.h"
+
+namespace {
+
+constexpr const char* productsPath = "api/v1/user/operators/products?page=0&size=30&gameTypeId=&productName=";
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+
+void Show(engine::GameObject* button, const char* line) {
+    if (button) button->SetActive(true);
+    engine::Log::Info(line);
+}
+
+}  // namespace
+
+void SlotController::OnEnable() {
+    HideAll();
+    StartRoutine(UserContact());
+}
+
+void SlotController::OnCloned(const engine::CloneMap& map) {
+    for (engine::GameObject** b : {&PP, &Live22, &Pg, &Jili, &JDB, &Fishing}) *b = map.Map(*b);
+}
+
+void SlotController::HideAll() {
+    for (engine::GameObject* b : {PP, Live22, Pg, Jili, JDB, Fishing})
+        if (b) b->SetActive(false);
+}
+
+void SlotController::Activate(const net::SlotGameContent& item) {
+    std::string p = Lower(item.provider), g = Lower(item.gameType);
+    if (Contains(p, "live22")) Show(Live22, "✅ Activated Live22");
+    if (Contains(p, "pg")) Show(Pg, "✅ Activated PG Soft");
+    if (Contains(p, "jdb")) Show(JDB, "✅ Activated JDB");
+    if (Contains(p, "jili")) Show(Jili, "✅ Activated JILI");
+    if (Contains(p, "pragmatic")) Show(PP, "✅ Activated PragmaticPlay");
+    if (g == "fishing" || Contains(p, "fishing")) Show(Fishing, "✅ Activated Fishing");
+}
+
+engine::Task SlotController::UserContact() {
+    auto http = BackendHttp::For(gameObject()->engine());
+    auto requestSpec = net::AuthorisedFetch(net::ApiUrl(GlobalValueManager::apiUrl, productsPath), APIManager::Token,
+                                            {{"Content-Type", "application/json"}});
+    net::ApiAnswer answer;
+    co_await net::SendApiRequest(*http, requestSpec, net::ApiLogStyles::ProviderButtons, answer);
+    if (!answer.succeeded) co_return;
+    net::SlotGameRes res;
+    std::string reason;
+    if (!net::json::JsonMapper::Read(answer.body, res, reason)) {
+        net::LogApiParseFailure(net::ApiLogStyles::ProviderButtons, requestSpec, reason);
+        co_return;
+    }
+    if (!res.data) {
+        net::LogApiParseFailure(net::ApiLogStyles::ProviderButtons, requestSpec, "missing data");
+        co_return;
+    }
+    for (const auto& item : res.data->content) Activate(item);
+}

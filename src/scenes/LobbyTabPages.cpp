@@ -1,0 +1,304 @@
+#include "scenes/LobbyTabPages.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "app/account/Login.h"
+#include "app/i18n/BurmeseMainMenu.h"
+#include "app/i18n/HomeScreenSelecterHelper.h"
+#include "app/i18n/LanguageSwitch.h"
+#include "app/i18n/TextTable.h"
+#include "app/menu/UserMenu.h"
+#include "app/shell/BackButtons.h"
+#include "app/shell/GoBackToMain.h"
+#include "app/shell/SceneAudioStarter.h"
+#include "app/shell/TabBarPages.h"
+#include "app/slot/BotButtonSelector.h"
+#include "engine/SettingsStore.h"
+#include "scenes/LobbyPopupKit.h"
+#include "scenes/SceneAudio.h"
+#include "text/BurmeseText.h"
+
+namespace scenes {
+namespace {
+
+const Color white{1, 1, 1, 1};
+
+// The band between the header and the tab bar.
+GameObject* Page(GameObject* pages, const std::string& name) {
+    GameObject* page = Node(pages, name, {0.5f, 0}, {0, 355}, {1280, 510});
+    AddImage(page, "", {0.06f, 0.02f, 0.1f, 0.96f}, true);
+    Wire(page, "GoBackToMain." + name);
+    page->SetActive(false);
+    return page;
+}
+
+engine::Text* Heading(GameObject* page, const std::string& field, BurmeseMainMenu* table, engine::Text* BurmeseMainMenu::*slot) {
+    engine::Text* t = AddCaption(page, field + "Label", {80, 24}, {900, 56}, 34, popupGold);
+    table->*slot = t;
+    Wire(t->gameObject(), "BurmeseMainMenu." + field);
+    return t;
+}
+
+engine::Button* Row(GameObject* page, const std::string& name, float y, BurmeseMainMenu* table,
+                    engine::Text* BurmeseMainMenu::*slot) {
+    engine::Button* b = AddPill(page, name + "Row", {80, y}, {520, 76}, "btn_purple", "", 26);
+    GameObject* caption = FillNode(b->gameObject(), "Text");
+    table->*slot = AddText(caption, name, 26, popupCream);
+    Wire(caption, "BurmeseMainMenu." + name);
+    return b;
+}
+
+void BuildPromotions(GameObject* pages) {
+    GameObject* page = Page(pages, "Promotions");
+    auto* home = page->AddComponent<HomeScreenSelecterHelper>();
+    home->image = AddImage(Node(page, "Banner", {0.5f, 0.5f}, {0, 0}, {1000, 300}), "home_mm");
+    home->BurmeseSprite = "home_mm";
+    home->EnglishSprite = "home_en";
+}
+
+void BuildWalletPage(GameObject* pages, BurmeseMainMenu* table) {
+    GameObject* page = Page(pages, "Wallet");
+    Heading(page, "Wallet", table, &BurmeseMainMenu::Wallet);
+    Row(page, "Deposit", 120, table, &BurmeseMainMenu::Deposit);
+    Row(page, "Withdrawl", 216, table, &BurmeseMainMenu::Withdrawl);
+    Row(page, "Transactions", 312, table, &BurmeseMainMenu::Transactions);
+    AddImage(Node(page, "Shield", {0, 0}, {880, 280}, {160, 160}), "icon_coin");
+    table->BotText = AddCaption(page, "BotTextLabel", {80, 430}, {1100, 44}, 22, popupCream);
+    Wire(table->BotText->gameObject(), "BurmeseMainMenu.BotText");
+}
+
+engine::ToggleSwitch* SwitchRow(GameObject* page, const std::string& name, float y, const std::string& label) {
+    AddCaption(page, name + "Caption", {700, y + 10}, {300, 56}, 24, popupCream)->text = label;
+    GameObject* o = Node(page, name, {0, 0}, {1080, y + 38}, {120, 60});
+    auto* toggle = AddAudioSwitch(o, "switch_on", "switch_off", "");
+    Wire(o, "Settings." + name);
+    return toggle;
+}
+
+void BuildProfilePage(GameObject* pages, BurmeseMainMenu* table) {
+    GameObject* page = Page(pages, "Profile");
+    Heading(page, "Setting", table, &BurmeseMainMenu::Setting);
+    Row(page, "Profile", 100, table, &BurmeseMainMenu::Profile);
+    Row(page, "ChangePassword", 190, table, &BurmeseMainMenu::ChangePassword);
+    Row(page, "TermsAndCondition", 280, table, &BurmeseMainMenu::TermsAndCondition);
+    table->AboutApps = AddCaption(page, "AboutAppsLabel", {80, 380}, {400, 56}, 26, popupCream);
+    AddCaption(page, "AppVersion", {480, 380}, {120, 56}, 26, popupGold)->text = "1.0";
+
+    // On means on: the music and the click follow their own stored keys.
+    auto& store = page->engine().settings();
+    auto* music = SwitchRow(page, "SceneSound", 100, "\xE2\x99\xAB");
+    music->SetIsOnWithoutNotify(!SceneAudioStarter::IsSceneAudioDisabled(store));
+    music->onToggleOn.AddListener([] { if (SceneAudioStarter::Instance) SceneAudioStarter::Instance->ReEnableSceneStartAudio(); });
+    music->onToggleOff.AddListener([] { if (SceneAudioStarter::Instance) SceneAudioStarter::Instance->DisableSceneStartAudio(); });
+    auto* click = SwitchRow(page, "ButtonSound", 190, "\xF0\x9F\x94\x8A");
+    click->SetIsOnWithoutNotify(!SceneAudioStarter::IsButtonAudioDisabled(store));
+    click->onToggleOn.AddListener([] { if (SceneAudioStarter::Instance) SceneAudioStarter::Instance->ReEnableButtonClickAudio(); });
+    click->onToggleOff.AddListener([] { if (SceneAudioStarter::Instance) SceneAudioStarter::Instance->DisableButtonClickAudio(); });
+    // Burmese when on; the caption names both languages as their readers write them.
+    auto* language = SwitchRow(page, "Language", 280, BurmeseText::DisplayForm("English / မြန်မာ"));
+    language->SetIsOnWithoutNotify(i18n::IsBurmese(store));
+
+    GameObject* terms = Node(page, "TermsPage", {0.5f, 0.5f}, {0, 0}, {1280, 510});
+    AddImage(terms, "", {0.06f, 0.02f, 0.1f, 1}, true);
+    AddCaption(terms, "TermsText", {80, 40}, {1100, 400}, 24, popupCream)->text =
+        "Play responsibly. Deposits are credited once the transfer is confirmed; withdrawals go to the bank card "
+        "you stored. Balances are in kyat.";
+    Wire(terms, "GoBackToMain.TermsAndCondition");
+    terms->SetActive(false);
+}
+
+void BuildSearchPage(GameObject* pages, BurmeseMainMenu* table) {
+    GameObject* page = Page(pages, "SearchGame");
+    Heading(page, "SearchGames", table, &BurmeseMainMenu::SearchGames);
+    engine::InputField* field = AddInput(page, "SearchField", {80, 100}, {700, 68}, "");
+    table->SearchGamesIn = field->gameObject()->GetComponent<engine::Text>();
+    Wire(field->gameObject(), "BurmeseMainMenu.SearchGamesIn");
+    engine::Button* go = AddPill(page, "SearchGo", {800, 100}, {200, 68}, "btn_gold", "", 24);
+    table->Search = AddText(FillNode(go->gameObject(), "Text"), "Search", 24, popupInk);
+    table->Recent = AddCaption(page, "RecentLabel", {80, 200}, {300, 44}, 26, popupGold);
+    table->Filters = AddCaption(page, "FiltersLabel", {400, 200}, {300, 44}, 26, popupGold);
+    table->Alls = AddCaption(page, "AllsLabel", {720, 200}, {300, 44}, 26, popupGold);
+    table->Games = AddCaption(page, "GamesLabel", {80, 260}, {300, 44}, 26, popupCream);
+}
+
+struct TabArt {
+    const char* object;
+    const char* art;
+};
+constexpr std::array<TabArt, 4> kTabs{{{"MainMenuImage", "tab_home"},
+                                       {"PromotionsImage", "tab_promotions"},
+                                       {"WalletImage", "tab_wallet"},
+                                       {"ProfileImage", "tab_profile"}}};
+
+engine::Image* BindTabs(GameObject* screen, TabBarPages* tabs, std::array<engine::Image*, 4>& icons) {
+    for (std::size_t i = 0; i < kTabs.size(); ++i) {
+        GameObject* o = screen->FindDescendant(kTabs[i].object);
+        if (!o) continue;
+        std::string art = kTabs[i].art;
+        auto* selector = o->AddComponent<BotButtonSelector>();
+        selector->whiteSprite = art + "_white";
+        selector->blackSprite = art + "_black";
+        // In Burmese the selector shows its "white" picture for the chosen tab: that is the
+        // highlighted Burmese art.
+        selector->BurmeseWhiteSprite = art + "_mm_black";
+        selector->BurmeseBlackSprite = art + "_mm_white";
+        bool burmese = i18n::IsBurmese(screen->engine().settings());
+        o->GetComponent<engine::Image>()->sprite =
+            i == 0 ? (burmese ? selector->BurmeseWhiteSprite : selector->blackSprite)
+                   : (burmese ? selector->BurmeseBlackSprite : selector->whiteSprite);
+        int tab = static_cast<int>(i);
+        Bind(o->GetComponent<engine::Button>(), "TabBarPages.ShowTab(" + std::to_string(tab) + ")",
+             [tabs, tab] { tabs->ShowTab(tab); });
+        icons[i] = o->GetComponent<engine::Image>();
+    }
+    return icons[0];
+}
+
+void BindPageButtons(GameObject* pages, UserMenu* menu) {
+    auto bind = [pages](const char* object, const std::string& id, std::function<void()> op) {
+        if (GameObject* o = pages->FindDescendant(object)) Bind(o->GetComponent<engine::Button>(), id, std::move(op));
+    };
+    bind("DepositRow", "UserMenu.DepositSettinngShowPopup", [menu] { menu->DepositSettinngShowPopup(); });
+    bind("WithdrawlRow", "UserMenu.WithdrawlSettinngShowPopup", [menu] { menu->WithdrawlSettinngShowPopup(); });
+    bind("TransactionsRow", "UserMenu.TransactionSettinngShowPopup", [menu] { menu->TransactionSettinngShowPopup(); });
+    bind("ProfileRow", "UserMenu.UserProfileShowPopup", [menu] { menu->UserProfileShowPopup(); });
+    bind("ChangePasswordRow", "UserMenu.UserSettingShowPopup", [menu] { menu->UserSettingShowPopup(); });
+    GameObject* terms = pages->FindDescendant("TermsPage");
+    bind("TermsAndConditionRow", "GoBackToMain.ShowTermsAndCondition", [terms] { terms->SetActive(true); });
+}
+
+// The password pop-up's labels belong to the lobby's table too.
+void AdoptPasswordLabels(GameObject* screen, BurmeseMainMenu* table) {
+    GameObject* dialog = screen->FindDescendant("UserSettingPanelDialog");
+    if (!dialog) return;
+    auto text = [dialog](const char* name) -> engine::Text* {
+        GameObject* o = dialog->FindDescendant(name);
+        return o ? o->GetComponent<engine::Text>() : nullptr;
+    };
+    table->ChangePasswordHead = text("Title");
+    table->OldPassword = text("PasswordCaption0");
+    table->NewPassword = text("PasswordCaption1");
+    table->ConfirmNewPassword = text("PasswordCaption2");
+}
+
+GoBackToMain* BuildTabBack(GameObject* pages, const std::array<engine::Image*, 4>& icons) {
+    auto* back = pages->AddComponent<GoBackToMain>();
+    back->listensToBackKey = false;  // the lobby's back handler drives it
+    back->MainMenuImage = icons[0];
+    back->PromotionsImage = icons[1];
+    back->WalletImage = icons[2];
+    back->ProfileImage = icons[3];
+    back->Promotions = pages->FindDescendant("Promotions");
+    back->Wallet = pages->FindDescendant("Wallet");
+    back->Profile = pages->FindDescendant("Profile");
+    back->TermsAndCondition = pages->FindDescendant("TermsPage");
+    back->SearchGame = pages->FindDescendant("SearchGame");
+    // Each page's own back button steps back like the device key, icons included.
+    for (GameObject* page : {back->Promotions, back->Wallet, back->Profile, back->SearchGame}) {
+        if (!page) continue;
+        GameObject* o = Node(page, "BackButton", {1, 0}, {-90, 52}, {110, 76});
+        Bind(AddButton(o, "btn_back"), "GoBackToMain.TestBack", [back] { back->TestBack(); });
+    }
+    return back;
+}
+
+GameObject* BuildQuitPanel(GameObject* canvas, BurmeseMainMenu* table, BackButtons* handler) {
+    PopupPair pair = AddPopup(canvas, "QuitPanel", {640, 440}, "panel_popup");
+    Wire(pair.backdrop, "BackButtons.QuitPanel");
+    AddImage(Node(pair.dialog, "Logo", {0.5f, 0}, {0, 150}, {300, 100}), "logo_torvan");
+    GameObject* quit = pair.dialog;
+    engine::Button* confirm = AddPill(quit, "QuitConfirm", {60, 320}, {240, 84}, "btn_red", "", 28);
+    table->Logout = AddText(FillNode(confirm->gameObject(), "Text"), "LogOut", 28, popupCream);
+    Bind(confirm, "BackButtons.AppQuit", [handler] { handler->AppQuit(); });
+    GameObject* backdrop = pair.backdrop;
+    engine::Button* stay = AddPill(quit, "QuitCancel", {340, 320}, {240, 84}, "btn_purple", "", 28);
+    AddImage(Node(stay->gameObject(), "Icon", {0.5f, 0.5f}, {0, 0}, {48, 48}), "btn_close");
+    Bind(stay, "BackButtons.Stay", [backdrop] { backdrop->SetActive(false); });
+    return pair.backdrop;
+}
+
+GameObject* Named(GameObject* root, const char* name) { return root ? root->FindDescendant(name) : nullptr; }
+
+void BuildLobbyBack(GameObject* canvas, GameObject* screen, GameObject* pages, UserMenu* menu, GoBackToMain* tabBack,
+                    BurmeseMainMenu* table) {
+    auto* back = canvas->AddComponent<BackButtons>();
+    back->MainMenu = screen;
+    back->um = menu;
+    back->tabBar = tabBack;
+    if (menu) {
+        back->ProfilePanel = menu->UserprofilePanel;
+        back->GameSettingPanel = menu->UserSettingPanel;
+        back->CustomerServicePanel = menu->ServiceSettingPanel;
+        back->TransactionPanel = menu->TransactionSettingPanel;
+        // The deposit and withdrawal flows: either step's backdrop counts as the panel.
+        back->DepoPanel = menu->DepsoitSettingPanel1;
+        back->DepoFinalPanel = menu->DepsoitSettingPanel2;
+        back->WithdrawlPanel = menu->WithdrawlSettingPanel1;
+        back->WithdrawlFinalPanel = menu->WithdrawlSettingPanel2;
+    }
+    back->FirstScrollView = Named(canvas, "FirstScrollView");
+    back->SecondScrollView = Named(canvas, "SecondScrollView");
+    // The catalogue's panels, under the names its builder gives them.
+    back->PPpanel = Named(canvas, "PragmaticPlayGamePanel");
+    back->Live22Panel = Named(canvas, "Live22GamePanel");
+    back->PgPanel = Named(canvas, "PgSoftGamePanel");
+    back->JiliPanel = Named(canvas, "JiliGamePanel");
+    back->JdbPanel = Named(canvas, "JdbGamePanel");
+    back->FishingPanel = Named(canvas, "FishingGamePanel");
+    back->OthersProviders = Named(canvas, "ProvidersPanel");
+    back->Othersgames = Named(canvas, "OthersGamePanel");
+    back->ConnectingPanel = Named(canvas, "ConnectingPanel");
+    back->QuitPanel = BuildQuitPanel(canvas, table, back);
+    (void)pages;
+}
+
+}  // namespace
+
+void BindTabPages(GameObject* canvas, GameObject* screen, GameObject* pages) {
+    auto* table = pages->GetComponent<BurmeseMainMenu>();
+    GameObject* menuObject = screen->FindDescendant("UserMenu");
+    UserMenu* menu = menuObject ? menuObject->GetComponent<UserMenu>() : nullptr;
+    auto* tabs = pages->AddComponent<TabBarPages>();
+    tabs->pages = {pages->FindDescendant("Promotions"), pages->FindDescendant("Wallet"), pages->FindDescendant("Profile")};
+    tabs->SearchGame = pages->FindDescendant("SearchGame");
+    if (GameObject* search = screen->FindDescendant("SearchButton"))
+        if (auto* button = search->GetComponent<engine::Button>())
+            Bind(button, "TabBarPages.ShowSearch", [tabs] { tabs->ShowSearch(); });
+
+    std::array<engine::Image*, 4> icons{};
+    BindTabs(screen, tabs, icons);
+    if (GameObject* picture = screen->FindDescendant("HomePicture")) {
+        auto* home = picture->AddComponent<HomeScreenSelecterHelper>();
+        home->image = picture->GetComponent<engine::Image>();
+        home->BurmeseSprite = "home_mm";
+        home->EnglishSprite = "home_en";
+    }
+    if (menu) BindPageButtons(pages, menu);
+    AdoptPasswordLabels(screen, table);
+    GoBackToMain* tabBack = BuildTabBack(pages, icons);
+
+    auto* language = pages->AddComponent<LanguageSwitch>();
+    language->tabBar = tabBack;
+    if (GameObject* o = pages->FindDescendant("Language")) {
+        auto* toggle = o->GetComponent<engine::ToggleSwitch>();
+        toggle->onToggleOn.AddListener([language] { language->SetLanguage(true); });
+        toggle->onToggleOff.AddListener([language] { language->SetLanguage(false); });
+    }
+    BuildLobbyBack(canvas, screen, pages, menu, tabBack, table);
+    // The icon reset pictures of the language in force.
+    language->ApplyToScreen();
+}
+
+GameObject* BuildTabPages(GameObject* screen) {
+    GameObject* pages = FillNode(screen, "TabPages");
+    auto* table = pages->AddComponent<BurmeseMainMenu>();
+    BuildPromotions(pages);
+    BuildWalletPage(pages, table);
+    BuildProfilePage(pages, table);
+    BuildSearchPage(pages, table);
+    return pages;
+}
+
+}  // namespace scenes

@@ -1,0 +1,84 @@
+// An outside game against the real local services, headless: launch, the page's bet moves the
+// balance on the backend, the device back key closes the game, the lobby shows the new balance.
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+
+#include "account/LoginFixture.h"
+#include "platform/headless/HeadlessWebViews.h"
+#include "services/CasinoServices.h"
+
+namespace {
+
+class GameLaunchServices : public LoginTest {
+protected:
+    void SetUp() override {
+        LoginTest::SetUp();
+        services::ServicesOptions options;
+        options.dataDir = (root / "services").string();
+        options.devControls = true;
+        options.quiet = true;
+        casino = std::make_unique<services::CasinoServices>(options);
+        ASSERT_TRUE(casino->Start());
+    }
+    void TearDown() override {
+        eng.reset();
+        casino.reset();
+        LoginTest::TearDown();
+    }
+    httplib::Client Backend() const {
+        std::string url = casino->BackendUrl();
+        return httplib::Client(url.substr(0, url.size() - 1));
+    }
+    nlohmann::json FirstGame() const {
+        httplib::Headers auth{{"Authorization", "Bearer " + APIManager::Token}};
+        auto answer = Backend().Get("/api/v1/user/operators/games?size=1&page=0&productCode=1005&gameTypeId=1", auth);
+        EXPECT_TRUE(answer && answer->status == 200);
+        return nlohmann::json::parse(answer->body)["data"]["content"][0];
+    }
+    // What the page's bet button does, as the page sends it.
+    nlohmann::json PressBet(const std::string& address) const {
+        std::string path = address.substr(address.find('/', 8));
+        std::string game = path.substr(6, path.find('?') - 6);
+        std::string launchToken = path.substr(path.find("launchToken=") + 12);
+        nlohmann::json body = {{"launchToken", launchToken}, {"bet", 1}};
+        auto answer = Backend().Post("/play/" + game + "/bet", body.dump(), "application/json");
+        EXPECT_TRUE(answer && answer->status == 200) << (answer ? answer->body : "no answer");
+        return answer ? nlohmann::json::parse(answer->body)["data"] : nlohmann::json();
+    }
+
+    std::unique_ptr<services::CasinoServices> casino;
+    engine::LogCapture log;
+};
+
+struct TileRoutines : engine::ComponentOf<TileRoutines> {};
+
+TEST_F(GameLaunchServices, ThePagesBetShowsInTheLobbyAfterTheBackKey) {
+    StartApp(casino->BackendUrl());
+    ASSERT_TRUE(RunUntilLobby());
+    RunFor(0.3);
+    std::string before = TextOf("Login.Amount");
+
+    nlohmann::json game = FirstGame();
+    auto* tile = eng->CreateObject("GameTile")->AddComponent<TileRoutines>();
+    tile->StartRoutine(APIManager::Instance->LaunchGame(game["gameCode"], game["gameType"], game["productCode"], "MOBILE"));
+    auto& views = static_cast<platform::HeadlessWebViews&>(*eng->webViews());
+    ASSERT_TRUE(RunUntil([&] { return !views.Pages().empty() && views.Pages().back()->shown; })) << log.All();
+    std::string address = views.Pages().back()->url;
+    EXPECT_NE(address.find("launchToken="), std::string::npos);
+    EXPECT_EQ(address.find(APIManager::Token), std::string::npos);
+
+    nlohmann::json round = PressBet(address);
+    std::string after = round["balance"].dump();
+    EXPECT_EQ(TextOf("Login.Amount"), before) << "the lobby learns of it only when the game closes";
+
+    eng->input().QueueBack();
+    ASSERT_TRUE(RunUntil([&] { return TextOf("Login.Amount") == after; })) << after << "\n" << log.All();
+    EXPECT_EQ(TextOf("Login.CurrentBalance"), after);
+    EXPECT_EQ(Setting("UserBalance"), after);
+    EXPECT_TRUE(views.Pages().back()->closed);
+    EXPECT_EQ(eng->screen().Rule(), engine::OrientationRule::LandscapeOnly);
+    EXPECT_FALSE(log.Contains(address.substr(address.find("launchToken=") + 12))) << "never logged";
+}
+
+}  // namespace
