@@ -21,7 +21,7 @@ const char* kUsage =
     "usage: casino-services [--data-dir DIR] [--host HOST] [--port N] [--game-port N]\n"
     "                       [--tls [--cert FILE --key FILE]] [--dev-controls]\n"
     "                       [--launch-secret S] [--deposit-delay SECONDS] [--quiet]\n"
-    "                       [--commit batched|per-spin]\n"
+    "                       [--registrations-per-minute N] [--commit batched|per-spin]\n"
     "       casino-services --simulate N [--seed S]\n"
     "  --launch-secret defaults to env CASINO_LAUNCH_SECRET; without either only --dev-controls\n"
     "  starts (with a development default). --commit per-spin books each spin in its own\n"
@@ -37,6 +37,7 @@ bool ApplyValue(services::ServicesOptions& options, const std::string& arg, cons
     else if (arg == "--key") options.keyFile = value;
     else if (arg == "--launch-secret") options.launchSecret = value;
     else if (arg == "--deposit-delay") options.depositDelaySeconds = std::stod(value);
+    else if (arg == "--registrations-per-minute") options.backendLimits.registrationsPerMinute = std::stoi(value);
     else if (arg == "--commit" && (value == "batched" || value == "per-spin")) options.gamePerSpinCommit = value == "per-spin";
     else return false;
     return options.depositDelaySeconds >= 0;

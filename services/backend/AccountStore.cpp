@@ -77,7 +77,8 @@ bool AccountStore::SetBalance(std::string_view userId, std::int64_t cents) {
 
 std::optional<Account> AccountStore::FindWhere(const char* sql, std::string_view value) {
     std::lock_guard lock(db.Mutex());
-    SqlStatement find(db.Handle(), sql);
+    // Every authorised request comes through here: the statement is prepared once.
+    SqlStatement find(db.Statements(), sql);
     find.Bind(1, value);
     if (!find.Step()) {
         return std::nullopt;

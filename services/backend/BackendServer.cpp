@@ -3,7 +3,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/ssl.hpp>
 
@@ -60,41 +60,43 @@ public:
     ~Impl() { Stop(); }
 
     bool Start() {
-        if (io) return true;
-        io = std::make_unique<net::io_context>(ThreadCount(options.backendLimits.threads));
-        if (options.tls && !LoadCertificate()) {
-            io.reset();
-            return false;
+        if (!loops.empty()) return true;
+        // One event loop per thread, each connection on one of them: no loop is shared, so no
+        // thread waits on another's lock to pick up its next event.
+        for (int i = 0; i < ThreadCount(options.backendLimits.threads); ++i) {
+            loops.push_back(std::make_unique<net::io_context>(1));
         }
-        if (!Listen()) {
+        if ((options.tls && !LoadCertificate()) || !Listen()) {
             acceptor.reset();
-            io.reset();
+            loops.clear();
             return false;
         }
         context->baseUrl = Url();
         context->settler.Start();
         checkpointer.Start();
-        retry = std::make_unique<net::steady_timer>(*io);
+        retry = std::make_unique<net::steady_timer>(*loops.front());
         DoAccept();
-        for (int i = 0; i < ThreadCount(options.backendLimits.threads); ++i) {
-            threads.emplace_back([this] { io->run(); });
+        for (auto& loop : loops) {
+            guards.emplace_back(loop->get_executor());
+            threads.emplace_back([&loop] { loop->run(); });
         }
         return true;
     }
 
     void Stop() {
-        if (!io) return;
-        net::post(*io, [this] {
+        if (loops.empty()) return;
+        net::post(*loops.front(), [this] {
             beast::error_code ignored;
             acceptor->close(ignored);
             retry->cancel();
         });
-        io->stop();
+        guards.clear();
+        for (auto& loop : loops) loop->stop();
         for (std::thread& thread : threads) thread.join();
         threads.clear();
         retry.reset();
         acceptor.reset();
-        io.reset();  // destroys pending handlers, and with them every open connection
+        loops.clear();  // destroys pending handlers, and with them every open connection
         checkpointer.Stop();
         context->settler.Stop();
     }
@@ -142,7 +144,7 @@ private:
             return false;
         }
         tcp::endpoint endpoint(address, static_cast<unsigned short>(options.backendPort));
-        acceptor = std::make_unique<tcp::acceptor>(net::make_strand(*io));
+        acceptor = std::make_unique<tcp::acceptor>(*loops.front());
         acceptor->open(endpoint.protocol(), ec);
         if (!ec) acceptor->set_option(net::socket_base::reuse_address(true), ec);
         if (!ec) acceptor->bind(endpoint, ec);
@@ -160,7 +162,8 @@ private:
     }
 
     void DoAccept() {
-        acceptor->async_accept(net::make_strand(*io), [this](beast::error_code ec, tcp::socket socket) {
+        net::io_context& loop = *loops[nextLoop++ % loops.size()];
+        acceptor->async_accept(loop, [this](beast::error_code ec, tcp::socket socket) {
             if (ec == net::error::operation_aborted || !acceptor->is_open()) return;
             if (ec) {
                 // Out of descriptors or memory: wait a little instead of spinning on the error.
@@ -192,11 +195,13 @@ private:
     BackendPipeline pipeline;
     WalCheckpointer checkpointer;
     std::unique_ptr<ssl::context> tls;
-    // Declared after the pipeline: connections left in the io_context are destroyed before it.
-    std::unique_ptr<net::io_context> io;
+    // Declared after the pipeline: connections left in the loops are destroyed before it.
+    std::vector<std::unique_ptr<net::io_context>> loops;
+    std::vector<net::executor_work_guard<net::io_context::executor_type>> guards;
     std::unique_ptr<tcp::acceptor> acceptor;
     std::unique_ptr<net::steady_timer> retry;
     std::vector<std::thread> threads;
+    std::size_t nextLoop = 0;
     int port = 0;
 };
 
