@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "services/backend/BackendServer.h"
+#include "services/common/LaunchSecretFile.h"
 #include "services/common/SelfSignedCert.h"
 #include "services/common/ServiceDb.h"
 #include "services/common/ServiceLog.h"
@@ -12,15 +13,21 @@
 namespace services {
 namespace {
 
-std::string ResolveLaunchSecret(const std::string& given) {
-    if (!given.empty()) {
-        return given;
+std::string ResolveLaunchSecret(const ServicesOptions& options) {
+    if (!options.launchSecret.empty()) {
+        return options.launchSecret;
     }
     if (const char* env = std::getenv("CASINO_LAUNCH_SECRET"); env && *env) {
         return env;
     }
-    SLog::Warn("launch secret not set: using the development default");
-    return kDevLaunchSecret;
+    if (options.secretPerDataDir) {
+        return LaunchSecretFile::Ensure(options.dataDir);
+    }
+    if (options.devControls) {
+        SLog::Warn("launch secret not set: using the development default (dev controls are on)");
+        return kDevLaunchSecret;
+    }
+    return {};
 }
 
 }  // namespace
@@ -30,8 +37,8 @@ CasinoServices::CasinoServices(ServicesOptions given) : options(std::move(given)
     if (options.dataDir.empty()) {
         options.dataDir = "casino-data";
     }
-    options.launchSecret = ResolveLaunchSecret(options.launchSecret);
     std::filesystem::create_directories(options.dataDir);
+    options.launchSecret = ResolveLaunchSecret(options);
     db = std::make_unique<ServiceDb>((std::filesystem::path(options.dataDir) / "casino.db").string());
 }
 
@@ -40,6 +47,12 @@ CasinoServices::~CasinoServices() { Stop(); }
 bool CasinoServices::Start() {
     if (backend) {
         return true;
+    }
+    if (options.launchSecret.empty()) {
+        // Anyone could sign launches with the published default for any user id.
+        SLog::Error("no launch secret: give --launch-secret or CASINO_LAUNCH_SECRET "
+                    "(only --dev-controls runs with the development default)");
+        return false;
     }
     if (options.tls && !ResolveCertificate()) {
         return false;
@@ -52,6 +65,7 @@ bool CasinoServices::Start() {
     GameServerOptions gameOptions{options.host, options.gamePort, options.tls, certFile, keyFile,
                                   options.launchSecret, options.devControls};
     gameOptions.seed = options.gameSeed;
+    gameOptions.commit = options.gamePerSpinCommit ? LedgerCommit::PerSpin : LedgerCommit::Batched;
     game = std::make_unique<GameServer>(*db, gameOptions);
     if (!game->Start()) {
         Stop();

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "services/backend/BackendLimits.h"
+
 namespace services {
 
 class ServiceDb;
@@ -18,16 +20,22 @@ struct ServicesOptions {
     bool tls = false;
     std::string certFile, keyFile;    // empty with tls: self-signed, generated into dataDir
     bool devControls = false;
-    // HMAC secret of the signed slot launch; empty: env CASINO_LAUNCH_SECRET, else the
-    // development default kDevLaunchSecret.
+    // HMAC secret of the signed slot launch; empty: env CASINO_LAUNCH_SECRET, else (only with
+    // devControls) the development default kDevLaunchSecret; without any, Start() refuses.
     std::string launchSecret;
+    // The client's embedded services: when no secret is given, a random one made once and
+    // kept in dataDir (see LaunchSecretFile.h).
+    bool secretPerDataDir = false;
+    // The game server books each spin in its own transaction (the load baseline).
+    bool gamePerSpinCommit = false;
     double depositDelaySeconds = 5.0;
     long long demoBalanceCents = 10000000;
     bool quiet = false;
     unsigned gameSeed = 0;            // the game server's draws; 0 = random
+    BackendLimits backendLimits;      // request sizes, deadlines, registration rate, log upkeep
 };
 
-// Development default of the launch secret; only for local runs, never for a real casino.
+// Development default of the launch secret; published, so accepted only with dev controls.
 inline constexpr const char* kDevLaunchSecret = "casino-dev-launch-secret";
 
 class CasinoServices {

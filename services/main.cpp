@@ -21,8 +21,11 @@ const char* kUsage =
     "usage: casino-services [--data-dir DIR] [--host HOST] [--port N] [--game-port N]\n"
     "                       [--tls [--cert FILE --key FILE]] [--dev-controls]\n"
     "                       [--launch-secret S] [--deposit-delay SECONDS] [--quiet]\n"
+    "                       [--commit batched|per-spin]\n"
     "       casino-services --simulate N [--seed S]\n"
-    "  --launch-secret defaults to env CASINO_LAUNCH_SECRET, else a development default.\n";
+    "  --launch-secret defaults to env CASINO_LAUNCH_SECRET; without either only --dev-controls\n"
+    "  starts (with a development default). --commit per-spin books each spin in its own\n"
+    "  transaction (the load baseline) instead of in the ledger writer's batches.\n";
 
 // Applies one option that takes a value; false for an unknown option or a bad value.
 bool ApplyValue(services::ServicesOptions& options, const std::string& arg, const std::string& value) {
@@ -34,6 +37,7 @@ bool ApplyValue(services::ServicesOptions& options, const std::string& arg, cons
     else if (arg == "--key") options.keyFile = value;
     else if (arg == "--launch-secret") options.launchSecret = value;
     else if (arg == "--deposit-delay") options.depositDelaySeconds = std::stod(value);
+    else if (arg == "--commit" && (value == "batched" || value == "per-spin")) options.gamePerSpinCommit = value == "per-spin";
     else return false;
     return options.depositDelaySeconds >= 0;
 }
@@ -108,6 +112,7 @@ int main(int argc, char** argv) {
         }
         // Printed even with --quiet: scripts wait for this line to learn the address.
         std::cout << "[INFO] backend listening on " << casino.BackendUrl() << std::endl;
+        std::cout << "[INFO] game server at " << casino.GameServerUrl() << std::endl;
         while (!stopRequested) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }

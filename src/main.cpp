@@ -139,6 +139,8 @@ int main(int argc, char** argv) {
         services::ServicesOptions so;
         so.dataDir = options.dataDir + "/services";
         so.quiet = true;
+        so.secretPerDataDir = true;  // a random launch secret of this installation
+        if (options.depositDelaySeconds) so.depositDelaySeconds = *options.depositDelaySeconds;
         // A seeded run is repeatable end to end: the embedded game server draws from it too.
         if (options.seed) so.gameSeed = static_cast<unsigned>(*options.seed % 4294967295u) + 1;
         try {

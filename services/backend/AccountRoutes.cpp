@@ -1,5 +1,6 @@
 #include "services/backend/AccountRoutes.h"
 
+#include "services/backend/ApiError.h"
 #include "services/backend/BackendContext.h"
 #include "services/backend/Envelope.h"
 #include "services/backend/RequestFields.h"
@@ -8,23 +9,21 @@
 
 namespace services {
 
-void AccountRoutes::Add(httplib::Server& server, BackendContext& ctx) {
-    // A content-reader handler, so a body-less POST without Content-Length is accepted too;
-    // whatever body comes is read and ignored, which keeps the connection usable.
-    server.Post("/api/v1/user/auth/register",
-                [&ctx](const httplib::Request&, httplib::Response& res, const httplib::ContentReader& reader) {
-                    reader([](const char*, size_t) { return true; });
-                    Register(ctx, res);
-                });
+void AccountRoutes::Add(HttpRouter& server, BackendContext& ctx) {
+    // Whatever body comes is ignored.
+    server.Post("/api/v1/user/auth/register", [&ctx](const HttpRequest& req, HttpResponse& res) { Register(ctx, req, res); });
     server.Get("/api/v1/user/auth/me",
-               [&ctx](const httplib::Request& req, httplib::Response& res) { Me(ctx, req, res); });
+               [&ctx](const HttpRequest& req, HttpResponse& res) { Me(ctx, req, res); });
     server.Get("/api/v1/user/infos",
-               [&ctx](const httplib::Request& req, httplib::Response& res) { Infos(ctx, req, res); });
+               [&ctx](const HttpRequest& req, HttpResponse& res) { Infos(ctx, req, res); });
     server.Post("/api/v1/user/operators/aos/launch-game",
-                [&ctx](const httplib::Request& req, httplib::Response& res) { SlotLaunch(ctx, req, res); });
+                [&ctx](const HttpRequest& req, HttpResponse& res) { SlotLaunch(ctx, req, res); });
 }
 
-void AccountRoutes::Register(BackendContext& ctx, httplib::Response& res) {
+void AccountRoutes::Register(BackendContext& ctx, const HttpRequest& req, HttpResponse& res) {
+    if (!ctx.registrations.Allow(req.remoteAddress)) {
+        throw ApiError(429, "TOO_MANY_REQUESTS", "Too many new accounts from this address, try again later");
+    }
     NewAccount created = ctx.accounts.Register();
     Envelope::SendOk(res, {{"token", created.token},
                            {"tokenExpiredAt", nullptr},
@@ -32,7 +31,7 @@ void AccountRoutes::Register(BackendContext& ctx, httplib::Response& res) {
                            {"refreshTokenExpiredAt", nullptr}});
 }
 
-void AccountRoutes::Me(BackendContext& ctx, const httplib::Request& req, httplib::Response& res) {
+void AccountRoutes::Me(BackendContext& ctx, const HttpRequest& req, HttpResponse& res) {
     Account account = ctx.RequireAccount(req);
     Envelope::SendOk(res, {{"id", account.id},
                            {"username", account.username},
@@ -44,12 +43,12 @@ void AccountRoutes::Me(BackendContext& ctx, const httplib::Request& req, httplib
                            {"totalPrizeAmount", 0}});
 }
 
-void AccountRoutes::Infos(BackendContext& ctx, const httplib::Request& req, httplib::Response& res) {
+void AccountRoutes::Infos(BackendContext& ctx, const HttpRequest& req, HttpResponse& res) {
     ctx.RequireAccount(req);
     Envelope::SendOk(res, ctx.infos.AllInfo());
 }
 
-void AccountRoutes::SlotLaunch(BackendContext& ctx, const httplib::Request& req, httplib::Response& res) {
+void AccountRoutes::SlotLaunch(BackendContext& ctx, const HttpRequest& req, HttpResponse& res) {
     Account account = ctx.RequireAccount(req);
     RequestFields::Object(req);
     std::int64_t time = TimeText::NowSeconds();

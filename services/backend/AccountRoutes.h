@@ -1,6 +1,6 @@
 #pragma once
 // Registration, profile, lobby infos and the signed launch of the in-house slot.
-#include <httplib.h>
+#include "services/backend/HttpRouter.h"
 
 namespace services {
 
@@ -8,13 +8,13 @@ class BackendContext;
 
 class AccountRoutes {
 public:
-    static void Add(httplib::Server& server, BackendContext& ctx);
+    static void Add(HttpRouter& server, BackendContext& ctx);
 
 private:
-    static void Register(BackendContext& ctx, httplib::Response& res);
-    static void Me(BackendContext& ctx, const httplib::Request& req, httplib::Response& res);
-    static void Infos(BackendContext& ctx, const httplib::Request& req, httplib::Response& res);
-    static void SlotLaunch(BackendContext& ctx, const httplib::Request& req, httplib::Response& res);
+    static void Register(BackendContext& ctx, const HttpRequest& req, HttpResponse& res);
+    static void Me(BackendContext& ctx, const HttpRequest& req, HttpResponse& res);
+    static void Infos(BackendContext& ctx, const HttpRequest& req, HttpResponse& res);
+    static void SlotLaunch(BackendContext& ctx, const HttpRequest& req, HttpResponse& res);
 };
 
 }  // namespace services

@@ -12,10 +12,11 @@ BackendContext::BackendContext(ServiceDb& db, const ServicesOptions& options)
       infos(db),
       catalogue(db, baseUrl),
       settler(db),
-      wallet(db, settler, options.depositDelaySeconds) {}
+      wallet(db, settler, options.depositDelaySeconds),
+      registrations(options.backendLimits.registrationsPerMinute) {}
 
-Account BackendContext::RequireAccount(const httplib::Request& req) {
-    std::string token = Credentials::BearerToken(req.get_header_value("Authorization"));
+Account BackendContext::RequireAccount(const HttpRequest& req) {
+    std::string token = Credentials::BearerToken(req.Header("Authorization"));
     std::optional<Account> account = accounts.FindByToken(token);
     if (!account) {
         throw ApiError::Unauthorized();

@@ -1,8 +1,6 @@
 #pragma once
 // What every route of the backend shares: the stores, the options and the server's own
 // address (for picture and game-page links).
-#include <httplib.h>
-
 #include <string>
 
 #include "services/CasinoServices.h"
@@ -10,8 +8,10 @@
 #include "services/backend/Catalogue.h"
 #include "services/backend/DepositSettler.h"
 #include "services/backend/FaultPlan.h"
+#include "services/backend/HttpRequest.h"
 #include "services/backend/InfoStore.h"
 #include "services/backend/PictureMaker.h"
+#include "services/backend/RegistrationLimiter.h"
 #include "services/backend/RequestJournal.h"
 #include "services/backend/Wallet.h"
 
@@ -22,7 +22,7 @@ public:
     BackendContext(ServiceDb& db, const ServicesOptions& options);
 
     // The caller's account from its bearer token; throws ApiError 401 otherwise.
-    Account RequireAccount(const httplib::Request& req);
+    Account RequireAccount(const HttpRequest& req);
 
     ServiceDb& db;
     const ServicesOptions& options;
@@ -35,6 +35,7 @@ public:
     Wallet wallet;
     RequestJournal journal;
     FaultPlan faults;
+    RegistrationLimiter registrations;
 };
 
 }  // namespace services

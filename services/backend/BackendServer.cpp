@@ -1,21 +1,34 @@
 #include "services/backend/BackendServer.h"
 
-#include <httplib.h>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/ssl.hpp>
 
-#include <chrono>
+#include <algorithm>
+#include <thread>
+#include <vector>
 
 #include "services/CasinoServices.h"
 #include "services/backend/AccountRoutes.h"
-#include "services/backend/ApiError.h"
 #include "services/backend/BackendContext.h"
+#include "services/backend/BackendPipeline.h"
+#include "services/backend/BackendSession.h"
 #include "services/backend/CatalogueRoutes.h"
 #include "services/backend/DevRoutes.h"
-#include "services/backend/Envelope.h"
+#include "services/backend/WalCheckpointer.h"
 #include "services/backend/WalletRoutes.h"
 #include "services/common/ServiceLog.h"
 
 namespace services {
 namespace {
+
+namespace net = boost::asio;
+namespace ssl = boost::asio::ssl;
+namespace beast = boost::beast;
+using tcp = boost::asio::ip::tcp;
 
 std::string UrlHost(const std::string& host) {
     // A wildcard bind is reached on loopback.
@@ -25,135 +38,177 @@ std::string UrlHost(const std::string& host) {
     return host;
 }
 
-std::string QueryOf(const std::string& target) {
-    auto mark = target.find('?');
-    return mark == std::string::npos ? std::string() : target.substr(mark + 1);
-}
-
-JournalEntry EntryOf(const httplib::Request& req) {
-    JournalEntry entry;
-    entry.method = req.method;
-    entry.path = req.path;
-    entry.query = QueryOf(req.target);
-    entry.authorization = req.has_header("Authorization");
-    entry.bodyLength = req.body.size();
-    if (entry.bodyLength == 0 && req.has_header("Content-Length")) {
-        // A refused request's body is never read; its declared length still tells.
-        entry.bodyLength = req.get_header_value<std::uint64_t>("Content-Length");
-    }
-    entry.contentType = req.get_header_value("Content-Type");
-    return entry;
-}
-
-void AnswerException(const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
-    try {
-        std::rethrow_exception(ep);
-    } catch (const ApiError& error) {
-        Envelope::SendFailure(res, error.Status(), error.Code(), error.what());
-    } catch (const std::exception& error) {
-        SLog::Error("backend: " + req.method + " " + req.path + " failed: " + error.what());
-        Envelope::SendFailure(res, 500, "INTERNAL_ERROR", "Internal server error");
-    } catch (...) {
-        Envelope::SendFailure(res, 500, "INTERNAL_ERROR", "Internal server error");
-    }
+int ThreadCount(int wanted) {
+    if (wanted > 0) return wanted;
+    return static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
 }
 
 }  // namespace
 
-BackendServer::BackendServer(ServiceDb& db, const ServicesOptions& options, std::string certFile,
-                             std::string keyFile)
-    : options(options),
-      certFile(std::move(certFile)),
-      keyFile(std::move(keyFile)),
-      context(std::make_unique<BackendContext>(db, options)) {}
+class BackendServer::Impl {
+public:
+    Impl(ServiceDb& db, const ServicesOptions& options, std::string certFile, std::string keyFile)
+        : options(options),
+          certFile(std::move(certFile)),
+          keyFile(std::move(keyFile)),
+          context(std::make_unique<BackendContext>(db, options)),
+          pipeline(*context, options.backendLimits),
+          checkpointer(db, options.backendLimits.walCheckpointSeconds) {
+        AddRoutes();
+    }
+    ~Impl() { Stop(); }
 
-BackendServer::~BackendServer() { Stop(); }
-
-bool BackendServer::Start() {
-    if (options.tls) {
-        server = std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str());
-    } else {
-        server = std::make_unique<httplib::Server>();
-    }
-    if (!server->is_valid()) {
-        SLog::Error("backend: cannot load the TLS certificate " + certFile);
-        return false;
-    }
-    Configure();
-    if (!Bind()) {
-        SLog::Error("backend: cannot listen on " + options.host + ":" + std::to_string(options.backendPort));
-        return false;
-    }
-    context->baseUrl = Url();
-    context->settler.Start();
-    listener = std::thread([this] { server->listen_after_bind(); });
-    // stop() before the loop runs would be lost, so only return once it does.
-    while (!server->is_running()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
-void BackendServer::Stop() {
-    if (server) {
-        server->stop();
-    }
-    if (listener.joinable()) {
-        listener.join();
-    }
-    context->settler.Stop();
-    server.reset();
-}
-
-std::string BackendServer::Url() const {
-    std::string scheme = options.tls ? "https://" : "http://";
-    return scheme + UrlHost(options.host) + ":" + std::to_string(port) + "/";
-}
-
-void BackendServer::Configure() {
-    BackendContext& ctx = *context;
-    server->set_tcp_nodelay(true);
-    // An idle kept-alive connection holds its worker (and Stop) until this runs out.
-    server->set_keep_alive_timeout(2);
-    server->set_pre_routing_handler([&ctx](const httplib::Request& req, httplib::Response& res) {
-        return ctx.faults.Apply(req, res) ? httplib::Server::HandlerResponse::Handled
-                                          : httplib::Server::HandlerResponse::Unhandled;
-    });
-    // Runs before the answer is written, so a client that has its answer sees its request here.
-    server->set_post_routing_handler([&ctx](const httplib::Request& req, const httplib::Response&) {
-        if (req.path.rfind("/dev/", 0) != 0) {
-            ctx.journal.Add(EntryOf(req));
+    bool Start() {
+        if (io) return true;
+        io = std::make_unique<net::io_context>(ThreadCount(options.backendLimits.threads));
+        if (options.tls && !LoadCertificate()) {
+            io.reset();
+            return false;
         }
-    });
-    server->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
-        if (!res.body.empty()) {
-            return httplib::Server::HandlerResponse::Unhandled;
+        if (!Listen()) {
+            acceptor.reset();
+            io.reset();
+            return false;
         }
-        bool notFound = res.status == 404;
-        Envelope::SendFailure(res, res.status, notFound ? "NOT_FOUND" : "ERROR",
-                              notFound ? "Not found" : "Request failed");
-        return httplib::Server::HandlerResponse::Handled;
-    }));
-    server->set_exception_handler(AnswerException);
-    // The path only: queries and headers stay out of the log.
-    server->set_logger([](const httplib::Request& req, const httplib::Response& res) {
-        SLog::Info(req.method + " " + req.path + " " + std::to_string(res.status));
-    });
-    AccountRoutes::Add(*server, ctx);
-    CatalogueRoutes::Add(*server, ctx);
-    WalletRoutes::Add(*server, ctx);
-    if (options.devControls) {
-        DevRoutes::Add(*server, ctx);
+        context->baseUrl = Url();
+        context->settler.Start();
+        checkpointer.Start();
+        retry = std::make_unique<net::steady_timer>(*io);
+        DoAccept();
+        for (int i = 0; i < ThreadCount(options.backendLimits.threads); ++i) {
+            threads.emplace_back([this] { io->run(); });
+        }
+        return true;
     }
-}
 
-bool BackendServer::Bind() {
-    if (options.backendPort == 0) {
-        port = server->bind_to_any_port(options.host);
-        return port > 0;
+    void Stop() {
+        if (!io) return;
+        net::post(*io, [this] {
+            beast::error_code ignored;
+            acceptor->close(ignored);
+            retry->cancel();
+        });
+        io->stop();
+        for (std::thread& thread : threads) thread.join();
+        threads.clear();
+        retry.reset();
+        acceptor.reset();
+        io.reset();  // destroys pending handlers, and with them every open connection
+        checkpointer.Stop();
+        context->settler.Stop();
     }
-    port = options.backendPort;
-    return server->bind_to_port(options.host, port);
-}
+
+    int Port() const { return port; }
+
+    std::string Url() const {
+        std::string scheme = options.tls ? "https://" : "http://";
+        return scheme + UrlHost(options.host) + ":" + std::to_string(port) + "/";
+    }
+
+private:
+    void AddRoutes() {
+        AccountRoutes::Add(pipeline.Router(), *context);
+        CatalogueRoutes::Add(pipeline.Router(), *context);
+        WalletRoutes::Add(pipeline.Router(), *context);
+        if (options.devControls) {
+            DevRoutes::Add(pipeline.Router(), *context);
+        }
+    }
+
+    bool LoadCertificate() {
+        try {
+            tls = std::make_unique<ssl::context>(ssl::context::tls_server);
+            tls->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3 |
+                             ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1);
+            tls->use_certificate_chain_file(certFile);
+            tls->use_private_key_file(keyFile, ssl::context::pem);
+            return true;
+        } catch (const std::exception&) {
+            SLog::Error("backend: cannot load the TLS certificate " + certFile);
+            tls.reset();
+            return false;
+        }
+    }
+
+    // No SO_REUSEPORT: a second server on a port in use fails here instead of splitting the
+    // traffic between two databases.
+    bool Listen() {
+        beast::error_code ec;
+        auto address = net::ip::make_address(options.host.empty() ? "0.0.0.0" : options.host, ec);
+        if (ec) {
+            SLog::Error("backend: cannot listen on " + options.host + ": not an address");
+            return false;
+        }
+        tcp::endpoint endpoint(address, static_cast<unsigned short>(options.backendPort));
+        acceptor = std::make_unique<tcp::acceptor>(net::make_strand(*io));
+        acceptor->open(endpoint.protocol(), ec);
+        if (!ec) acceptor->set_option(net::socket_base::reuse_address(true), ec);
+        if (!ec) acceptor->bind(endpoint, ec);
+        if (!ec) acceptor->listen(net::socket_base::max_listen_connections, ec);
+        if (ec) {
+            std::string where = options.host + ":" + std::to_string(options.backendPort);
+            SLog::Error(ec == net::error::address_in_use
+                            ? "backend: port " + std::to_string(options.backendPort) +
+                                  " is already in use (is another casino-services running?)"
+                            : "backend: cannot listen on " + where + ": " + ec.message());
+            return false;
+        }
+        port = acceptor->local_endpoint().port();
+        return true;
+    }
+
+    void DoAccept() {
+        acceptor->async_accept(net::make_strand(*io), [this](beast::error_code ec, tcp::socket socket) {
+            if (ec == net::error::operation_aborted || !acceptor->is_open()) return;
+            if (ec) {
+                // Out of descriptors or memory: wait a little instead of spinning on the error.
+                retry->expires_after(std::chrono::milliseconds(50));
+                retry->async_wait([this](beast::error_code waited) {
+                    if (!waited) DoAccept();
+                });
+                return;
+            }
+            Serve(std::move(socket));
+            DoAccept();
+        });
+    }
+
+    void Serve(tcp::socket socket) {
+        if (tls) {
+            using TlsStream = beast::ssl_stream<beast::tcp_stream>;
+            std::make_shared<BackendSession<TlsStream>>(TlsStream(beast::tcp_stream(std::move(socket)), *tls), pipeline)
+                ->Run();
+            return;
+        }
+        std::make_shared<BackendSession<beast::tcp_stream>>(beast::tcp_stream(std::move(socket)), pipeline)->Run();
+    }
+
+    const ServicesOptions& options;
+    std::string certFile;
+    std::string keyFile;
+    std::unique_ptr<BackendContext> context;
+    BackendPipeline pipeline;
+    WalCheckpointer checkpointer;
+    std::unique_ptr<ssl::context> tls;
+    // Declared after the pipeline: connections left in the io_context are destroyed before it.
+    std::unique_ptr<net::io_context> io;
+    std::unique_ptr<tcp::acceptor> acceptor;
+    std::unique_ptr<net::steady_timer> retry;
+    std::vector<std::thread> threads;
+    int port = 0;
+};
+
+BackendServer::BackendServer(ServiceDb& db, const ServicesOptions& options, std::string certFile, std::string keyFile)
+    : impl(std::make_unique<Impl>(db, options, std::move(certFile), std::move(keyFile))) {}
+
+BackendServer::~BackendServer() = default;
+
+bool BackendServer::Start() { return impl->Start(); }
+
+void BackendServer::Stop() { impl->Stop(); }
+
+int BackendServer::Port() const { return impl->Port(); }
+
+std::string BackendServer::Url() const { return impl->Url(); }
 
 }  // namespace services

@@ -1,18 +1,13 @@
 #pragma once
-// The backend's REST API over HTTP or HTTPS (cpp-httplib), on its own listening thread.
+// The backend's REST API over HTTP or HTTPS (Boost.Beast, asynchronous): a pool of threads
+// sized to the machine serves every connection, so a slow or idle one holds no thread.
 #include <memory>
 #include <string>
-#include <thread>
-
-namespace httplib {
-class Server;
-}
 
 namespace services {
 
 class ServiceDb;
 struct ServicesOptions;
-class BackendContext;
 
 class BackendServer {
 public:
@@ -23,23 +18,17 @@ public:
     BackendServer(const BackendServer&) = delete;
     BackendServer& operator=(const BackendServer&) = delete;
 
-    // Binds, starts listening on its own thread and returns once requests are served.
+    // Binds (exclusively: a port in use is a failure with a log line), starts serving on its
+    // threads and returns once requests are answered.
     bool Start();
+    // Closes the listener and every connection and joins the threads.
     void Stop();
-    int Port() const { return port; }
+    int Port() const;
     std::string Url() const;
 
 private:
-    void Configure();
-    bool Bind();
-
-    const ServicesOptions& options;
-    std::string certFile;
-    std::string keyFile;
-    std::unique_ptr<BackendContext> context;
-    std::unique_ptr<httplib::Server> server;
-    std::thread listener;
-    int port = 0;
+    class Impl;
+    std::unique_ptr<Impl> impl;
 };
 
 }  // namespace services

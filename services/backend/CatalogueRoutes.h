@@ -1,6 +1,6 @@
 #pragma once
 // Products, games, outside-game launches, and the pictures and game pages they link to.
-#include <httplib.h>
+#include "services/backend/HttpRouter.h"
 
 namespace services {
 
@@ -8,15 +8,15 @@ class BackendContext;
 
 class CatalogueRoutes {
 public:
-    static void Add(httplib::Server& server, BackendContext& ctx);
+    static void Add(HttpRouter& server, BackendContext& ctx);
 
 private:
-    static void Products(BackendContext& ctx, const httplib::Request& req, httplib::Response& res);
-    static void Games(BackendContext& ctx, const httplib::Request& req, httplib::Response& res);
-    static void Launch(BackendContext& ctx, const httplib::Request& req, httplib::Response& res);
-    static void ProductPicture(BackendContext& ctx, const httplib::Request& req, httplib::Response& res);
-    static void GamePicture(BackendContext& ctx, const httplib::Request& req, httplib::Response& res);
-    static void PlayPage(BackendContext& ctx, const httplib::Request& req, httplib::Response& res);
+    static void Products(BackendContext& ctx, const HttpRequest& req, HttpResponse& res);
+    static void Games(BackendContext& ctx, const HttpRequest& req, HttpResponse& res);
+    static void Launch(BackendContext& ctx, const HttpRequest& req, HttpResponse& res);
+    static void ProductPicture(BackendContext& ctx, const HttpRequest& req, HttpResponse& res);
+    static void GamePicture(BackendContext& ctx, const HttpRequest& req, HttpResponse& res);
+    static void PlayPage(BackendContext& ctx, const HttpRequest& req, HttpResponse& res);
 };
 
 }  // namespace services

@@ -10,31 +10,31 @@
 
 namespace services {
 
-void DevRoutes::Add(httplib::Server& server, BackendContext& ctx) {
-    server.Post("/dev/balance", [&ctx](const httplib::Request& req, httplib::Response& res) { SetBalance(ctx, req, res); });
-    server.Post("/dev/infos", [&ctx](const httplib::Request& req, httplib::Response& res) {
+void DevRoutes::Add(HttpRouter& server, BackendContext& ctx) {
+    server.Post("/dev/balance", [&ctx](const HttpRequest& req, HttpResponse& res) { SetBalance(ctx, req, res); });
+    server.Post("/dev/infos", [&ctx](const HttpRequest& req, HttpResponse& res) {
         ctx.infos.Update(RequestFields::Object(req));
         Envelope::SendOk(res, ctx.infos.AllInfo());
     });
-    server.Get("/dev/requests", [&ctx](const httplib::Request&, httplib::Response& res) {
+    server.Get("/dev/requests", [&ctx](const HttpRequest&, HttpResponse& res) {
         Envelope::SendOk(res, ctx.journal.ToJson());
     });
-    server.Delete("/dev/requests", [&ctx](const httplib::Request&, httplib::Response& res) {
+    server.Delete("/dev/requests", [&ctx](const HttpRequest&, HttpResponse& res) {
         ctx.journal.Clear();
         Envelope::SendOk(res, nullptr);
     });
-    server.Post("/dev/fail", [&ctx](const httplib::Request& req, httplib::Response& res) { PlanFault(ctx, req, res); });
-    server.Delete("/dev/fail", [&ctx](const httplib::Request&, httplib::Response& res) {
+    server.Post("/dev/fail", [&ctx](const HttpRequest& req, HttpResponse& res) { PlanFault(ctx, req, res); });
+    server.Delete("/dev/fail", [&ctx](const HttpRequest&, HttpResponse& res) {
         ctx.faults.Clear();
         Envelope::SendOk(res, nullptr);
     });
     // Credits every pending deposit now, for tests that should not wait out the delay.
-    server.Post("/dev/deposits/settle", [&ctx](const httplib::Request&, httplib::Response& res) {
+    server.Post("/dev/deposits/settle", [&ctx](const HttpRequest&, HttpResponse& res) {
         Envelope::SendOk(res, {{"settled", ctx.settler.SettleDue(INT64_MAX)}});
     });
 }
 
-void DevRoutes::SetBalance(BackendContext& ctx, const httplib::Request& req, httplib::Response& res) {
+void DevRoutes::SetBalance(BackendContext& ctx, const HttpRequest& req, HttpResponse& res) {
     nlohmann::json body = RequestFields::Object(req);
     std::string userId = RequestFields::String(body, "userId");
     auto amount = body.find("amount");
@@ -49,7 +49,7 @@ void DevRoutes::SetBalance(BackendContext& ctx, const httplib::Request& req, htt
     Envelope::SendOk(res, {{"userId", userId}, {"amount", Envelope::Money(cents)}});
 }
 
-void DevRoutes::PlanFault(BackendContext& ctx, const httplib::Request& req, httplib::Response& res) {
+void DevRoutes::PlanFault(BackendContext& ctx, const HttpRequest& req, HttpResponse& res) {
     nlohmann::json body = RequestFields::Object(req);
     Fault fault;
     fault.method = RequestFields::String(body, "method");

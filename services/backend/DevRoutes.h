@@ -1,6 +1,6 @@
 #pragma once
 // The control API for tests, under "dev/", offered only with --dev-controls.
-#include <httplib.h>
+#include "services/backend/HttpRouter.h"
 
 namespace services {
 
@@ -8,11 +8,11 @@ class BackendContext;
 
 class DevRoutes {
 public:
-    static void Add(httplib::Server& server, BackendContext& ctx);
+    static void Add(HttpRouter& server, BackendContext& ctx);
 
 private:
-    static void SetBalance(BackendContext& ctx, const httplib::Request& req, httplib::Response& res);
-    static void PlanFault(BackendContext& ctx, const httplib::Request& req, httplib::Response& res);
+    static void SetBalance(BackendContext& ctx, const HttpRequest& req, HttpResponse& res);
+    static void PlanFault(BackendContext& ctx, const HttpRequest& req, HttpResponse& res);
 };
 
 }  // namespace services

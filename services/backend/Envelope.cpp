@@ -31,14 +31,14 @@ Envelope::Json Envelope::LaunchOk(Json data) {
     return body;
 }
 
-void Envelope::Send(httplib::Response& res, int status, const Json& body) {
+void Envelope::Send(HttpResponse& res, int status, const Json& body) {
     res.status = status;
     // Replace rather than error: outside text (a game name, an announcement) must never turn an
     // answer into a 500.
-    res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
+    res.SetContent(body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
 }
 
-void Envelope::SendFailure(httplib::Response& res, int status, const std::string& errorCode,
+void Envelope::SendFailure(HttpResponse& res, int status, const std::string& errorCode,
                            const std::string& message) {
     Send(res, status, Failure(errorCode, message));
 }

@@ -1,10 +1,10 @@
 #pragma once
-// The API envelope around every answer, and writing it into an httplib response.
-#include <httplib.h>
-
+// The API envelope around every answer, and writing it into a response.
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "services/backend/HttpResponse.h"
 
 namespace services {
 
@@ -18,9 +18,9 @@ public:
     // The signed slot launch's variant: {success, data, message, timestamp}.
     static Json LaunchOk(Json data);
 
-    static void Send(httplib::Response& res, int status, const Json& body);
-    static void SendOk(httplib::Response& res, Json data) { Send(res, 200, Ok(std::move(data))); }
-    static void SendFailure(httplib::Response& res, int status, const std::string& errorCode,
+    static void Send(HttpResponse& res, int status, const Json& body);
+    static void SendOk(HttpResponse& res, Json data) { Send(res, 200, Ok(std::move(data))); }
+    static void SendFailure(HttpResponse& res, int status, const std::string& errorCode,
                             const std::string& message);
 
     // Balances are whole cents in the database and plain numbers on the wire.

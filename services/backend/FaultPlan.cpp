@@ -14,7 +14,7 @@ void FaultPlan::Clear() {
     faults.clear();
 }
 
-bool FaultPlan::Apply(const httplib::Request& req, httplib::Response& res) {
+bool FaultPlan::Apply(const HttpRequest& req, HttpResponse& res) {
     std::lock_guard lock(mutex);
     for (auto it = faults.begin(); it != faults.end(); ++it) {
         if (it->method != req.method || it->path != req.path) {

@@ -1,11 +1,12 @@
 #pragma once
 // Dev control: make the next N requests to one method and path fail with a chosen status, so
 // client tests can see a refused deposit or an unreachable catalogue.
-#include <httplib.h>
-
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "services/backend/HttpRequest.h"
+#include "services/backend/HttpResponse.h"
 
 namespace services {
 
@@ -21,7 +22,7 @@ public:
     void Add(Fault fault);
     void Clear();
     // Answers the request with its fault and returns true when one is planned.
-    bool Apply(const httplib::Request& req, httplib::Response& res);
+    bool Apply(const HttpRequest& req, HttpResponse& res);
 
 private:
     std::mutex mutex;

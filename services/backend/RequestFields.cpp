@@ -18,9 +18,18 @@ std::optional<std::int64_t> ParseDecimal(const std::string& text) {
     return value;
 }
 
+// Continuation bytes (10xxxxxx) do not start a character.
+std::size_t CodePoints(const std::string& text) {
+    std::size_t count = 0;
+    for (unsigned char c : text) {
+        count += (c & 0xC0) != 0x80;
+    }
+    return count;
+}
+
 }  // namespace
 
-nlohmann::json RequestFields::Object(const httplib::Request& req) {
+nlohmann::json RequestFields::Object(const HttpRequest& req) {
     nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
     if (body.is_discarded() || !body.is_object()) {
         throw ApiError::BadRequest("Request body must be a JSON object");
@@ -47,15 +56,19 @@ std::int64_t RequestFields::PositiveInt(const nlohmann::json& body, const char* 
     return value;
 }
 
-std::string RequestFields::String(const nlohmann::json& body, const char* key) {
+std::string RequestFields::String(const nlohmann::json& body, const char* key, std::size_t maxChars) {
     auto it = body.find(key);
     if (it == body.end() || !it->is_string()) {
         throw ApiError::BadRequest(std::string(key) + " must be a string");
     }
-    return it->get<std::string>();
+    const std::string& text = it->get_ref<const std::string&>();
+    if (CodePoints(text) > maxChars) {
+        throw ApiError::BadRequest(std::string(key) + " must be at most " + std::to_string(maxChars) + " characters");
+    }
+    return text;
 }
 
-std::int64_t RequestFields::QueryInt(const httplib::Request& req, const char* key,
+std::int64_t RequestFields::QueryInt(const HttpRequest& req, const char* key,
                                      std::int64_t fallback, std::int64_t low, std::int64_t high) {
     std::optional<std::int64_t> value = OptionalQueryInt(req, key);
     if (!value) {
@@ -68,7 +81,7 @@ std::int64_t RequestFields::QueryInt(const httplib::Request& req, const char* ke
     return *value;
 }
 
-std::optional<std::int64_t> RequestFields::OptionalQueryInt(const httplib::Request& req, const char* key) {
+std::optional<std::int64_t> RequestFields::OptionalQueryInt(const HttpRequest& req, const char* key) {
     std::string text = QueryText(req, key);
     if (text.empty()) {
         return std::nullopt;
@@ -80,8 +93,8 @@ std::optional<std::int64_t> RequestFields::OptionalQueryInt(const httplib::Reque
     return value;
 }
 
-std::string RequestFields::QueryText(const httplib::Request& req, const char* key) {
-    return req.has_param(key) ? req.get_param_value(key) : std::string();
+std::string RequestFields::QueryText(const HttpRequest& req, const char* key) {
+    return req.Param(key);
 }
 
 }  // namespace services

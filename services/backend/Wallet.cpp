@@ -41,6 +41,10 @@ constexpr const char* kRecordSelect =
     " FROM transactions t JOIN users u ON u.id = t.user_id"
     " JOIN payment_methods m ON m.id = t.payment_method_id";
 
+// A repeated report of the same payment (a second press, a retry) within this window is
+// refused, so one payment is never credited twice.
+constexpr std::int64_t kDuplicateWindowMs = 10 * 60 * 1000;
+
 Json RecordOf(const SqlStatement& row) {
     return {{"id", row.Int64(0)},
             {"userId", row.Text(1)},
@@ -96,6 +100,7 @@ Json Wallet::Deposit(const Account& account, const nlohmann::json& body) {
         std::lock_guard lock(db.Mutex());
         ServiceDb::Transaction tx(db);
         RequirePaymentMethod(methodId);
+        RefuseRepeatedReport(account, body, now);
         id = Insert(account, "DEPOSIT", body, amount * 100, methodId, "PENDING", now);
         SqlStatement due(db.Handle(), "UPDATE transactions SET settle_at_ms = ? WHERE id = ?");
         due.Bind(1, now + depositDelayMs).Bind(2, id).Run();
@@ -143,6 +148,17 @@ Json Wallet::Transactions(const Account& account, const PageRequest& page) {
             {"size", page.size},
             {"totalElements", total},
             {"totalPages", (total + page.size - 1) / page.size}};
+}
+
+void Wallet::RefuseRepeatedReport(const Account& account, const nlohmann::json& body, std::int64_t nowMs) {
+    auto text = [&body](const char* key) { return body.contains(key) ? RequestFields::String(body, key) : std::string(); };
+    SqlStatement seen(db.Handle(),
+                      "SELECT 1 FROM transactions WHERE user_id = ? AND transaction_type = 'DEPOSIT'"
+                      " AND transaction_code = ? AND account_number = ? AND created_ms >= ?");
+    seen.Bind(1, account.id).Bind(2, text("transactionCode")).Bind(3, text("accountNumber")).Bind(4, nowMs - kDuplicateWindowMs);
+    if (seen.Step()) {
+        throw ApiError(409, "DUPLICATE_DEPOSIT", "This deposit was already reported");
+    }
 }
 
 void Wallet::RequirePaymentMethod(std::int64_t id) {

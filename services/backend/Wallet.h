@@ -25,6 +25,8 @@ public:
 
 private:
     void RequirePaymentMethod(std::int64_t id);
+    // The same transaction code and account reported again within a short window.
+    void RefuseRepeatedReport(const Account& account, const nlohmann::json& body, std::int64_t nowMs);
     std::int64_t Insert(const Account& account, const char* type, const nlohmann::json& body,
                         std::int64_t cents, std::int64_t methodId, const char* status, std::int64_t nowMs);
     nlohmann::ordered_json Record(std::int64_t id);

@@ -7,21 +7,21 @@
 
 namespace services {
 
-void WalletRoutes::Add(httplib::Server& server, BackendContext& ctx) {
+void WalletRoutes::Add(HttpRouter& server, BackendContext& ctx) {
     const std::string base = "/api/v1/user/main-balance-transactions";
-    server.Get(base + "/payment-method-details", [&ctx](const httplib::Request& req, httplib::Response& res) {
+    server.Get(base + "/payment-method-details", [&ctx](const HttpRequest& req, HttpResponse& res) {
         ctx.RequireAccount(req);
         Envelope::SendOk(res, ctx.wallet.PaymentMethods());
     });
-    server.Post(base + "/deposit", [&ctx](const httplib::Request& req, httplib::Response& res) {
+    server.Post(base + "/deposit", [&ctx](const HttpRequest& req, HttpResponse& res) {
         Account account = ctx.RequireAccount(req);
         Envelope::SendOk(res, ctx.wallet.Deposit(account, RequestFields::Object(req)));
     });
-    server.Post(base + "/withdraw", [&ctx](const httplib::Request& req, httplib::Response& res) {
+    server.Post(base + "/withdraw", [&ctx](const HttpRequest& req, HttpResponse& res) {
         Account account = ctx.RequireAccount(req);
         Envelope::SendOk(res, ctx.wallet.Withdraw(account, RequestFields::Object(req)));
     });
-    server.Get(base, [&ctx](const httplib::Request& req, httplib::Response& res) {
+    server.Get(base, [&ctx](const HttpRequest& req, HttpResponse& res) {
         Account account = ctx.RequireAccount(req);
         PageRequest page{RequestFields::QueryInt(req, "page", 0, 0, 1000000),
                          RequestFields::QueryInt(req, "size", 50, 1, 200)};

@@ -1,6 +1,6 @@
 #pragma once
 // Receiving accounts, deposit reports, withdrawals and the transaction page.
-#include <httplib.h>
+#include "services/backend/HttpRouter.h"
 
 namespace services {
 
@@ -8,7 +8,7 @@ class BackendContext;
 
 class WalletRoutes {
 public:
-    static void Add(httplib::Server& server, BackendContext& ctx);
+    static void Add(HttpRouter& server, BackendContext& ctx);
 };
 
 }  // namespace services

@@ -21,6 +21,7 @@ ServiceDb::ServiceDb(const std::string& path) {
         Exec("CREATE TABLE IF NOT EXISTS users("
              "id TEXT PRIMARY KEY, username TEXT NOT NULL, token_hash TEXT NOT NULL UNIQUE, "
              "balance_cents INTEGER NOT NULL)");
+        statements = std::make_unique<StatementCache>(handle);
     } catch (...) {
         sqlite3_close(handle);
         handle = nullptr;
@@ -28,11 +29,16 @@ ServiceDb::ServiceDb(const std::string& path) {
     }
 }
 
-ServiceDb::~ServiceDb() { sqlite3_close(handle); }
+ServiceDb::~ServiceDb() {
+    statements.reset();  // a connection with statements left open does not close
+    sqlite3_close(handle);
+}
 
 sqlite3* ServiceDb::Handle() { return handle; }
 
 std::mutex& ServiceDb::Mutex() { return mutex; }
+
+StatementCache& ServiceDb::Statements() { return *statements; }
 
 void ServiceDb::Exec(const char* sql) {
     char* error = nullptr;

@@ -4,8 +4,11 @@
 // Transaction is only ever opened while Mutex() is held.
 #include <sqlite3.h>
 
+#include <memory>
 #include <mutex>
 #include <string>
+
+#include "services/common/StatementCache.h"
 
 namespace services {
 
@@ -20,6 +23,8 @@ public:
 
     sqlite3* Handle();
     std::mutex& Mutex();
+    // This connection's prepared statements (see StatementCache.h); under Mutex() too.
+    StatementCache& Statements();
 
     // Runs statements without parameters (schema set-up); throws on failure.
     void Exec(const char* sql);
@@ -41,6 +46,7 @@ public:
 
 private:
     sqlite3* handle = nullptr;
+    std::unique_ptr<StatementCache> statements;
     std::mutex mutex;
 };
 

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "services/common/StatementCache.h"
+
 namespace services {
 
 SqlStatement::SqlStatement(sqlite3* db, std::string_view sql) : db(db) {
@@ -9,7 +11,19 @@ SqlStatement::SqlStatement(sqlite3* db, std::string_view sql) : db(db) {
     Check(rc);
 }
 
-SqlStatement::~SqlStatement() { sqlite3_finalize(stmt); }
+SqlStatement::SqlStatement(StatementCache& cache, std::string_view sql) : db(cache.Db()), cache(&cache) {
+    int rc = SQLITE_OK;
+    stmt = cache.Take(sql, rc);
+    Check(rc);
+}
+
+SqlStatement::~SqlStatement() {
+    if (cache) {
+        cache->Give(stmt);
+        return;
+    }
+    sqlite3_finalize(stmt);
+}
 
 SqlStatement& SqlStatement::Bind(int index, std::int64_t value) {
     Check(sqlite3_bind_int64(stmt, index, value));

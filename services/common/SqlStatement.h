@@ -9,9 +9,13 @@
 
 namespace services {
 
+class StatementCache;
+
 class SqlStatement {
 public:
     SqlStatement(sqlite3* db, std::string_view sql);
+    // Borrows a prepared statement from the connection's cache and hands it back when done.
+    SqlStatement(StatementCache& cache, std::string_view sql);
     ~SqlStatement();
     SqlStatement(const SqlStatement&) = delete;
     SqlStatement& operator=(const SqlStatement&) = delete;
@@ -39,6 +43,7 @@ private:
     void Check(int rc) const;
     sqlite3* db;
     sqlite3_stmt* stmt = nullptr;
+    StatementCache* cache = nullptr;
 };
 
 }  // namespace services

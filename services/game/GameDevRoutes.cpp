@@ -71,7 +71,7 @@ DevReply Route(GameHub& hub, const std::string& path, const json& body) {
     }
     if (path == "/dev/balance-update") {
         return Ok(ForEachLink(hub, [&](GameLink& link) {
-            if (std::optional<std::string> update = hub.BalanceUpdate(link.UserId())) link.Send(*update);
+            if (std::optional<std::string> update = hub.BalanceUpdateNow(link.UserId())) link.Send(*update);
         }));
     }
     return Bad(404, "no such control");

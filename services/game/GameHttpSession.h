@@ -16,17 +16,11 @@
 #include "services/common/ServiceLog.h"
 #include "services/game/GameDevRoutes.h"
 #include "services/game/GameHub.h"
+#include "services/game/GameServerContext.h"
 #include "services/game/GameWsSession.h"
 #include "services/game/LaunchCheck.h"
 
 namespace services {
-
-struct GameServerContext {
-    GameHub& hub;
-    std::string launchSecret;
-    long long maxSignAgeSeconds = 0;
-    bool devControls = false;
-};
 
 template <class Stream>
 class GameHttpSession : public std::enable_shared_from_this<GameHttpSession<Stream>> {
@@ -84,16 +78,28 @@ private:
             return;
         }
         LaunchVerdict verdict = LaunchCheck::Verify(target, context.launchSecret, NowSeconds(), context.maxSignAgeSeconds);
-        if (verdict.accepted && !context.hub.UserExists(verdict.userId)) {
-            verdict = {false, {}, "unknown user"};
-        }
         if (!verdict.accepted) {
-            SLog::Warn("game: connection refused: " + verdict.reason);
-            Reply(request, boost::beast::http::status::forbidden, verdict.reason, false);
+            Refuse(std::move(request), verdict.reason);
             return;
         }
-        boost::beast::get_lowest_layer(stream).expires_never();
-        std::make_shared<GameWsSession<Stream>>(std::move(stream), verdict.userId, context.hub)->Accept(std::move(request));
+        // The user is looked up by the ledger writer; the answer comes back on this strand.
+        auto held = std::make_shared<Request>(std::move(request));
+        context.hub.UserExists(verdict.userId, [self = this->shared_from_this(), held, userId = verdict.userId](bool known) {
+            boost::asio::post(self->stream.get_executor(), [self, held, userId, known] {
+                if (!known) {
+                    self->Refuse(std::move(*held), "unknown user");
+                    return;
+                }
+                boost::beast::get_lowest_layer(self->stream).expires_never();
+                std::make_shared<GameWsSession<Stream>>(std::move(self->stream), userId, self->context)
+                    ->Accept(std::move(*held));
+            });
+        });
+    }
+
+    void Refuse(Request request, const std::string& reason) {
+        SLog::Warn("game: connection refused: " + reason);
+        Reply(request, boost::beast::http::status::forbidden, reason, false);
     }
 
     void Serve(const Request& request) {

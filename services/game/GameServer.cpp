@@ -1,28 +1,35 @@
 #include "services/game/GameServer.h"
 
+#include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/ssl.hpp>
+#include <boost/asio/ssl/context.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/ssl.hpp>
 
 #include <random>
 #include <thread>
 #include <vector>
 
 #include "services/common/ServiceLog.h"
-#include "services/game/GameHttpSession.h"
 #include "services/game/GameHub.h"
+#include "services/game/GameServerContext.h"
+#include "services/game/GameSessions.h"
 
 namespace services {
 namespace {
 
 namespace net = boost::asio;
 namespace ssl = boost::asio::ssl;
-namespace beast = boost::beast;
 using tcp = boost::asio::ip::tcp;
 
 constexpr int kThreads = 2;
+// Out of file descriptors, accepting again at once only spins: wait for some to be given back.
+constexpr std::chrono::milliseconds kAcceptBackoff{100};
+
+bool OutOfDescriptors(const boost::system::error_code& ec) {
+    return ec == net::error::no_descriptors || ec == boost::system::errc::too_many_files_open_in_system ||
+           ec == net::error::no_buffer_space || ec == net::error::no_memory;
+}
 
 std::uint64_t SeedOf(unsigned seed) { return seed != 0 ? seed : std::random_device{}(); }
 
@@ -36,16 +43,23 @@ public:
     bool Start() {
         if (io) return true;
         try {
-            hub = std::make_unique<GameHub>(db, SeedOf(options.seed));
+            hub = std::make_unique<GameHub>(db, SeedOf(options.seed), options.commit);
             context = std::make_unique<GameServerContext>(
                 GameServerContext{*hub, options.launchSecret, options.maxSignAgeSeconds, options.devControls});
+            context->stallLimit = options.stallLimit;
             if (options.tls) LoadCertificate();
             io = std::make_unique<net::io_context>(kThreads);
             Listen();
+        } catch (const boost::system::system_error& error) {
+            SLog::Error(error.code() == net::error::address_in_use
+                            ? "game server failed to start: port " + std::to_string(options.port) + " on " +
+                                  options.host + " is already in use (is another casino-services running?)"
+                            : std::string("game server failed to start: ") + error.what());
+            Unwind();
+            return false;
         } catch (const std::exception& error) {
             SLog::Error(std::string("game server failed to start: ") + error.what());
-            acceptor.reset();
-            io.reset();
+            Unwind();
             return false;
         }
         DoAccept();
@@ -59,18 +73,25 @@ public:
 
     void Stop() {
         if (!io) return;
-        net::post(*io, [this] { acceptor->close(); });
+        net::post(acceptor->get_executor(), [this] {
+            acceptor->close();
+            backoff.reset();
+        });
         for (const auto& link : hub->Links()) link->Close();
         // Give the close frames a moment on the wire, then drop whatever is still open.
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         io->stop();
         for (std::thread& thread : threads) thread.join();
         threads.clear();
+        // Spins already queued are still committed; their answers go nowhere now.
+        hub->StopWriter();
         acceptor.reset();
         io.reset();  // destroys pending handlers, and with them the remaining sessions
     }
 
     int Port() const { return port; }
+    long long OutgoingBytes() const { return hub ? hub->OutgoingBytes().load() : 0; }
+    int OpenConnections() const { return hub ? static_cast<int>(hub->Links().size()) : 0; }
 
 private:
     void LoadCertificate() {
@@ -81,10 +102,19 @@ private:
         tls->use_private_key_file(options.keyFile, ssl::context::pem);
     }
 
+    void Unwind() {
+        acceptor.reset();
+        io.reset();
+        context.reset();
+        hub.reset();
+    }
+
     void Listen() {
         tcp::endpoint endpoint(net::ip::make_address(options.host), static_cast<unsigned short>(options.port));
         acceptor = std::make_unique<tcp::acceptor>(net::make_strand(*io));
         acceptor->open(endpoint.protocol());
+        // Lets a restart bind over connections still in TIME_WAIT; it never lets two servers
+        // listen on one port (that would take SO_REUSEPORT, which is not set).
         acceptor->set_option(net::socket_base::reuse_address(true));
         acceptor->bind(endpoint);
         acceptor->listen(net::socket_base::max_listen_connections);
@@ -92,24 +122,38 @@ private:
     }
 
     void DoAccept() {
-        acceptor->async_accept(net::make_strand(*io), [this](beast::error_code ec, tcp::socket socket) {
-            if (ec) {
-                if (ec != net::error::operation_aborted) DoAccept();
+        acceptor->async_accept(net::make_strand(*io), [this](boost::system::error_code ec, tcp::socket socket) {
+            if (ec == net::error::operation_aborted || !acceptor->is_open()) return;
+            if (OutOfDescriptors(ec)) {
+                BackOff(ec);
                 return;
             }
-            Serve(std::move(socket));
+            if (!ec) Serve(std::move(socket));
+            DoAccept();
+        });
+    }
+
+    void BackOff(const boost::system::error_code& ec) {
+        if (!backingOff) SLog::Warn("game: cannot accept (" + ec.message() + "): retrying every 100 ms");
+        backingOff = true;
+        backoff = std::make_unique<net::steady_timer>(acceptor->get_executor(), kAcceptBackoff);
+        backoff->async_wait([this](boost::system::error_code waited) {
+            if (waited || !acceptor->is_open()) return;
             DoAccept();
         });
     }
 
     void Serve(tcp::socket socket) {
+        if (backingOff) SLog::Info("game: accepting again");
+        backingOff = false;
+        // Small answers must not wait for the peer's delayed acknowledgement.
+        boost::system::error_code ignored;
+        socket.set_option(tcp::no_delay(true), ignored);
         if (tls) {
-            using TlsStream = beast::ssl_stream<beast::tcp_stream>;
-            std::make_shared<GameHttpSession<TlsStream>>(TlsStream(beast::tcp_stream(std::move(socket)), *tls), *context)
-                ->Run();
+            ServeTlsGameConnection(std::move(socket), *tls, *context);
             return;
         }
-        std::make_shared<GameHttpSession<beast::tcp_stream>>(beast::tcp_stream(std::move(socket)), *context)->Run();
+        ServePlainGameConnection(std::move(socket), *context);
     }
 
     ServiceDb& db;
@@ -120,6 +164,8 @@ private:
     // Declared after the hub: sessions left in the io_context are destroyed before it.
     std::unique_ptr<net::io_context> io;
     std::unique_ptr<tcp::acceptor> acceptor;
+    std::unique_ptr<net::steady_timer> backoff;  // on the acceptor's strand
+    bool backingOff = false;
     std::vector<std::thread> threads;
     int port = 0;
 };
@@ -134,5 +180,9 @@ bool GameServer::Start() { return impl->Start(); }
 void GameServer::Stop() { impl->Stop(); }
 
 int GameServer::Port() const { return impl->Port(); }
+
+long long GameServer::OutgoingBytes() const { return impl->OutgoingBytes(); }
+
+int GameServer::OpenConnections() const { return impl->OpenConnections(); }
 
 }  // namespace services

@@ -2,8 +2,11 @@
 // The slot's game server: a WebSocket at "/ws" (wss under tls) on its own threads, playing
 // every spin against the shared database. With devControls the same port also serves the
 // test controls (see GameDevRoutes.h).
+#include <chrono>
 #include <memory>
 #include <string>
+
+#include "services/game/GameHub.h"
 
 namespace services {
 
@@ -18,6 +21,9 @@ struct GameServerOptions {
     bool devControls = false;
     long long maxSignAgeSeconds = 6 * 3600;
     unsigned seed = 0;  // 0 = random
+    LedgerCommit commit = LedgerCommit::Batched;
+    // A peer that takes none of its messages for this long is closed (1008).
+    std::chrono::milliseconds stallLimit{30000};
 };
 
 class GameServer {
@@ -32,6 +38,9 @@ public:
     // Closes the listener and every connection and joins the threads.
     void Stop();
     int Port() const;
+    // Bytes queued for sending over every connection and not yet taken by the sockets.
+    long long OutgoingBytes() const;
+    int OpenConnections() const;
 
 private:
     class Impl;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <mutex>
+#include <optional>
 
 #include "services/common/ServiceDb.h"
 #include "services/common/SqlStatement.h"
@@ -14,6 +15,15 @@ namespace {
 long long NowSeconds() {
     using namespace std::chrono;
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// A statement from the connection's cache, or prepared for this one call (the baseline).
+void Prepare(std::optional<SqlStatement>& statement, ServiceDb& db, bool cached, const char* sql) {
+    if (cached) {
+        statement.emplace(db.Statements(), sql);
+    } else {
+        statement.emplace(db.Handle(), sql);
+    }
 }
 
 }  // namespace
@@ -31,16 +41,19 @@ SpinLedger::SpinLedger(ServiceDb& db) : db(db) {
 
 std::optional<long long> SpinLedger::BalanceCents(const std::string& userId) {
     std::lock_guard lock(db.Mutex());
-    return BalanceLocked(userId);
+    return BalanceWith(false, userId);
 }
 
-std::optional<long long> SpinLedger::BalanceLocked(const std::string& userId) {
-    SqlStatement query(db.Handle(), "SELECT balance_cents FROM users WHERE id = ?");
-    query.Bind(1, userId);
-    if (!query.Step()) {
+std::optional<long long> SpinLedger::BalanceLocked(const std::string& userId) { return BalanceWith(true, userId); }
+
+std::optional<long long> SpinLedger::BalanceWith(bool cached, const std::string& userId) {
+    std::optional<SqlStatement> query;
+    Prepare(query, db, cached, "SELECT balance_cents FROM users WHERE id = ?");
+    query->Bind(1, userId);
+    if (!query->Step()) {
         return std::nullopt;
     }
-    return query.Int64(0);
+    return query->Int64(0);
 }
 
 long long SpinLedger::PayoutCents(double rate, int bet) {
@@ -50,8 +63,19 @@ long long SpinLedger::PayoutCents(double rate, int bet) {
 Booking SpinLedger::Book(const std::string& userId, int bet, const std::function<SpinOutcome()>& play) {
     std::lock_guard lock(db.Mutex());
     ServiceDb::Transaction transaction(db);
+    Booking booking = BookWith(false, userId, bet, play);
+    transaction.Commit();
+    return booking;
+}
+
+Booking SpinLedger::BookLocked(const std::string& userId, int bet, const std::function<SpinOutcome()>& play) {
+    return BookWith(true, userId, bet, play);
+}
+
+Booking SpinLedger::BookWith(bool cached, const std::string& userId, int bet,
+                             const std::function<SpinOutcome()>& play) {
     Booking booking;
-    std::optional<long long> balance = BalanceLocked(userId);
+    std::optional<long long> balance = BalanceWith(cached, userId);
     long long betCents = static_cast<long long>(bet) * 100;
     if (!balance) {
         return booking;
@@ -72,12 +96,14 @@ Booking SpinLedger::Book(const std::string& userId, int bet, const std::function
     }
     spin.balanceCents = *balance - betCents + spin.paidCents + freeTotal;
 
-    SqlStatement update(db.Handle(), "UPDATE users SET balance_cents = ? WHERE id = ?");
-    update.Bind(1, static_cast<std::int64_t>(spin.balanceCents)).Bind(2, userId).Run();
-    SqlStatement record(db.Handle(),
-                        "INSERT INTO spins(user_id, bet_cents, paid_win_cents, free_games, free_win_cents, "
-                        "balance_after_cents, outcome, created_at) VALUES(?, ?, ?, ?, ?, ?, ?, ?)");
-    record.Bind(1, userId)
+    std::optional<SqlStatement> update;
+    Prepare(update, db, cached, "UPDATE users SET balance_cents = ? WHERE id = ?");
+    update->Bind(1, static_cast<std::int64_t>(spin.balanceCents)).Bind(2, userId).Run();
+    std::optional<SqlStatement> record;
+    Prepare(record, db, cached,
+            "INSERT INTO spins(user_id, bet_cents, paid_win_cents, free_games, free_win_cents, "
+            "balance_after_cents, outcome, created_at) VALUES(?, ?, ?, ?, ?, ?, ?, ?)");
+    record->Bind(1, userId)
         .Bind(2, static_cast<std::int64_t>(betCents))
         .Bind(3, static_cast<std::int64_t>(spin.paidCents))
         .Bind(4, static_cast<int>(spin.outcome.freeGames.size()))
@@ -87,7 +113,6 @@ Booking SpinLedger::Book(const std::string& userId, int bet, const std::function
         .Bind(8, static_cast<std::int64_t>(NowSeconds()))
         .Run();
     spin.spinId = sqlite3_last_insert_rowid(db.Handle());
-    transaction.Commit();
     booking.status = BookingStatus::Settled;
     return booking;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Balances and the spin record. A spin's debit, its whole win (free games included) and its
-// record are one transaction, so a failure anywhere leaves the balance as it was.
+// record are written together (one transaction, or one savepoint of the writer's batch), so
+// a failure anywhere leaves the balance as it was.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -36,15 +37,23 @@ public:
 
     std::optional<long long> BalanceCents(const std::string& userId);
 
-    // Checks the balance, then asks `play` for the outcome (only when the bet is covered)
-    // and books it. Throws on a database failure, with nothing written.
+    // One transaction per spin, statements prepared per call: the design before the ledger
+    // writer, kept selectable as the measured baseline. Checks the balance, then asks `play`
+    // for the outcome (only when the bet is covered) and books it. Throws on a database
+    // failure, with nothing written.
     Booking Book(const std::string& userId, int bet, const std::function<SpinOutcome()>& play);
+
+    // The same booking inside a transaction the caller holds (the ledger writer's batch),
+    // with the connection's cached statements; the database mutex must be held.
+    Booking BookLocked(const std::string& userId, int bet, const std::function<SpinOutcome()>& play);
+    std::optional<long long> BalanceLocked(const std::string& userId);
 
     // The win of one game, in cents, for a bet in whole units.
     static long long PayoutCents(double rate, int bet);
 
 private:
-    std::optional<long long> BalanceLocked(const std::string& userId);
+    Booking BookWith(bool cached, const std::string& userId, int bet, const std::function<SpinOutcome()>& play);
+    std::optional<long long> BalanceWith(bool cached, const std::string& userId);
 
     ServiceDb& db;
 };

@@ -7,7 +7,8 @@ namespace automation {
 std::string ClientUsage() {
     return "usage: casino-client [--headless] [--data-dir DIR] [--backend-url URL] [--game-server-url URL]\n"
            "                     [--update-link URL] [--ca-file FILE] [--script FILE] [--speed X] [--seed N]\n"
-           "                     [--screenshot FILE] [--assets-dir DIR] [--connect-timeout MS] [--transfer-timeout MS]\n";
+           "                     [--screenshot FILE] [--assets-dir DIR] [--connect-timeout MS] [--transfer-timeout MS]\n"
+           "                     [--deposit-delay S]\n";
 }
 
 bool ParseClientOptions(const std::vector<std::string>& args, ClientOptions& o, std::string& error) {
@@ -39,6 +40,7 @@ bool ParseClientOptions(const std::vector<std::string>& args, ClientOptions& o, 
             else if (a == "--seed") o.seed = std::stoull(v);
             else if (a == "--connect-timeout") o.connectTimeoutMs = std::stol(v);
             else if (a == "--transfer-timeout") o.transferTimeoutMs = std::stol(v);
+            else if (a == "--deposit-delay") o.depositDelaySeconds = std::stod(v);
             else {
                 error = "unknown option " + a;
                 return false;
@@ -50,6 +52,10 @@ bool ParseClientOptions(const std::vector<std::string>& args, ClientOptions& o, 
     }
     if (o.speed <= 0) {
         error = "--speed must be above 0";
+        return false;
+    }
+    if (o.depositDelaySeconds && !(*o.depositDelaySeconds >= 0)) {
+        error = "--deposit-delay must be 0 or more";
         return false;
     }
     if (!o.backendUrl.empty() && o.backendUrl.back() != '/') {

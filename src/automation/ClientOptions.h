@@ -21,6 +21,7 @@ struct ClientOptions {
     std::optional<std::uint64_t> seed;
     long connectTimeoutMs = 10000;
     long transferTimeoutMs = 30000;
+    std::optional<double> depositDelaySeconds;  // embedded services: seconds until a deposit is credited
 };
 
 // Returns false with a message for an option that cannot be used.

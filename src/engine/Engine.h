@@ -23,6 +23,7 @@ namespace engine {
 class SettingsStore;
 class SecureStore;
 class AudioSource;
+class Button;
 
 struct Clock {
     double time = 0;        // frame time summed
@@ -82,6 +83,8 @@ public:
     bool QuitRequested() const { return quitRequested; }
     // The app went to the background or came back (raised by the platform).
     Event<bool> applicationPaused;
+    // Every button tap that reaches its operation (the app's click sound listens).
+    Event<Button&> buttonClicked;
 
     RoutineScheduler& routines() { return scheduler; }
     Input& input() { return in; }
@@ -94,6 +97,8 @@ public:
     IClipboard& clipboard() { return *plat.clipboard; }
     ILinkOpener& links() { return *plat.links; }
     ITextMeasure& textMeasure() { return *plat.text; }
+    // Null where the platform offers no web view.
+    IWebViews* webViews() { return plat.webViews.get(); }
     const std::string& dataDir() const { return dataDirectory; }
 
     // Audio sources register themselves so that mute and pause can reach all of them.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "engine/WebViewPlatform.h"
 
 namespace engine {
 
@@ -75,6 +76,7 @@ struct Platform {
     std::unique_ptr<IClipboard> clipboard;
     std::unique_ptr<ILinkOpener> links;
     std::unique_ptr<ITextMeasure> text;
+    std::unique_ptr<IWebViews> webViews;
 };
 
 }  // namespace engine

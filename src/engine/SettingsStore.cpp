@@ -7,13 +7,13 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/PrivateFiles.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 
 SettingsStore::SettingsStore(const std::string& dataDir) : path(dataDir + "/settings.db") {
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
+    if (!MakePrivateDirectory(dataDir)) Log::Warn("Data directory cannot be made private: " + dataDir);
     if (Open()) return;
     MoveAside(db ? sqlite3_errmsg(db) : "cannot open");
     if (!Open()) Log::Error("Settings store unavailable: " + path);
@@ -30,6 +30,8 @@ bool SettingsStore::Open() {
     sqlite3_close(db);
     db = nullptr;
     values.clear();
+    // Made 0600 before SQLite opens it: the -wal and -shm files take the database file's mode.
+    MakePrivateDatabase(path);
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return false;
     sqlite3_busy_timeout(db, 2000);
     const char* setup =

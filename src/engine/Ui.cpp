@@ -24,6 +24,8 @@ void Button::OnPointerUp() {
 
 void Button::OnPointerClick() {
     if (!interactable) return;
+    // Raised before the operation, which may destroy the button (a scene change).
+    if (gameObject()) gameObject()->engine().buttonClicked.Invoke(*this);
     onClick.Invoke();
 }
 
@@ -36,7 +38,14 @@ void InputField::SetText(const std::string& t) {
 }
 
 std::string InputField::DisplayText() const {
-    if (contentType != ContentType::Password) return value;
+    if (contentType != ContentType::Password) {
+        if (!displayForm) return value;
+        if (shownFor != value) {
+            shownFor = value;
+            shown = displayForm(value);
+        }
+        return shown;
+    }
     std::string dots;
     // One dot per character, not per byte.
     for (unsigned char ch : value)
@@ -61,8 +70,19 @@ void Slider::SetValue(float v) {
 }
 
 void ToggleSwitch::Awake() {
-    if (settingsKey.empty()) return;
-    on = gameObject()->engine().settings().GetInt(settingsKey, 0) == 1;
+    if (!settingsKey.empty()) {
+        // The restored state is stored back at once, so the key exists from the first start.
+        auto& store = gameObject()->engine().settings();
+        on = store.GetInt(settingsKey, 0) == 1;
+        store.SetInt(settingsKey, on ? 1 : 0);
+        store.Flush();
+    }
+    ShowHandle();
+}
+
+void ToggleSwitch::ShowHandle() {
+    if (onSprite.empty() && offSprite.empty()) return;
+    if (auto* image = gameObject()->GetComponent<Image>()) image->sprite = on ? onSprite : offSprite;
 }
 
 void ToggleSwitch::Set(bool value) {
@@ -73,6 +93,7 @@ void ToggleSwitch::Set(bool value) {
         store.SetInt(settingsKey, on ? 1 : 0);
         store.Flush();
     }
+    ShowHandle();
     if (on)
         onToggleOn.Invoke();
     else

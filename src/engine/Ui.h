@@ -1,6 +1,7 @@
 #pragma once
 // The user-interface control model. The window platform draws these; headless runs keep
 // them as data the automation runner can read and drive.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
     Event<> onPress;
     Event<> onRelease;
     bool interactable = true;
+    // Taps sound the app's button click; off for buttons that play a sound of their own.
+    bool clickSound = true;
 
     void OnPointerDown() override;
     void OnPointerUp() override;
@@ -62,6 +65,9 @@ public:
     int characterLimit = 0;  // 0 = none
     Event<const std::string&> onValueChanged;
     Event<const std::string&> onEndEdit;
+    // How typed text is shown, when the font needs another encoding than the one typed (the
+    // Burmese display form); the content itself stays as typed. Kept for the last content.
+    std::function<std::string(const std::string&)> displayForm;
 
     const std::string& text() const { return value; }
     // Sets the content and raises onValueChanged when it changed.
@@ -79,6 +85,7 @@ private:
     std::string value;
     int redraws = 0;
     bool focused = false;
+    mutable std::string shownFor, shown;
 };
 
 class Dropdown : public ComponentOf<Dropdown>, public IPointerHandler {
@@ -117,6 +124,9 @@ private:
 class ToggleSwitch : public ComponentOf<ToggleSwitch>, public IPointerHandler {
 public:
     std::string settingsKey;
+    // Handle pictures by state, put on the object's image; empty keeps the drawn knob.
+    std::string onSprite;
+    std::string offSprite;
     Event<> onToggleOn;
     Event<> onToggleOff;
 
@@ -127,6 +137,7 @@ public:
     void OnPointerClick() override { Toggle(); }
 
 private:
+    void ShowHandle();
     bool on = false;
 };
 

@@ -6,6 +6,9 @@
 #include "app/shell/AppManager.h"
 #include "app/shell/MainPage.h"
 #include "app/shell/Orientation.h"
+#include "scenes/LobbyLaunchPanels.h"
+#include "scenes/LobbyScreens.h"
+#include "scenes/SceneAudio.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 
@@ -154,6 +157,7 @@ void BuildLoginPage(GameObject* canvas, Login* login) {
 void BuildMainMenu(engine::Engine& e) {
     Root(e, "AppManager")->AddComponent<AppManager>();
     Root(e, "APIManager")->AddComponent<APIManager>();
+    AddSceneAudio(e);
 
     GameObject* canvas = Root(e, "Canvas");
     canvas->AddComponent<SetLandscape>();
@@ -170,8 +174,11 @@ void BuildMainMenu(engine::Engine& e) {
     BuildAnnouncement(screen, login);
     BuildGames(screen, page);
     BuildTabBar(screen, login);
+    BuildUserMenu(screen);
+    BuildWallet(screen, login);
     BuildUpdateNotice(screen, login);
     screen->SetActive(false);
+    BuildLaunchPanels(canvas);
 
     BuildLoginPage(canvas, login);
 }

@@ -3,6 +3,7 @@
 #include "app/slot/RoomSelector.h"
 #include "app/slot/TorvanLandScape.h"
 #include "app/slot/TorvanRoom.h"
+#include "scenes/SceneAudio.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 
@@ -72,6 +73,7 @@ void BuildConnectingPanel(GameObject* canvas, TorvanRoom* room) {
 }  // namespace
 
 void BuildTorvanChooseRoom(engine::Engine& e) {
+    AddSceneAudio(e);
     GameObject* canvas = Root(e, "Canvas");
     canvas->AddComponent<TorvanLandScape>();
     AddImage(canvas, "bg_rooms", white);

@@ -6,7 +6,9 @@
 #include "app/slot/TorvanAmountSelecter.h"
 #include "app/slot/TorvanLandScape.h"
 #include "app/slot/WebSocketManager.h"
+#include "scenes/SceneAudio.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TorvanExtras.h"
 #include "scenes/TorvanReels.h"
 #include "scenes/Scenes.h"
 
@@ -211,6 +213,7 @@ void BuildLoadingScreen(GameObject* canvas, WebSocketManager* m) {
 }  // namespace
 
 void BuildTorvan(engine::Engine& e) {
+    AddSceneAudio(e);
     auto* manager = Root(e, "WebSocketManager")->AddComponent<WebSocketManager>();
 
     GameObject* canvas = Root(e, "Canvas");
@@ -223,6 +226,7 @@ void BuildTorvan(engine::Engine& e) {
 
     BuildBottomBar(canvas, manager);
     BuildNotices(canvas, manager);
+    BuildTorvanExtras(e, canvas);
     // The error panel over the overlay: a failed attempt leaves the overlay up, and the
     // player must still read the error and reach Reconnect and Quit.
     BuildLoadingScreen(canvas, manager);

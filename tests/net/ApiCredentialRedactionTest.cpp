@@ -25,6 +25,11 @@ TEST(Api, CredentialValuesAreLeftOutOfLoggedText) {
         {"cut body", R"({"data":{"token":"eyJhbGciOi)", R"({"data":{"token":"***")"},
         {"cut right after the key", R"({"data":{"token":)", R"({"data":{"token":"***")"},
         {"not JSON", "<html>401 token expired</html>", "<html>401 token expired</html>"},
+        {"launch address in an answer", R"({"data":"http://h:1/play/g-1?launchToken=v1.abc-_=&lang=en"})",
+         R"({"data":"http://h:1/play/g-1?launchToken=***&lang=en"})"},
+        {"query value of any credential key", "wss://h/ws?userId=9&Sign=a%2Bb&requestTime=5",
+         "wss://h/ws?userId=9&Sign=***&requestTime=5"},
+        {"query names that only look alike", "http://h/p?tokens=1&launch=2&sign", "http://h/p?tokens=1&launch=2&sign"},
         {"empty", "", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(net::RedactCredentials(c.text), c.logged) << c.name;

@@ -135,8 +135,8 @@ TEST(Records, WalletAnswers) {
     auto history = ReadOk<net::TransactionRes>(
         R"({"data":{"content":[{"id":1,"amount":0.75,"status":"PENDING","transactionType":"DEPOSIT",)"
         R"("createdAt":"2025-03-05T14:07:09","updatedAt":"2025-03-05T14:07:09.5Z"}],"page":0,"size":10,"totalElements":1}})");
-    ASSERT_TRUE(history.data);
-    const auto& row = history.data->content.at(0);
+    ASSERT_TRUE(history.data && history.data->content);
+    const auto& row = history.data->content->at(0);
     EXPECT_DOUBLE_EQ(row.amount, 0.75);
     EXPECT_EQ(row.createdAt.ToDisplayText(), "2025-03-05 14:07:09");
 

@@ -33,6 +33,7 @@ TEST(ServiceHttps, SelfSignedServiceIsRefusedUntilItsCertificateIsTrusted) {
     options.dataDir = dir.string();
     options.tls = true;
     options.quiet = true;
+    options.launchSecret = "test-launch-secret";
     services::CasinoServices svc(options);
     ASSERT_TRUE(svc.Start());
     std::string url = svc.BackendUrl() + "api/v1/user/infos";

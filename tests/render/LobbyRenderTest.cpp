@@ -19,6 +19,7 @@ protected:
         services::ServicesOptions options;
         options.dataDir = (dir / "services").string();
         options.quiet = true;
+        options.secretPerDataDir = true;
         svc = std::make_unique<services::CasinoServices>(options);
         ASSERT_TRUE(svc->Start());
         GlobalValueManager::apiUrl = svc->BackendUrl();

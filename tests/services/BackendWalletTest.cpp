@@ -12,9 +12,9 @@ namespace {
 
 const std::string kWallet = "/api/v1/user/main-balance-transactions";
 
-Json DepositBody(Json amount, Json method = 1) {
+Json DepositBody(Json amount, Json method = 1, const std::string& code = "123456") {
     return {{"amount", amount}, {"paymentMethodDetailId", method}, {"accountNumber", "09123456789"},
-            {"accountName", "Mg Mg"}, {"transactionCode", "123456"}};
+            {"accountName", "Mg Mg"}, {"transactionCode", code}};
 }
 
 Json WithdrawBody(Json amount, Json method = 1) {
@@ -124,6 +124,21 @@ TEST_F(BackendWallet, BadDepositsAndWithdrawalsStoreNothing) {
     EXPECT_EQ(Balance(), 100000);
 }
 
+// A second report of one payment (a repeated press, a resent request) never credits twice;
+// another code, or the same code from another player, is a payment of its own.
+TEST_F(BackendWallet, RepeatedDepositReportIsRefused) {
+    ASSERT_EQ(Deposit(DepositBody(5000)).status, 200);
+    Reply again = Deposit(DepositBody(5000));
+    EXPECT_EQ(again.status, 409) << again.raw;
+    EXPECT_EQ(again.body["errorCode"], "DUPLICATE_DEPOSIT");
+    EXPECT_EQ(Deposit(DepositBody(5000, 1, "999999")).status, 200);
+    std::string other = client->Register();
+    EXPECT_EQ(client->Post(kWallet + "/deposit", DepositBody(5000).dump(), other).status, 200);
+    client->Post("/dev/deposits/settle", "");
+    EXPECT_EQ(History().size(), 2u);
+    EXPECT_EQ(Balance(), 110000);
+}
+
 TEST_F(BackendWallet, WithdrawalIsDebitedAtOnceOrRefused) {
     Reply ok = Withdraw(WithdrawBody(40000, 2));
     ASSERT_EQ(ok.status, 200) << ok.raw;
@@ -159,7 +174,7 @@ TEST_F(BackendWallet, ConcurrentWithdrawalsNeverOverdraw) {
 TEST_F(BackendWallet, HistoryIsTheAccountsOwnNewestFirst) {
     ASSERT_EQ(Deposit(DepositBody(3000)).status, 200);
     ASSERT_EQ(Withdraw(WithdrawBody(1000)).status, 200);
-    ASSERT_EQ(Deposit(DepositBody(4000, 2)).status, 200);
+    ASSERT_EQ(Deposit(DepositBody(4000, 2, "654321")).status, 200);
     std::string other = client->Register();
     ASSERT_EQ(client->Post(kWallet + "/withdraw", WithdrawBody(2000).dump(), other).status, 200);
 

@@ -208,6 +208,18 @@ void Speaker(Canvas& c, float cx, float cy, float size, const Paint& p, bool on)
     c.Fill(Union(Capsule(g.P(64, 38), g.P(86, 62), g.L(5)), Capsule(g.P(86, 38), g.P(64, 62), g.L(5))), p);
 }
 
+void MusicNote(Canvas& c, float cx, float cy, float size, const Paint& p, bool on) {
+    Grid g{cx, cy, size / 100};
+    // Two quavers joined by a beam.
+    Point a = g.P(34, 72), b = g.P(70, 64);
+    c.Fill(Circle(a.x, a.y, g.L(11)), p);
+    c.Fill(Circle(b.x, b.y, g.L(11)), p);
+    c.Fill(Capsule(g.P(43, 72), g.P(43, 24), g.L(4)), p);
+    c.Fill(Capsule(g.P(79, 64), g.P(79, 16), g.L(4)), p);
+    c.Fill(Polygon({g.P(41, 20), g.P(81, 12), g.P(81, 26), g.P(41, 34)}), p);
+    if (!on) c.Fill(Capsule(g.P(18, 18), g.P(86, 86), g.L(5)), p);
+}
+
 void Reload(Canvas& c, float cx, float cy, float size, const Paint& p) {
     Grid g{cx, cy, size / 100};
     float r = g.L(30);

@@ -28,6 +28,7 @@ void Phone(Canvas& c, float cx, float cy, float size, const Paint& p);
 void Headset(Canvas& c, float cx, float cy, float size, const Paint& p);
 void Info(Canvas& c, float cx, float cy, float size, const Paint& p);
 void Speaker(Canvas& c, float cx, float cy, float size, const Paint& p, bool on);
+void MusicNote(Canvas& c, float cx, float cy, float size, const Paint& p, bool on);  // off: struck through
 void Reload(Canvas& c, float cx, float cy, float size, const Paint& p);
 void Exit(Canvas& c, float cx, float cy, float size, const Paint& p);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Art.h"
+#include "rules/SlotRates.h"
 #include "Gradient.h"
 #include "Style.h"
 
@@ -13,13 +14,20 @@ namespace {
 using namespace style;
 
 struct Group {
-    int first, second;
-    const char* rates[3];  // for 3, 4 and 5 matching symbols
+    int first, second;  // symbol pictures; -1 for a group of one
+    rules::SymbolGroup rates;
 };
 
-const Group kGroups[] = {{10, -1, {"0.625", "1.25", "3.125"}}, {8, 9, {"0.625", "1.25", "1.875"}},
-                         {6, 7, {"0.25", "1", "1.5"}},       {4, 5, {"0.125", "0.625", "1"}},
-                         {2, 3, {"0.0625", "0.25", "0.75"}},   {0, 1, {"0.0625", "0.125", "0.75"}}};
+// Highest group first, as a player reads the page.
+const Group kGroups[] = {{10, -1, rules::SymbolGroup::Torvan},      {8, 9, rules::SymbolGroup::ElephantAndLion},
+                         {6, 7, rules::SymbolGroup::DeerAndZebra}, {4, 5, rules::SymbolGroup::AAndK},
+                         {2, 3, rules::SymbolGroup::QAndJ},        {0, 1, rules::SymbolGroup::TenAndNine}};
+
+std::string RateText(double rate) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", rate);
+    return buf;
+}
 
 void Thumb(Canvas& c, TextPainter& t, int index, float x, float y, float h) {
     Canvas symbol = DrawSymbol(index, t);
@@ -37,7 +45,7 @@ void GroupCard(Canvas& c, TextPainter& t, const Group& g, float x, float y) {
     for (int i = 0; i < 3; ++i) {
         float ry = y + 148 + i * 28;
         t.Draw(c, std::to_string(3 + i) + "x", x + 110, ry, Label(22, 60, kGoldLight));
-        t.Draw(c, g.rates[i], x + 210, ry, Label(22, 120, kCream));
+        t.Draw(c, RateText(rules::GroupRate(g.rates, 3 + i)), x + 210, ry, Label(22, 120, kCream));
     }
 }
 
@@ -53,13 +61,13 @@ Canvas FreeGamesPage(TextPainter& t) {
     Canvas c(1100, 600);
     Panel(c, 0, 0, 1100, 600, 30, kPurpleDeep);
     t.Draw(c, "FREE GAMES", 550, 40, Title(40, 400, 40));
-    const char* award[][2] = {{"3", "8"}, {"4", "15"}, {"5", "20"}};
     for (int i = 0; i < 3; ++i) {
+        const rules::ScatterAward& award = rules::kScatterAwards[static_cast<std::size_t>(i)];
         float x = 60 + i * 335;
         Panel(c, x, 90, 310, 250, 22, kPurple);
         Thumb(c, t, 12, x + 155, 110, 110);
-        t.Draw(c, std::string(award[i][0]) + " x SCATTER", x + 155, 250, Label(26, 280, kGoldLight));
-        t.Draw(c, std::string(award[i][1]) + " FREE GAMES", x + 155, 296, Title(30, 280, 296));
+        t.Draw(c, std::to_string(award.scatters) + " x SCATTER", x + 155, 250, Label(26, 280, kGoldLight));
+        t.Draw(c, std::to_string(award.freeGames) + " FREE GAMES", x + 155, 296, Title(30, 280, 296));
     }
     Panel(c, 60, 370, 980, 200, 22, kPurple);
     Thumb(c, t, 11, 220, 400, 140);

@@ -46,6 +46,13 @@ void MakeSlotButtons(Studio& s) {
     s.sink.Sprite("btn_sound_off", RoundButton(84, kPurple, Hex(0x9a927a),
                                                [](Canvas& c, float x, float y, float z, const Paint& p) { icons::Speaker(c, x, y, z, p, false); },
                                                Solid(Hex(0xc8c2d8))));
+    s.sink.Sprite("btn_music_on", RoundButton(84, kPurple, kGold,
+                                              [](Canvas& c, float x, float y, float z, const Paint& p) { icons::MusicNote(c, x, y, z, p, true); },
+                                              Solid(kCream)));
+    s.sink.Sprite("btn_music_off", RoundButton(84, kPurple, Hex(0x9a927a),
+                                               [](Canvas& c, float x, float y, float z, const Paint& p) { icons::MusicNote(c, x, y, z, p, false); },
+                                               Solid(Hex(0xc8c2d8))));
+    s.sink.Sprite("btn_page_next", RoundButton(84, kPurpleLight, kGold, icons::Play, Solid(kCream)));
     BetGroups(s);
     AutoChoices(s);
 }

@@ -1,8 +1,217 @@
 #include "app/lobby/APIManager.h"
 
+#include <stdexcept>
+
+#include "app/account/BackendHttp.h"
+#include "app/account/Login.h"
+#include "app/lobby/GameAddress.h"
+#include "app/shell/GlobalValueManager.h"
+#include "engine/Log.h"
+#include "engine/Ui.h"
+#include "net/api/ApiCall.h"
+#include "net/api/ApiLog.h"
+#include "net/api/ApiLogStyle.h"
+#include "net/api/ApiRequests.h"
+#include "net/api/CredentialRedactor.h"
+#include "net/json/JsonMapper.h"
+#include "net/records/LaunchRecords.h"
+
+namespace {
+
+constexpr const char* launchPath = "api/v1/user/operators/launch-game";
+constexpr const char* profilePath = "api/v1/user/auth/me";
+constexpr double showSeconds = 0.4;
+
+void SetShown(const engine::Ref& panel, bool on) {
+    if (engine::GameObject* o = panel.get()) o->SetActive(on);
+}
+
+// Hides the connecting panel when the launch routine ends in any way, including being stopped
+// with its tile: otherwise a tile destroyed before the answer leaves the panel up for ever.
+class ConnectingPanelGuard {
+public:
+    explicit ConnectingPanelGuard(engine::Ref p) : panel(std::move(p)) {}
+    ~ConnectingPanelGuard() { SetShown(panel, false); }
+    ConnectingPanelGuard(const ConnectingPanelGuard&) = delete;
+    ConnectingPanelGuard& operator=(const ConnectingPanelGuard&) = delete;
+
+private:
+    engine::Ref panel;
+};
+
+}  // namespace
+
 APIManager* APIManager::Instance = nullptr;
 std::string APIManager::Token;
 
-void APIManager::Awake() { engine::ClaimSingleInstance(Instance, this); }
+void APIManager::Awake() {
+    if (!engine::ClaimSingleInstance(Instance, this)) return;
+    std::weak_ptr<engine::Component> weakSelf = weak_from_this();
+    sceneLoadedListener = gameObject()->engine().sceneLoaded.AddListener([weakSelf](const std::string&) {
+        if (auto self = weakSelf.lock()) static_cast<APIManager*>(self.get())->InitUIReferences();
+    });
+    subscribed = true;
+}
 
-void APIManager::OnDestroy() { engine::ReleaseSingleInstance(Instance, this); }
+void APIManager::Start() {
+    if (Instance == this) InitUIReferences();
+}
+
+void APIManager::OnDestroy() {
+    if (subscribed) gameObject()->engine().sceneLoaded.RemoveListener(sceneLoadedListener);
+    engine::ReleaseSingleInstance(Instance, this);
+}
+
+void APIManager::InitUIReferences() {
+    LoadingAnimationPanel = engine::Ref(FindInactiveObjectByTag("ConnectingPanel"));
+    BadErrorMessagePanel = engine::Ref(FindInactiveObjectByTag("ErrorPanel"));
+    engine::GameObject* errorText = FindInactiveObjectByTag("ErrorText");
+    ErrorMessage = errorText ? errorText->GetComponent<engine::Text>() : nullptr;
+    errorMessageHandle = ErrorMessage ? ErrorMessage->weak_from_this() : std::weak_ptr<engine::Component>();
+    if (LoginAlive()) return;
+    auto logins = gameObject()->engine().FindComponents<Login>();
+    lg = logins.empty() ? nullptr : logins.front();
+    lgHandle = lg ? lg->weak_from_this() : std::weak_ptr<engine::Component>();
+    if (!lg)
+        engine::Log::Warn("⚠️ UserMenu not found in the scene!");
+    else
+        engine::Log::Info("✅ UserMenu found and assigned.");
+}
+
+bool APIManager::LoginAlive() const {
+    auto alive = lgHandle.lock();
+    return lg && alive && !lg->gameObject()->IsDestroyed();
+}
+
+engine::GameObject* APIManager::FindInactiveObjectByTag(std::string_view tag) const {
+    for (engine::GameObject* o : gameObject()->engine().AllObjects())
+        if (o->tag == tag && !o->IsDestroyed()) return o;
+    return nullptr;
+}
+
+engine::Task APIManager::LaunchGame(std::string gameCode, std::string gameType, std::int32_t productCode,
+                                    std::string platform) {
+    std::weak_ptr<engine::Component> weakSelf = weak_from_this();
+    InitUIReferences();
+    SetShown(LoadingAnimationPanel, true);
+    ConnectingPanelGuard connecting(LoadingAnimationPanel);
+
+    net::LauchGameReq request{std::move(gameCode), std::move(gameType), productCode, std::move(platform)};
+    std::string json = net::json::JsonMapper::Write(request);
+    net::HttpHeaders accept{{"Accept", "application/json"}};
+    auto requestSpec =
+        net::AuthorisedPost(net::ApiUrl(GlobalValueManager::apiUrl, launchPath), Token, std::move(json), accept);
+    auto http = BackendHttp::For(gameObject()->engine());
+    // The error lines are HandleError's own.
+    net::ApiLogStyle style = net::ApiLogStyles::OutsideGameLaunch;
+    style.failurePrefix = "";
+    net::ApiAnswer answer;
+    co_await net::SendApiRequest(*http, requestSpec, style, answer);
+    if (!weakSelf.lock()) co_return;
+    if (!answer.succeeded) {
+        HandleError("Request failed: " + answer.error);
+        co_return;
+    }
+    SetShown(LoadingAnimationPanel, false);
+    try {
+        OpenGame(answer.body);
+    } catch (const std::exception& e) {
+        // What was done for the game must not outlive it: the app would stay muted or rotating.
+        RestoreLandScapeOnly();
+        UnmuteAllAudioSources();
+        HandleError(std::string("Failed to process response: ") + e.what());
+    }
+}
+
+// Steps c to k of a launch whose answer arrived; throws with the reason on any failure.
+void APIManager::OpenGame(const std::string& body) {
+    auto& eng = gameObject()->engine();
+    eng.screen().SetTargetFrameRate(60);
+    auto res = net::json::JsonMapper::ReadOrThrow<net::LauchGameRes>(std::string_view(body));
+    std::string address = res.data.value_or("");
+    std::string refusal = GameAddress::Refusal(address);
+    if (!refusal.empty()) throw std::runtime_error(refusal);
+    if (!eng.webViews()) throw std::runtime_error("no web view on this device");
+
+    EnableRotation();
+    if (engine::GameObject* old = webViewObject.get()) eng.Destroy(old);
+    engine::GameObject* holder = eng.CreateObject("WebView");
+    holder->automationIds.push_back("APIManager.webView");
+    webView = holder->AddComponent<engine::WebView>();
+    webViewObject = engine::Ref(holder);
+    FitWebView();
+    MuteAllAudioSources();
+    SubscribeWebView();
+    webView->Load(address);
+    webView->Show(false, engine::WebViewEdge::None, showSeconds);
+}
+
+void APIManager::SubscribeWebView() {
+    std::weak_ptr<engine::Component> weakSelf = weak_from_this();
+    webView->OnOrientationChanged.AddListener([weakSelf] {
+        if (auto self = weakSelf.lock()) static_cast<APIManager*>(self.get())->FitWebView();
+    });
+    webView->OnShouldClose = [weakSelf] {
+        auto self = weakSelf.lock();
+        return !self || static_cast<APIManager*>(self.get())->OnWebViewShouldClose();
+    };
+}
+
+void APIManager::FitWebView() {
+    if (!webViewObject.get() || !webView) return;
+    engine::Vec2 pixels = gameObject()->engine().webViews()->ScreenPixels();
+    webView->SetFrame({0, 0, pixels.x, pixels.y});
+}
+
+bool APIManager::OnWebViewShouldClose() {
+    RestoreLandScapeOnly();
+    UnmuteAllAudioSources();
+    if (LoginAlive())
+        StartRoutine(lg->UserData());
+    else
+        StartRoutine(ProfileFetchWithoutScreen());
+    return true;
+}
+
+// The balance refresh with no lobby to show it in: the answer is logged and nothing is stored.
+engine::Task APIManager::ProfileFetchWithoutScreen() {
+    auto http = BackendHttp::For(gameObject()->engine());
+    auto requestSpec = net::AuthorisedFetch(net::ApiUrl(GlobalValueManager::apiUrl, profilePath), Token);
+    net::ApiAnswer answer;
+    co_await net::SendApiRequest(*http, requestSpec, net::ApiLogStyles::ProfileFetch, answer);
+    if (!answer.succeeded) co_return;
+    net::LogApiParseFailure(net::ApiLogStyles::ProfileFetch, requestSpec, "no Login in the scene to update");
+}
+
+void APIManager::HandleError(const std::string& message) {
+    // Transport and parser texts may quote the answer, which may carry credentials.
+    engine::Log::Error("❌ " + net::RedactCredentials(message, Token));
+    SetShown(LoadingAnimationPanel, false);
+    SetShown(BadErrorMessagePanel, true);
+    if (ErrorMessage && !errorMessageHandle.expired()) ErrorMessage->text = "Error: Try Again";
+}
+
+void APIManager::EnableRotation() {
+    gameObject()->engine().screen().SetOrientationRule(engine::OrientationRule::FreeRotation);
+}
+
+void APIManager::RestoreLandScapeOnly() {
+    gameObject()->engine().screen().SetOrientationRule(engine::OrientationRule::LandscapeOnly);
+}
+
+void APIManager::MuteAllAudioSources() {
+    mutedAudioSources.clear();
+    for (engine::AudioSource* source : gameObject()->engine().audioSources()) {
+        if (!source->enabled() || !source->IsActiveAndEnabled() || source->volume() <= 0) continue;
+        mutedAudioSources.push_back(source->weak_from_this());
+        source->SetMute(true);
+    }
+    engine::Log::Info("🔇 Muted " + std::to_string(mutedAudioSources.size()) + " audio sources.");
+}
+
+void APIManager::UnmuteAllAudioSources() {
+    for (auto& handle : mutedAudioSources)
+        if (auto source = handle.lock()) static_cast<engine::AudioSource*>(source.get())->SetMute(false);
+    mutedAudioSources.clear();
+    engine::Log::Info("🔊 Audio sources unmuted.");
+}

@@ -6,7 +6,14 @@ void TorvanLandScape::Start() {
 }
 
 void TorvanLandScape::Update() {
-    if (gameObject()->engine().input().BackPressed()) MainMenu();
+    if (!gameObject()->engine().input().BackPressed()) return;
+    for (engine::GameObject* overlay : overlays) {
+        if (overlay && overlay->activeInHierarchy()) {
+            overlay->SetActive(false);
+            return;
+        }
+    }
+    MainMenu();
 }
 
 void TorvanLandScape::MainMenu() { gameObject()->engine().LoadScene("MainMenu"); }

@@ -7,7 +7,8 @@ namespace net {
 namespace {
 
 constexpr std::string_view mask = "***";
-constexpr std::array<std::string_view, 4> credentialKeys = {"token", "refreshToken", "longLiveToken", "sign"};
+constexpr std::array<std::string_view, 5> credentialKeys = {"token", "refreshToken", "longLiveToken", "sign",
+                                                             "launchToken"};
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -101,10 +102,37 @@ void MaskAll(std::string& text, std::string_view secret) {
     }
 }
 
+bool EndsQueryValue(char c) { return c == '&' || c == '#' || c == '"' || c == '\'' || c == '\\' || IsSpace(c); }
+
+// Addresses carry credentials as query values ("...?launchToken=V&..."): V is masked.
+std::string RedactQueryValues(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    std::size_t i = 0;
+    while (i < s.size()) {
+        out += s[i];
+        if ((s[i] != '?' && s[i] != '&') || i + 1 >= s.size()) {
+            ++i;
+            continue;
+        }
+        std::size_t nameStart = i + 1, eq = nameStart;
+        while (eq < s.size() && s[eq] != '=' && !EndsQueryValue(s[eq])) ++eq;
+        if (eq >= s.size() || s[eq] != '=' || !IsCredentialKey(s.substr(nameStart, eq - nameStart))) {
+            ++i;
+            continue;
+        }
+        out.append(s.substr(nameStart, eq + 1 - nameStart));
+        out += mask;
+        i = eq + 1;
+        while (i < s.size() && !EndsQueryValue(s[i])) ++i;
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string RedactCredentials(std::string_view text, std::string_view knownToken) {
-    std::string out = RedactKeys(text);
+    std::string out = RedactQueryValues(RedactKeys(text));
     MaskAll(out, knownToken);
     return out;
 }

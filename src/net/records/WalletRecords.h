@@ -1,6 +1,7 @@
 #pragma once
 // Wallet calls: receiving accounts, deposit and withdrawal requests, transaction history.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,14 @@ struct TransactionContent {
                     transactionType, transactionCode, accountName, accountNumber, createdAt, updatedAt, createdBy,
                     updatedBy)
 };
-using TransactionData = PageRecord<TransactionContent>;
+// A page record whose `content` must be present: an answer without it is unreadable, not empty.
+struct TransactionData {
+    std::optional<std::vector<TransactionContent>> content;
+    std::int32_t page = 0;
+    std::int32_t size = 0;
+    std::int32_t totalElements = 0;
+    NET_JSON_FIELDS(content, page, size, totalElements)
+};
 using TransactionRes = ApiResponse<TransactionData>;
 
 }  // namespace net

@@ -1,6 +1,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 
 #include "engine/Assets.h"
+#include "platform/headless/HeadlessWebViews.h"
 
 namespace platform {
 
@@ -31,6 +32,7 @@ engine::Platform MakeHeadlessPlatform() {
     p.clipboard = std::make_unique<HeadlessClipboard>();
     p.links = std::make_unique<HeadlessLinks>();
     p.text = std::make_unique<HeadlessTextMeasure>();
+    p.webViews = std::make_unique<HeadlessWebViews>();
     return p;
 }
 

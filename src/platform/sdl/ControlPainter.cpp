@@ -39,6 +39,8 @@ void ControlPainter::Slider(Painter& p, const engine::Slider& slider, const Plac
 
 void ControlPainter::Toggle(Painter& p, const engine::ToggleSwitch& toggle, const Placement& at, bool hasImage) {
     if (!hasImage) p.Fill(at, toggle.isOn() ? onColour : offColour);
+    // A switch with a handle picture per state is drawn by its image alone.
+    if (!toggle.onSprite.empty() || !toggle.offSprite.empty()) return;
     const engine::Rect& r = at.rect;
     float inset = r.h * 0.1f;
     float side = r.h - 2 * inset;

@@ -8,6 +8,7 @@
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlClientWindow.h"
 #include "platform/sdl/SdlContext.h"
 #include "platform/sdl/SdlScreen.h"
 #include "platform/sdl/SdlSystem.h"
@@ -41,6 +42,7 @@ engine::Platform SdlFrontEnd::MakePlatform() {
     p.clipboard = std::make_unique<SdlClipboard>(state->ctx);
     p.links = std::make_unique<SdlLinkOpener>(state->ctx);
     p.text = std::make_unique<SdlTextMeasure>(state->ctx);
+    p.webViews = std::make_unique<DesktopWebViews>(DesktopWebViews::DefaultProgram(), ClientWindowOf(state->ctx));
     return p;
 }
 

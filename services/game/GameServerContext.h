@@ -1,0 +1,22 @@
+#pragma once
+// What every game connection of one server shares: the hub and the connection rules.
+#include <chrono>
+#include <cstddef>
+#include <string>
+
+namespace services {
+
+class GameHub;
+
+struct GameServerContext {
+    GameHub& hub;
+    std::string launchSecret;
+    long long maxSignAgeSeconds = 0;
+    bool devControls = false;
+    // A peer that takes none of its messages for this long is closed (1008).
+    std::chrono::milliseconds stallLimit{30000};
+    // Messages queued or being played for one connection above which it is not read further.
+    std::size_t backlogLimit = 32;
+};
+
+}  // namespace services

@@ -1,0 +1,76 @@
+#pragma once
+// The deposit flow: choose Kpay or Wave and an amount, see the receiving account the backend
+// names, then report the payment with the payer's name and the receipt's last six digits.
+// The client moves no money; it learns only whether the report was accepted.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Ui.h"
+#include "net/records/WalletRecords.h"
+
+class UserMenu;
+class Login;
+
+class DepoPanel : public engine::ComponentOf<DepoPanel> {
+public:
+    engine::Image* Depoimage = nullptr;
+    std::array<std::string, 2> DepoSprite{"logo_kpay", "logo_wave"};
+    engine::Text* Amount = nullptr;  // declared by the screen design, not written here
+    engine::Text* DepositText = nullptr;
+    engine::InputField* DepositAmountInput = nullptr;
+    engine::Text* BankName = nullptr;
+    engine::Text* BankNumber = nullptr;
+    engine::InputField* LastDigits = nullptr;
+    engine::InputField* DepositerName = nullptr;
+    engine::Text* DepositAmount = nullptr;
+    UserMenu* Um = nullptr;
+    engine::Text* AnnounceText = nullptr;
+    engine::GameObject* LoadingPanel = nullptr;
+    engine::GameObject* PromptPanel = nullptr;
+    engine::Text* PromptPanelText = nullptr;
+    int id = 0;
+    int amounts = 0;
+    std::string KpayName, KpayNumber, WaveName, WaveNumber;
+    Login* lg = nullptr;
+    float animationDuration = 0.3f;
+    // The confirm button: disabled while a report is on its way, so a second press sends nothing.
+    engine::Button* ConfirmButton = nullptr;
+    // The short "copied" note beside the copy buttons.
+    engine::GameObject* CopiedNote = nullptr;
+
+    static constexpr int MinimumAmount = 3000;
+    static constexpr const char* PayerAccountNumber = "09123456789";
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void ChooseKpay();
+    void ChooseWave();
+    void SetDepositAmount(int amount);
+    void ConfirmNext();
+    void CopyName();
+    void CopyNumber();
+    void DepositMoney();
+    void DepositMoney(int amount, int paymentMethodDetailId, const std::string& accountNumber,
+                      const std::string& accountName, const std::string& transactionCode);
+    engine::Task DepositMoney(net::DepositReq reqData);
+    engine::Task DepositAccounts();
+
+    // The prompt pop-up: in, hold 1.5 s, then AnimateClose as a routine of its own.
+    engine::Task AnimatePopUp(engine::GameObject* obj, engine::GameObject* openobj);
+    engine::Task AnimateClose(engine::GameObject* animateobj, engine::GameObject* closeobject);
+
+    bool Reporting() const { return reporting; }
+
+private:
+    void ApplyAccounts(const std::string& body);
+    void ShowPrompt(const char* message);
+    void Choose(int service, const char* serviceName);
+    void Copy(const std::string& text);
+    void SetReporting(bool on);
+
+    bool shownBefore = false;
+    bool reporting = false;
+};

@@ -1,0 +1,171 @@
+#include <array>
+#include <string>
+
+#include "app/account/Login.h"
+#include "app/menu/ContactOnClick.h"
+#include "app/menu/PasswordToggle.h"
+#include "app/menu/ProfileIconSelector.h"
+#include "app/menu/ProfileTextToBurmese.h"
+#include "app/menu/UserContact.h"
+#include "app/menu/UserMenu.h"
+#include "scenes/LobbyPopupKit.h"
+#include "scenes/LobbyScreens.h"
+#include "text/BurmeseText.h"
+
+// The user menu and its own pop-ups on the lobby screen: the profile panel (the hub that
+// opens the wallet's pop-ups), settings with the password fields, and customer service. The
+// header's profile button and the Profile tab open the profile panel.
+namespace scenes {
+namespace {
+
+constexpr int iconCount = 6;
+constexpr const char* helpLink = "https://t.me/torvan_support";
+
+std::string Mm(const char* unicode) { return BurmeseText::DisplayForm(unicode); }
+
+void BuildIconChooser(GameObject* dialog, ProfileIconSelector* selector) {
+    GameObject* chooser = Node(dialog, "SelectImagePanel", {0.5f, 0.5f}, {0, 40}, {760, 200});
+    AddImage(chooser, "panel_prompt", {1, 1, 1, 1}, true);
+    Wire(chooser, "ProfileIconSelector.SelectImagePanel");
+    selector->SelectImagePanel = chooser;
+    for (int i = 0; i < iconCount; ++i) {
+        GameObject* icon = Node(chooser, "Icon" + std::to_string(i), {0.5f, 0.5f}, {-300 + 120.0f * i, 0}, {104, 104});
+        engine::Button* button = AddButton(icon, "profile_icon_" + std::to_string(i));
+        selector->iconImages.push_back(icon->GetComponent<engine::Image>());
+        Wire(icon, "ProfileIconSelector.iconImages[" + std::to_string(i) + "]");
+        Bind(button, "ProfileIconSelector.OnIconClicked(" + std::to_string(i) + ")",
+             [selector, i] { selector->OnIconClicked(i); });
+    }
+    chooser->SetActive(false);
+}
+
+void BuildProfileValues(GameObject* dialog, ProfileTextToBurmese* labels) {
+    labels->NameSub = AddCaption(dialog, "NameSub", {300, 110}, {140, 44}, 26, popupGold);
+    Wire(labels->NameSub->gameObject(), "ProfileTextToBurmese.NameSub");
+    labels->Name = AddCaption(dialog, "Name", {450, 110}, {380, 44}, 28);
+    Wire(labels->Name->gameObject(), "ProfileTextToBurmese.Name");
+    AddCaption(dialog, "IdSub", {300, 160}, {140, 44}, 26, popupGold)->text = "ID";
+    labels->Id = AddCaption(dialog, "Id", {450, 160}, {380, 44}, 28);
+    Wire(labels->Id->gameObject(), "ProfileTextToBurmese.Id");
+    GameObject* plate = Node(dialog, "BalancePlate", {0, 0}, {440, 240}, {280, 60});
+    AddImage(plate, "panel_balance");
+    labels->Amount = AddText(Node(plate, "Amount", {0.5f, 0.5f}, {24, 0}, {200, 44}), "", 28, popupGold,
+                             engine::TextAlign::Right);
+    Wire(labels->Amount->gameObject(), "ProfileTextToBurmese.Amount");
+}
+
+// The hub's buttons: the wallet's pop-ups open above the profile panel.
+void BuildHubButtons(GameObject* dialog, UserMenu* menu) {
+    struct Entry {
+        const char* object;
+        const char* caption;
+        const char* sprite;
+        void (UserMenu::*show)();
+        const char* id;  // the wallet tabs answer to the deposit and withdrawal operations
+    };
+    const std::array<Entry, 5> entries{{
+        {"HubDeposit", "ငွေသွင်း", "btn_gold", &UserMenu::DepositSettinngShowPopup, nullptr},
+        {"HubWithdrawl", "ငွေထုတ်", "btn_gold", &UserMenu::WithdrawlSettinngShowPopup, nullptr},
+        {"HubTransactions", "စာရင်းများ", "btn_purple", &UserMenu::TransactionSettinngShowPopup,
+         "UserMenu.TransactionSettinngShowPopup"},
+        {"HubSetting", "ကိရိယာ", "btn_purple", &UserMenu::UserSettingShowPopup, "UserMenu.UserSettingShowPopup"},
+        {"HubService", "ဝန်ဆောင်မှု", "btn_purple", &UserMenu::ServiceSettinngShowPopup, "UserMenu.ServiceSettinngShowPopup"},
+    }};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        engine::Button* b = AddPill(dialog, e.object, {36 + 166.0f * i, 316}, {152, 68}, e.sprite, Mm(e.caption), 22);
+        auto show = e.show;
+        b->onClick.AddListener([menu, show] { (menu->*show)(); });
+        if (e.id) Wire(b->gameObject(), e.id);
+    }
+}
+
+void BuildContacts(GameObject* dialog, float y, const std::string& prefix) {
+    auto* contact = dialog->AddComponent<UserContact>();
+    Bind(AddButton(Node(dialog, prefix + "Telegram", {0.5f, 0}, {-150, y}, {260, 84}), "btn_telegram"),
+         "UserContact.OpenTelegram", [contact] { contact->OpenTelegram(); });
+    Bind(AddButton(Node(dialog, prefix + "Viber", {0.5f, 0}, {150, y}, {260, 84}), "btn_viber"),
+         "UserContact.OpenViber", [contact] { contact->OpenViber(); });
+}
+
+void BuildProfile(GameObject* layer, UserMenu* menu) {
+    PopupPair pair = AddPopup(layer, "UserprofilePanel", {880, 540}, "panel_popup_large");
+    menu->UserprofilePanel = Wire(pair.backdrop, "UserMenu.UserprofilePanel");
+    menu->UserprofileObject = Wire(pair.dialog, "UserMenu.UserprofileObject");
+    AddTitle(pair.dialog, Mm("အကောင့်ပြင်ဆင်"));
+    Bind(AddCloseButton(pair.dialog), "UserMenu.CloseProfilePopup", [menu] { menu->CloseProfilePopup(); });
+
+    auto* selector = pair.backdrop->AddComponent<ProfileIconSelector>();
+    GameObject* frame = Node(pair.dialog, "ProfileFrame", {0, 0}, {160, 190}, {176, 176});
+    AddImage(frame, "profile_frame");
+    GameObject* picture = Node(frame, "ProfilePicture", {0.5f, 0.5f}, {0, 0}, {150, 150});
+    engine::Button* pictureButton = AddButton(picture, "profile_icon_0");
+    selector->ProfileImage = picture->GetComponent<engine::Image>();
+    Wire(picture, "ProfileIconSelector.ProfileImage");
+    auto* labels = pair.backdrop->AddComponent<ProfileTextToBurmese>();
+    BuildProfileValues(pair.dialog, labels);
+    BuildHubButtons(pair.dialog, menu);
+    BuildContacts(pair.dialog, 432, "Profile");
+    BuildIconChooser(pair.dialog, selector);
+    GameObject* chooser = selector->SelectImagePanel;
+    Wire(pictureButton->gameObject(), "ProfileIconSelector.ChooseIcon");
+    pictureButton->onClick.AddListener([chooser] { chooser->SetActive(true); });
+}
+
+void BuildPasswordRow(GameObject* dialog, int row, const char* caption) {
+    float y = 100 + 86.0f * row;
+    AddCaption(dialog, std::string("PasswordCaption") + std::to_string(row), {40, y}, {250, 68}, 22)->text = Mm(caption);
+    engine::InputField* field = AddInput(dialog, "PasswordField" + std::to_string(row), {300, y}, {360, 68}, "");
+    field->contentType = engine::ContentType::Password;
+    GameObject* eye = Node(dialog, "PasswordEye" + std::to_string(row), {0, 0}, {710, y + 34}, {64, 64});
+    auto* toggle = eye->AddComponent<PasswordToggle>();
+    toggle->passwordInputField = field;
+    toggle->toggleButton = AddButton(eye, "btn_eye_closed");
+    Wire(field->gameObject(), "PasswordToggle.passwordInputField");
+    Wire(eye, "PasswordToggle.TogglePasswordVisibility");
+}
+
+void BuildSettings(GameObject* layer, UserMenu* menu) {
+    PopupPair pair = AddPopup(layer, "UserSettingPanel", {800, 440}, "panel_popup_large");
+    menu->UserSettingPanel = Wire(pair.backdrop, "UserMenu.UserSettingPanel");
+    menu->UserSettingObject = Wire(pair.dialog, "UserMenu.UserSettingObject");
+    AddTitle(pair.dialog, Mm("လျို့ဝှက်နံပါတ်ချိန်းရန်"));
+    Bind(AddCloseButton(pair.dialog), "UserMenu.CloseSettingPopup", [menu] { menu->CloseSettingPopup(); });
+    BuildPasswordRow(pair.dialog, 0, "လျို့ဝှက်နံပါတ်အဟောင်း");
+    BuildPasswordRow(pair.dialog, 1, "လျို့ဝှက်နံပါတ်အသစ်");
+    BuildPasswordRow(pair.dialog, 2, "လျို့ဝှက်နံပါတ်အသစ် ပြန်၍ရိုက်ထည့်ပေးပါ");
+}
+
+void BuildService(GameObject* layer, UserMenu* menu) {
+    PopupPair pair = AddPopup(layer, "ServiceSettingPanel", {640, 440}, "panel_popup");
+    menu->ServiceSettingPanel = Wire(pair.backdrop, "UserMenu.ServiceSettingPanel");
+    menu->ServiceSettingObject = Wire(pair.dialog, "UserMenu.ServiceSettingObject");
+    AddTitle(pair.dialog, Mm("ဝန်ဆောင်မှု"));
+    Bind(AddCloseButton(pair.dialog), "UserMenu.CloseServicePopup", [menu] { menu->CloseServicePopup(); });
+    AddImage(Node(pair.dialog, "Headset", {0.5f, 0}, {0, 150}, {96, 96}), "btn_service");
+    BuildContacts(pair.dialog, 240, "Service");
+    GameObject* help = Node(pair.dialog, "HelpLink", {0.5f, 0}, {0, 360}, {300, 64});
+    auto* link = help->AddComponent<ContactOnClick>();
+    link->button = AddButton(help, "btn_purple", "Help", 24);
+    link->Link = helpLink;
+    Wire(help, "ContactOnClick.OnButtonClick");
+}
+
+}  // namespace
+
+UserMenu* BuildUserMenu(GameObject* screen) {
+    GameObject* layer = FillNode(screen, "PopupLayer");
+    auto* menu = Node(layer, "UserMenu", {0.5f, 0.5f}, {0, 0}, {0, 0})->AddComponent<UserMenu>();
+    BuildProfile(layer, menu);
+    BuildSettings(layer, menu);
+    BuildService(layer, menu);
+
+    auto openProfile = [menu] { menu->UserProfileShowPopup(); };
+    if (GameObject* header = screen->FindDescendant("ProfileButton"))
+        Bind(header->GetComponent<engine::Button>(), "UserMenu.UserProfileShowPopup", openProfile);
+    if (GameObject* tab = screen->FindDescendant("ProfileImage"))
+        if (auto* button = tab->GetComponent<engine::Button>()) Bind(button, "UserMenu.UserProfileShowPopup", openProfile);
+    return menu;
+}
+
+}  // namespace scenes

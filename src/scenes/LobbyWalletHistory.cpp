@@ -1,0 +1,92 @@
+#include <array>
+#include <string>
+
+#include "app/menu/UserMenu.h"
+#include "app/wallet/Transactions.h"
+#include "app/wallet/WalletTexts.h"
+#include "scenes/LobbyPopupKit.h"
+#include "scenes/LobbyScreens.h"
+#include "text/BurmeseText.h"
+
+// The transaction panel: column heads over a clipped list of rows copied from a hidden
+// template row.
+namespace scenes {
+namespace {
+
+struct Column {
+    const char* cell;  // the row child the list fills
+    const char* head;  // Burmese column head
+    float x;
+    float width;
+};
+
+constexpr std::array<Column, 6> columns{{
+    {"No", "စဉ်", 16, 70},
+    {"Amount", "ငွေ", 96, 170},
+    {"Date", "ရက်စွဲ", 276, 280},
+    {"Bank", "ဘဏ်", 566, 130},
+    {"Type", "အမျိုးအစား", 706, 160},
+    {"Status", "အခြေအနေ", 876, 150},
+}};
+constexpr float rowWidth = 1040;
+constexpr float rowHeight = 64;
+
+GameObject* BuildTemplate(GameObject* dialog) {
+    GameObject* row = Node(dialog, "HistoryObject", {0.5f, 0}, {0, 0}, {rowWidth, rowHeight});
+    AddImage(row, "panel_row");
+    for (const Column& c : columns) {
+        GameObject* cell = Node(row, c.cell, {0, 0.5f}, {c.x + c.width / 2, 0}, {c.width, rowHeight - 8});
+        Color color = std::string(c.cell) == "Amount" ? popupGold : popupCream;
+        AddText(cell, "", std::string(c.cell) == "Date" ? 20 : 22, color);
+    }
+    row->SetActive(false);
+    return row;
+}
+
+}  // namespace
+
+void BuildHistory(const WalletLayer& w) {
+    PopupPair pair = AddPopup(w.layer, "TransactionSettingPanel", {1100, 600}, "panel_popup_large");
+    UserMenu* menu = w.menu;
+    menu->TransactionSettingPanel = Wire(pair.backdrop, "UserMenu.TransactionSettingPanel");
+    menu->TransactionSettingObject = Wire(pair.dialog, "UserMenu.TransactionSettingObject");
+    Bind(AddCloseButton(pair.dialog), "UserMenu.CloseTransactionPopup", [menu] { menu->CloseTransactionPopup(); });
+    GameObject* d = pair.dialog;
+    AddTitle(d, BurmeseText::DisplayForm(WalletTexts::Transactions));
+    auto* list = pair.backdrop->AddComponent<Transactions>();
+    list->lg = w.login;
+
+    GameObject* heads = Node(d, "Heads", {0.5f, 0}, {0, 110}, {rowWidth, 40});
+    for (const Column& c : columns)
+        AddText(Node(heads, std::string(c.cell) + "Head", {0, 0.5f}, {c.x + c.width / 2, 0}, {c.width, 36}),
+                BurmeseText::DisplayForm(c.head), 20, popupGold);
+
+    GameObject* view = Node(d, "HistoryView", {0.5f, 0}, {0, 352}, {rowWidth, 416});
+    view->clipChildren = true;
+    GameObject* content = Node(view, "TransactionContent", {0.5f, 0}, {0, 0}, {rowWidth, 0});
+    content->rect.pivot = {0.5f, 0};
+    list->TransactionContent = Wire(content, "Transactions.TransactionContent");
+    GameObject* row = BuildTemplate(d);
+    row->rect.pivot = {0.5f, 0};
+    list->HistoryObject = Wire(row, "Transactions.HistoryObject");
+
+    list->LoadingPanel = Wire(AddLoading(d, "LoadingPanel"), "Transactions.LoadingPanel");
+    list->PromptPanel = Wire(AddPrompt(w.layer, "HistoryPrompt", list->PromptPanelText), "Transactions.PromptPanel");
+    Wire(list->PromptPanelText->gameObject(), "Transactions.PromptPanelText");
+}
+
+void BuildWallet(GameObject* screen, Login* login) {
+    GameObject* layer = screen->FindDescendant("PopupLayer");
+    GameObject* menuObject = layer ? layer->FindDescendant("UserMenu") : nullptr;
+    UserMenu* menu = menuObject ? menuObject->GetComponent<UserMenu>() : nullptr;
+    if (!menu) return;
+    WalletLayer w{layer, menu, login};
+    BuildDeposit(w);
+    BuildWithdrawal(w);
+    BuildHistory(w);
+    if (GameObject* tab = screen->FindDescendant("WalletImage"))
+        if (auto* button = tab->GetComponent<engine::Button>())
+            Bind(button, "UserMenu.DepositSettinngShowPopup", [menu] { menu->DepositSettinngShowPopup(); });
+}
+
+}  // namespace scenes

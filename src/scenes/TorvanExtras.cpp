@@ -1,0 +1,84 @@
+#include "scenes/TorvanExtras.h"
+
+#include "app/paytable/PayoutRates.h"
+#include "app/paytable/PlaytableChanges.h"
+#include "app/reels/SlotMachineController.h"
+#include "app/shell/MainAudio.h"
+#include "app/slot/TorvanLandScape.h"
+#include "scenes/SceneAudio.h"
+#include "scenes/SceneKit.h"
+
+namespace scenes {
+namespace {
+
+const Color white{1, 1, 1, 1};
+
+GameObject* BuildPaytable(GameObject* canvas) {
+    // Its button first, so the open panel covers it.
+    GameObject* open = Node(canvas, "PaytableButton", {0, 0.5f}, {80, -130}, {72, 72});
+    GameObject* panel = FillNode(canvas, "PaytablePanel");
+    // Dims the slot and takes every touch while the pages are read.
+    AddImage(panel, "", {0, 0, 0, 0.7f}, true);
+    Wire(panel, "PlaytableChanges.Panel");
+    auto* changes = panel->AddComponent<PlaytableChanges>();
+
+    GameObject* symbols = Node(panel, "PlayTable", {0.5f, 0.5f}, {0, 0}, {1100, 600});
+    AddImage(symbols, "paytable_symbols");
+    Wire(symbols, "PlaytableChanges.PlayTable");
+    GameObject* free = Node(panel, "FreeGames", {0.5f, 0.5f}, {0, 0}, {1100, 600});
+    AddImage(free, "paytable_free_games");
+    Wire(free, "PlaytableChanges.FreeGames");
+    changes->PlayTable = symbols;
+    changes->FreeGames = free;
+    symbols->SetActive(false);
+    free->SetActive(false);
+
+    Bind(AddButton(Node(panel, "NextPage", {0.5f, 0.5f}, {590, 0}, {72, 72}), "btn_page_next"),
+         "PlaytableChanges.ChangeImages", [changes] { changes->ChangeImages(); });
+    Bind(AddButton(Node(panel, "Close", {0.5f, 0.5f}, {540, -290}, {64, 64}), "btn_close"), "PlaytableChanges.Close",
+         [panel] { panel->SetActive(false); });
+    panel->SetActive(false);
+
+    // Opening shows the first page the first time and the page read last after that.
+    Bind(AddButton(open, "btn_paytable"), "PlaytableChanges.Open", [panel, changes, symbols, free] {
+        panel->SetActive(true);
+        if (!symbols->activeSelf() && !free->activeSelf()) changes->ChangeImages();
+    });
+    return panel;
+}
+
+void BuildSwitches(engine::Engine& e, GameObject* canvas) {
+    auto* music = Root(e, "MainAudio")->AddComponent<MainAudio>();
+    music->audioSource = music->gameObject()->AddComponent<engine::AudioSource>();
+    music->audioSource->clip = e.assets().Clip("music_slot");
+    music->audioSource->loop = true;
+
+    // On means muted. Not remembered: the music and the reels' sounds start on each visit.
+    auto* musicSwitch = AddAudioSwitch(Node(canvas, "MusicSwitch", {0, 0.5f}, {80, -30}, {72, 72}), "btn_music_off",
+                                       "btn_music_on", "");
+    musicSwitch->onToggleOn.AddListener([music] { music->DisableAudio(); });
+    musicSwitch->onToggleOff.AddListener([music] { music->EnableAudio(); });
+    Wire(musicSwitch->gameObject(), "MainAudio.Switch");
+
+    auto* soundSwitch = AddAudioSwitch(Node(canvas, "SoundSwitch", {0, 0.5f}, {80, 70}, {72, 72}), "btn_sound_off",
+                                       "btn_sound_on", "");
+    soundSwitch->onToggleOn.AddListener([] {
+        if (SlotMachineController::Instance) SlotMachineController::Instance->DisableAllAudio();
+    });
+    soundSwitch->onToggleOff.AddListener([] {
+        if (SlotMachineController::Instance) SlotMachineController::Instance->EnableAllAudio();
+    });
+    Wire(soundSwitch->gameObject(), "SlotMachineController.AudioSwitch");
+}
+
+}  // namespace
+
+void BuildTorvanExtras(engine::Engine& e, GameObject* canvas) {
+    // Rated once when the screen starts; the result goes to the log.
+    Root(e, "PayoutRates")->AddComponent<PayoutRates>();
+    BuildSwitches(e, canvas);
+    GameObject* paytable = BuildPaytable(canvas);
+    if (auto* landscape = canvas->GetComponent<TorvanLandScape>()) landscape->overlays.push_back(paytable);
+}
+
+}  // namespace scenes

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/i18n/BurmeseMainMenu.h"
+#include "app/i18n/HomeScreenSelecterHelper.h"
+#include "app/i18n/TorvanBurmese.h"
+#include "engine/SettingsStore.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "text/BurmeseText.h"
+
+namespace {
+
+struct Row {
+    const char* field;
+    const char* burmese;  // Unicode
+    const char* english;  // nullptr: the screen's own text stays
+};
+
+const Row kLobby[] = {
+    {"SearchGames", "ဂိမ်းများရှာရန်", "Search Games"},
+    {"Games", "ဂိမ်းများ", "Games"},
+    {"Search", "ရှာရန်", "Search"},
+    {"SearchGamesIn", "ဂိမ်းများရှာရန်", "Search Games"},
+    {"Wallet", "ကျွန်ုပ်ပိုက်ဆံအိပ်", "Wallet"},
+    {"Recent", "လက်တလော", "Recent"},
+    {"Filters", "စစ်ထုတ်ရန်", "Filters"},
+    {"Alls", "အကုန်", "All"},
+    {"Deposit", "ငွေသွင်း", "Deposit"},
+    {"Withdrawl", "ငွေထုတ်", "Withdrawl"},
+    {"Transactions", "စာရင်းများ", "Transactions"},
+    {"Profile", "အကောင့်ပြင်ဆင်", "Edit Profile"},
+    {"Password", "လျှို့ဝှက်နံပါတ်", "Password"},
+    {"ChangePassword", "လျိုဝှက်နံပါတ်ချိန်းရန်", "Change Passwod"},
+    {"AboutApps", "ဆော့ဝဲလ်အကြောင်း", "About Apps"},
+    {"TermsAndCondition", "စည်းကမ်းနှင့်သတ်မှတ်ချက်များ", "Terms And Conditions"},
+    {"Setting", "ကိရိယာ", "Settings"},
+    {"Logout", "ထွက်ရန်", "LogOut"},
+    {"ChangePasswordHead", "လျို့ဝှက်နံပါတ်ချိန်းရန်", "Change Password"},
+    {"OldPassword", "လျို့ဝှက်နံပါတ်အဟောင်း", "Old Password"},
+    {"NewPassword", "လျို့ဝှက်နံပါတ်အသစ်", "New Password"},
+    {"ConfirmNewPassword", "လျို့ဝှက်နံပါတ်အသစ် ပြန်၍ရိုက်ထည့်ပေးပါ", "Confirm New Password"},
+    {"Confirm", "အတည်ပြုရန်", "Confirm"},
+    {"BotText", "အဆင့်မြင့် ကုဒ်ဝှက်စနစ်ဖြင့် လုံခြုံသော ငွေပေးငွေယူ", "Secure transactions with advanced encryption"},
+};
+
+const Row kSlot[] = {
+    {"totalbet", "စုစုပေါင်းလောင်းကြေး", "Total Bet"},
+    {"betMultiplyer", "လောင်ကြေးကို 88 ဖြင့်မြောက်သည်", "80 X Bet Multiplyer"},
+    {"TotalWin", "စုစုပေါင်းအနိုင်ရရှိခြင်း", "Total Win"},
+    {"Bet1024", nullptr, "Bet 1024"},  // Burmese: checked on its own below
+    {"HighestBetTop", "အမြင့်ဆုံး", "Highest"},
+    {"HighestBetBot", "လောင်းကြေး", "Bet"},
+    {"Spin", "လှည့်ပါ", "Spin"},
+    {"StopSpin", "ရပ်ပါ", "Stop"},
+    {"StopnormalSpin", "ရပ်ပါ", nullptr},
+};
+
+class LanguageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("casino-language-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        eng = std::make_unique<engine::Engine>(platform::MakeHeadlessPlatform(), dir.string());
+    }
+    void TearDown() override {
+        eng.reset();
+        std::filesystem::remove_all(dir);
+    }
+    // Every label starts with the screen design's text, its own field name.
+    template <class Table, std::size_t N>
+    Table* Screen(const char* name) {
+        Table* table = nullptr;
+        eng->RegisterScene(name, [&](engine::Engine& e) {
+            auto* root = e.CreateObject(name);
+            table = root->template AddComponent<Table>();
+            auto labels = table->Labels();
+            for (std::size_t i = 0; i < N; ++i) {
+                auto* text = e.CreateObject(Table::Texts[i].field, root)->template AddComponent<engine::Text>();
+                text->text = std::string("design:") + Table::Texts[i].field;
+                labels[i] = text;
+            }
+            Assign(*table, labels);
+        });
+        eng->LoadScene(name);
+        eng->Frame(1.0 / 60);
+        return table;
+    }
+    static void Assign(BurmeseMainMenu& t, const std::array<engine::Text*, 24>& l) {
+        engine::Text** fields[] = {&t.SearchGames, &t.Games, &t.Search, &t.SearchGamesIn, &t.Wallet, &t.Recent,
+                                   &t.Filters, &t.Alls, &t.Deposit, &t.Withdrawl, &t.Transactions, &t.Profile,
+                                   &t.Password, &t.ChangePassword, &t.AboutApps, &t.TermsAndCondition, &t.Setting,
+                                   &t.Logout, &t.ChangePasswordHead, &t.OldPassword, &t.NewPassword,
+                                   &t.ConfirmNewPassword, &t.Confirm, &t.BotText};
+        for (std::size_t i = 0; i < l.size(); ++i) *fields[i] = l[i];
+    }
+    static void Assign(TorvanBurmese& t, const std::array<engine::Text*, 9>& l) {
+        engine::Text** fields[] = {&t.totalbet, &t.betMultiplyer, &t.TotalWin, &t.Bet1024, &t.HighestBetTop,
+                                   &t.HighestBetBot, &t.Spin, &t.StopSpin, &t.StopnormalSpin};
+        for (std::size_t i = 0; i < l.size(); ++i) *fields[i] = l[i];
+    }
+    template <std::size_t N>
+    void ExpectTexts(const std::array<engine::Text*, N>& labels, const Row (&rows)[N], bool burmese) {
+        for (std::size_t i = 0; i < N; ++i) {
+            const Row& row = rows[i];
+            std::string expected = burmese ? (row.burmese ? BurmeseText::DisplayForm(row.burmese) : labels[i]->text)
+                                           : (row.english ? row.english : std::string("design:") + row.field);
+            EXPECT_EQ(labels[i]->text, expected) << row.field << (burmese ? " in Burmese" : " in English");
+        }
+    }
+    std::filesystem::path dir;
+    std::unique_ptr<engine::Engine> eng;
+};
+
+}  // namespace
+
+TEST_F(LanguageTest, LobbyTableByLanguageFlag) {
+    struct Case {
+        const char* stored;  // nullptr: never written
+        bool burmese;
+    };
+    for (Case c : {Case{nullptr, true}, Case{"1", true}, Case{"0", false}, Case{"2", false}, Case{"", false}}) {
+        if (c.stored) eng->settings().SetString("Language", c.stored);
+        auto* lobby = Screen<BurmeseMainMenu, 24>("Lobby");
+        ExpectTexts(lobby->Labels(), kLobby, c.burmese);
+        // The Burmese form is Zawgyi, not the stored Unicode.
+        if (c.burmese) {
+            EXPECT_NE(lobby->Wallet->text, kLobby[4].burmese);
+        }
+    }
+}
+
+TEST_F(LanguageTest, SlotTableByLanguageFlag) {
+    for (bool burmese : {true, false}) {
+        eng->settings().SetString("Language", burmese ? "1" : "0");
+        auto* slot = Screen<TorvanBurmese, 9>("Slot");
+        ExpectTexts(slot->Labels(), kSlot, burmese);
+        if (burmese) {
+            // The number is joined after the converted word, in plain digits.
+            EXPECT_EQ(slot->Bet1024->text, BurmeseText::DisplayForm("လောင်းကြေး") + " 1024");
+            EXPECT_EQ(slot->StopnormalSpin->text, BurmeseText::DisplayForm("ရပ်ပါ"));
+        } else {
+            EXPECT_EQ(slot->StopnormalSpin->text, "design:StopnormalSpin");
+            EXPECT_EQ(slot->StopSpin->text, "Stop");
+        }
+    }
+}
+
+TEST_F(LanguageTest, SwitchAppliedAtOnceToTheOpenScreen) {
+    auto* lobby = Screen<BurmeseMainMenu, 24>("Lobby");
+    auto* home = lobby->gameObject()->AddComponent<HomeScreenSelecterHelper>();
+    home->image = lobby->gameObject()->AddComponent<engine::Image>();
+    home->BurmeseSprite = "home_mm";
+    home->EnglishSprite = "home_en";
+    eng->Frame(1.0 / 60);
+    EXPECT_EQ(home->image->sprite, "home_mm");
+
+    i18n::SetBurmese(eng->settings(), false);
+    EXPECT_EQ(eng->settings().GetString("Language", ""), "0");
+    lobby->Apply();
+    home->Apply();
+    EXPECT_EQ(lobby->Wallet->text, "Wallet");
+    EXPECT_EQ(home->image->sprite, "home_en");
+
+    i18n::SetBurmese(eng->settings(), true);
+    lobby->Apply();
+    home->Apply();
+    EXPECT_EQ(lobby->Wallet->text, BurmeseText::DisplayForm("ကျွန်ုပ်ပိုက်ဆံအိပ်"));
+    EXPECT_EQ(home->image->sprite, "home_mm");
+}
