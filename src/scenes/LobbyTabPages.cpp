@@ -58,17 +58,6 @@ void BuildPromotions(GameObject* pages) {
     home->EnglishSprite = "home_en";
 }
 
-void BuildWalletPage(GameObject* pages, BurmeseMainMenu* table) {
-    GameObject* page = Page(pages, "Wallet");
-    Heading(page, "Wallet", table, &BurmeseMainMenu::Wallet);
-    Row(page, "Deposit", 120, table, &BurmeseMainMenu::Deposit);
-    Row(page, "Withdrawl", 216, table, &BurmeseMainMenu::Withdrawl);
-    Row(page, "Transactions", 312, table, &BurmeseMainMenu::Transactions);
-    AddImage(Node(page, "Shield", {0, 0}, {880, 280}, {160, 160}), "icon_coin");
-    table->BotText = AddCaption(page, "BotTextLabel", {80, 430}, {1100, 44}, 22, popupCream);
-    Wire(table->BotText->gameObject(), "BurmeseMainMenu.BotText");
-}
-
 engine::ToggleSwitch* SwitchRow(GameObject* page, const std::string& name, float y, const std::string& label) {
     AddCaption(page, name + "Caption", {700, y + 10}, {300, 56}, 24, popupCream)->text = label;
     GameObject* o = Node(page, name, {0, 0}, {1080, y + 38}, {120, 60});
@@ -160,9 +149,6 @@ void BindPageButtons(GameObject* pages, UserMenu* menu) {
     auto bind = [pages](const char* object, const std::string& id, std::function<void()> op) {
         if (GameObject* o = pages->FindDescendant(object)) Bind(o->GetComponent<engine::Button>(), id, std::move(op));
     };
-    bind("DepositRow", "UserMenu.DepositSettinngShowPopup", [menu] { menu->DepositSettinngShowPopup(); });
-    bind("WithdrawlRow", "UserMenu.WithdrawlSettinngShowPopup", [menu] { menu->WithdrawlSettinngShowPopup(); });
-    bind("TransactionsRow", "UserMenu.TransactionSettinngShowPopup", [menu] { menu->TransactionSettinngShowPopup(); });
     bind("ProfileRow", "UserMenu.UserProfileShowPopup", [menu] { menu->UserProfileShowPopup(); });
     bind("ChangePasswordRow", "UserMenu.UserSettingShowPopup", [menu] { menu->UserSettingShowPopup(); });
     GameObject* terms = pages->FindDescendant("TermsPage");
@@ -191,12 +177,11 @@ GoBackToMain* BuildTabBack(GameObject* pages, const std::array<engine::Image*, 4
     back->WalletImage = icons[2];
     back->ProfileImage = icons[3];
     back->Promotions = pages->FindDescendant("Promotions");
-    back->Wallet = pages->FindDescendant("Wallet");
     back->Profile = pages->FindDescendant("Profile");
     back->TermsAndCondition = pages->FindDescendant("TermsPage");
     back->SearchGame = pages->FindDescendant("SearchGame");
     // Each page's own back button steps back like the device key, icons included.
-    for (GameObject* page : {back->Promotions, back->Wallet, back->Profile, back->SearchGame}) {
+    for (GameObject* page : {back->Promotions, back->Profile, back->SearchGame}) {
         if (!page) continue;
         GameObject* o = Node(page, "BackButton", {1, 0}, {-90, 52}, {110, 76});
         Bind(AddButton(o, "btn_back"), "GoBackToMain.TestBack", [back] { back->TestBack(); });
@@ -261,7 +246,8 @@ void BindTabPages(GameObject* canvas, GameObject* screen, GameObject* pages) {
     GameObject* menuObject = screen->FindDescendant("UserMenu");
     UserMenu* menu = menuObject ? menuObject->GetComponent<UserMenu>() : nullptr;
     auto* tabs = pages->AddComponent<TabBarPages>();
-    tabs->pages = {pages->FindDescendant("Promotions"), pages->FindDescendant("Wallet"), pages->FindDescendant("Profile")};
+    // The Wallet tab opens the wallet pop-up (bound with the wallet), so it has no page here.
+    tabs->pages = {pages->FindDescendant("Promotions"), nullptr, pages->FindDescendant("Profile")};
     tabs->SearchGame = pages->FindDescendant("SearchGame");
     if (GameObject* search = screen->FindDescendant("SearchButton"))
         if (auto* button = search->GetComponent<engine::Button>())
@@ -295,7 +281,6 @@ GameObject* BuildTabPages(GameObject* screen) {
     GameObject* pages = FillNode(screen, "TabPages");
     auto* table = pages->AddComponent<BurmeseMainMenu>();
     BuildPromotions(pages);
-    BuildWalletPage(pages, table);
     BuildProfilePage(pages, table);
     BuildSearchPage(pages, table);
     return pages;

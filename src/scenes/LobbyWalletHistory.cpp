@@ -89,6 +89,10 @@ void BuildWallet(GameObject* screen, Login* login) {
     BuildDeposit(w);
     BuildWithdrawal(w);
     BuildHistory(w);
+    // The Wallet tab opens the wallet itself (its deposit side first).
+    if (GameObject* tab = screen->FindDescendant("WalletImage"))
+        if (auto* button = tab->GetComponent<engine::Button>())
+            Bind(button, "UserMenu.DepositSettinngShowPopup", [menu] { menu->DepositSettinngShowPopup(); });
 }
 
 }  // namespace scenes
