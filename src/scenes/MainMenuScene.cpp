@@ -176,11 +176,13 @@ void BuildMainMenu(engine::Engine& e) {
     BuildAnnouncement(screen, login);
     BuildGames(screen, page);
     BuildTabBar(screen, login);
+    // The catalogue's lobby buttons lie under the tab pages and pop-ups; its game panels go on
+    // the canvas over the whole lobby screen.
+    BuildLobbyCatalogue(canvas, screen);
     GameObject* tabPages = BuildTabPages(screen);
     BuildUserMenu(screen);
     BuildWallet(screen, login);
     BuildUpdateNotice(screen, login);
-    BuildLobbyCatalogue(canvas, screen);
     screen->SetActive(false);
     BuildLaunchPanels(canvas);
     BindTabPages(canvas, screen, tabPages);

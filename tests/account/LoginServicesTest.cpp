@@ -71,7 +71,10 @@ TEST_F(LoginServices, FirstStartThenReturningStart) {
     ASSERT_TRUE(RunUntilLobby());
     RunFor(0.5);
 
-    auto requests = Requests();
+    // The login's own calls; the lobby's catalogue asks for its product list once shown.
+    auto requests = nlohmann::json::array();
+    for (const auto& r : Requests())
+        if (r["path"] != "/api/v1/user/operators/products") requests.push_back(r);
     ASSERT_EQ(requests.size(), 2u) << requests.dump();
     EXPECT_EQ(requests[0]["method"], "POST");
     EXPECT_EQ(requests[0]["path"], std::string("/") + kRegisterPath);
