@@ -23,8 +23,6 @@
 namespace scenes {
 namespace {
 
-const Color white{1, 1, 1, 1};
-
 // The band between the header and the tab bar.
 GameObject* Page(GameObject* pages, const std::string& name) {
     GameObject* page = Node(pages, name, {0.5f, 0}, {0, 355}, {1280, 510});
@@ -206,7 +204,7 @@ GameObject* BuildQuitPanel(GameObject* canvas, BurmeseMainMenu* table, BackButto
 
 GameObject* Named(GameObject* root, const char* name) { return root ? root->FindDescendant(name) : nullptr; }
 
-void BuildLobbyBack(GameObject* canvas, GameObject* screen, GameObject* pages, UserMenu* menu, GoBackToMain* tabBack,
+void BuildLobbyBack(GameObject* canvas, GameObject* screen, UserMenu* menu, GoBackToMain* tabBack,
                     BurmeseMainMenu* table) {
     auto* back = canvas->AddComponent<BackButtons>();
     back->MainMenu = screen;
@@ -236,7 +234,6 @@ void BuildLobbyBack(GameObject* canvas, GameObject* screen, GameObject* pages, U
     back->Othersgames = Named(canvas, "OthersGamePanel");
     back->ConnectingPanel = Named(canvas, "ConnectingPanel");
     back->QuitPanel = BuildQuitPanel(canvas, table, back);
-    (void)pages;
 }
 
 }  // namespace
@@ -272,7 +269,7 @@ void BindTabPages(GameObject* canvas, GameObject* screen, GameObject* pages) {
         toggle->onToggleOn.AddListener([language] { language->SetLanguage(true); });
         toggle->onToggleOff.AddListener([language] { language->SetLanguage(false); });
     }
-    BuildLobbyBack(canvas, screen, pages, menu, tabBack, table);
+    BuildLobbyBack(canvas, screen, menu, tabBack, table);
     // The icon reset pictures of the language in force.
     language->ApplyToScreen();
 }
