@@ -83,10 +83,10 @@ long ResidentKb() {
 
 nlohmann::json Dev(const std::string& method, const std::string& path) {
     net::HttpClient client;
-    net::HttpRequestSpec spec;
-    spec.method = method;
-    spec.url = servicesUrl + path;
-    auto request = client.Start(spec);
+    net::HttpRequestSpec call;
+    call.method = method;
+    call.url = servicesUrl + path;
+    auto request = client.Start(call);
     for (int i = 0; i < 10000 && !request.Done(); ++i) {
         client.Poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

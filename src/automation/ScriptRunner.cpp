@@ -116,15 +116,15 @@ std::unique_ptr<ScriptRunner> ScriptRunner::FromText(const std::string& text, st
             error = where + "unknown command '" + cmd.name + "'";
             return nullptr;
         }
-        const CommandSpec& spec = it->second;
+        const CommandSpec& entry = it->second;
         std::string rest = space == std::string::npos ? "" : Trim(line.substr(space + 1));
-        cmd.args = SplitArgs(rest, spec.shape == Shape::Text, spec.shape == Shape::RefThenText);
+        cmd.args = SplitArgs(rest, entry.shape == Shape::Text, entry.shape == Shape::RefThenText);
         int n = static_cast<int>(cmd.args.size());
-        if (n < spec.minArgs || (spec.maxArgs >= 0 && n > spec.maxArgs)) {
+        if (n < entry.minArgs || (entry.maxArgs >= 0 && n > entry.maxArgs)) {
             error = where + "wrong arguments for '" + cmd.name + "'";
             return nullptr;
         }
-        if (spec.argsValid && !spec.argsValid(cmd.args)) {
+        if (entry.argsValid && !entry.argsValid(cmd.args)) {
             error = where + "cannot parse '" + line + "'";
             return nullptr;
         }

@@ -55,13 +55,13 @@ const TileSpec providerTile{{260, 180}, {0, -18}, {236, 120}, {0, 64}, {240, 40}
 
 // A hidden tile template: the picture comes first, so it is the tile's picture element; the
 // frame is drawn over it; the root carries the button.
-GameObject* TileTemplate(GameObject* panel, const std::string& name, const TileSpec& spec) {
-    GameObject* tile = Node(panel, name, {0, 0}, {0, 0}, spec.size);
+GameObject* TileTemplate(GameObject* panel, const std::string& name, const TileSpec& layout) {
+    GameObject* tile = Node(panel, name, {0, 0}, {0, 0}, layout.size);
     tile->AddComponent<engine::Button>();
     tile->AddComponent<TilePress>();
-    AddImage(Node(tile, "Picture", {0.5f, 0.5f}, spec.pictureOffset, spec.pictureSize), "tile_placeholder");
-    AddImage(FillNode(tile, "Frame"), spec.frame);
-    auto* title = AddText(Node(tile, "Title", {0.5f, 0.5f}, spec.titleOffset, spec.titleSize), "", 20, white);
+    AddImage(Node(tile, "Picture", {0.5f, 0.5f}, layout.pictureOffset, layout.pictureSize), "tile_placeholder");
+    AddImage(FillNode(tile, "Frame"), layout.frame);
+    auto* title = AddText(Node(tile, "Title", {0.5f, 0.5f}, layout.titleOffset, layout.titleSize), "", 20, white);
     title->overflow = engine::TextOverflow::Truncate;
     tile->SetActive(false);
     return tile;
@@ -106,16 +106,16 @@ GameObject* LoadingPanel(GameObject* panel) {
     return loading;
 }
 
-GameObject* BuildGamePanel(GameObject* items, const GamePanelSpec& spec) {
-    GameObject* panel = Panel(items, spec.object);
+GameObject* BuildGamePanel(GameObject* items, const GamePanelSpec& panelDef) {
+    GameObject* panel = Panel(items, panelDef.object);
     auto* list = panel->AddComponent<SlotGenerator>();
-    list->SlotCode = spec.slotCode;
+    list->SlotCode = panelDef.slotCode;
     list->items = "20";
-    list->IsFishing = spec.kind == ListKind::Fishing;
-    list->Others = spec.kind == ListKind::Others;
+    list->IsFishing = panelDef.kind == ListKind::Fishing;
+    list->Others = panelDef.kind == ListKind::Others;
     list->gamepanel = Wire(panel, "SlotGenerator.gamepanel");
 
-    GameObject* bar = TitleBar(panel, spec.title);
+    GameObject* bar = TitleBar(panel, panelDef.title);
     Bind(AddButton(Node(bar, "BackButton", {0, 0.5f}, {80, 0}, {120, 80}), "btn_back"), "SlotGenerator.back",
          [list] { list->back(); });
     Bind(AddButton(Node(bar, "MoreButton", {1, 0.5f}, {-150, 0}, {240, 72}), "btn_more"), "SlotGenerator.LoadMoreGames",
@@ -156,12 +156,12 @@ void BuildProviderButtons(GameObject* screen, GameObject* items) {
     auto* row = FillNode(screen, "ProviderButtons")->AddComponent<SlotController>();
     GameObject** fields[] = {&row->Live22, &row->Pg, &row->JDB, &row->Jili, &row->PP, &row->Fishing};
     std::size_t next = 0;
-    for (const auto& spec : gamePanels) {
-        if (!spec.lobbyButton) continue;
-        GameObject* button = screen->FindDescendant(spec.lobbyButton);
-        GameObject* panel = items->FindDescendant(spec.object);
+    for (const auto& panelDef : gamePanels) {
+        if (!panelDef.lobbyButton) continue;
+        GameObject* button = screen->FindDescendant(panelDef.lobbyButton);
+        GameObject* panel = items->FindDescendant(panelDef.object);
         if (!button || !panel) continue;
-        *fields[next++] = Wire(button, std::string("SlotController.") + spec.buttonField);
+        *fields[next++] = Wire(button, std::string("SlotController.") + panelDef.buttonField);
         button->GetComponent<engine::Button>()->onClick.AddListener([panel] { panel->SetActive(true); });
     }
     GameObject* all = Node(screen, "AllGamesButton", {0, 0}, {612, 478}, {112, 205});
@@ -188,7 +188,7 @@ void BuildMarquee(GameObject* screen) {
 void BuildLobbyCatalogue(GameObject* canvas, GameObject* screen) {
     GameObject* items = FillNode(canvas, "SlotItems");
     BuildProvidersPanel(items);
-    for (const auto& spec : gamePanels) BuildGamePanel(items, spec);
+    for (const auto& panelDef : gamePanels) BuildGamePanel(items, panelDef);
     BuildProviderButtons(screen, items);
     BuildMarquee(screen);
 }

@@ -82,10 +82,10 @@ protected:
     }
     nlohmann::json Dev(const std::string& method, const std::string& path) {
         net::HttpClient client;
-        net::HttpRequestSpec spec;
-        spec.method = method;
-        spec.url = svc->BackendUrl() + path;
-        auto request = client.Start(spec);
+        net::HttpRequestSpec call;
+        call.method = method;
+        call.url = svc->BackendUrl() + path;
+        auto request = client.Start(call);
         for (int i = 0; i < 5000 && !request.Done(); ++i) {
             client.Poll();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
