@@ -65,14 +65,22 @@ protected:
 }  // namespace
 
 TEST_F(LobbyRenderTest, OverlayBarFillsThenLobbyShowsBalanceAndBurmeseAnnouncement) {
-    Frames(20);
+    // The bar starts once the new account's answer is in, which takes wall time.
     engine::GameObject* bar = Ref("Login.LoadingBar");
+    auto* slider = bar->GetComponent<engine::Slider>();
+    ASSERT_NE(slider, nullptr);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (slider->value() < 0.05f && std::chrono::steady_clock::now() < until) {
+        Frames();
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    }
+    ASSERT_GE(slider->value(), 0.05f) << "the bar never started";
     engine::Rect barRect = bar->WorldRect();
     Shot early = Capture();
     // The colour of the bar's still empty end.
     Rgba empty = early.At({barRect.x + barRect.w * 0.9f, barRect.y + barRect.h / 2});
     int filledEarly = early.CountUnlike(barRect, empty);
-    Frames(40);
+    Frames(30);
     Shot later = Capture();
     int filledLater = later.CountUnlike(barRect, empty);
     EXPECT_GT(filledLater, filledEarly + 200) << "the bar did not grow: " << filledEarly << " -> " << filledLater;
