@@ -9,9 +9,6 @@
 #include "engine/SettingsStore.h"
 
 namespace engine {
-namespace {
-Engine* current = nullptr;
-}
 
 OrientationSet OrientationOf(OrientationRule rule) {
     switch (rule) {
@@ -27,8 +24,7 @@ Engine::Engine(Platform platform, std::string dir)
     settingsStore = std::make_unique<SettingsStore>(dataDirectory);
     secureStore = std::make_unique<SecureStore>(dataDirectory);
     scheduler.SetClock(0, 0);
-    AddFrameHook([this] { workerPool.Deliver(); });
-    current = this;
+    workerDelivery = AddFrameHook([this] { workerPool.Deliver(); });
 }
 
 Engine::~Engine() {
@@ -39,15 +35,9 @@ Engine::~Engine() {
     }
     roots.clear();
     scheduler.StopAll();
-    if (current == this) current = nullptr;
+    // Services end after the objects that use them, while the engine still exists.
+    services.clear();
 }
-
-Engine& Engine::Current() {
-    if (!current) throw std::logic_error("no engine");
-    return *current;
-}
-
-bool Engine::HasCurrent() { return current != nullptr; }
 
 GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
     auto object = std::make_shared<GameObject>(*this, std::move(name));
@@ -155,6 +145,7 @@ void Engine::DestroyNow(GameObject* object) {
         if (!c->destroyed) {
             c->destroyed = true;
             if (c->awakened) c->OnDestroy();
+            c->kept.clear();
         }
         Unregister(c.get());
     }
@@ -248,14 +239,12 @@ void Engine::RunSceneLoad(const std::string& name) {
     loadingScene = false;
 }
 
-std::size_t Engine::AddFrameHook(std::function<void()> hook) {
-    std::size_t id = nextHookId++;
-    frameHooks.emplace_back(id, std::move(hook));
-    return id;
-}
-
-void Engine::RemoveFrameHook(std::size_t id) {
-    std::erase_if(frameHooks, [id](const auto& h) { return h.first == id; });
+Subscription Engine::AddFrameHook(std::function<void()> hook) {
+    std::size_t id = frameHooks->nextId++;
+    frameHooks->list.emplace_back(id, std::move(hook));
+    return Subscription([weak = std::weak_ptr<FrameHooks>(frameHooks), id] {
+        if (auto hooks = weak.lock()) std::erase_if(hooks->list, [id](const auto& h) { return h.first == id; });
+    });
 }
 
 void Engine::UpdateComponents() {
@@ -296,7 +285,6 @@ void Engine::FlushDeferred() {
 }
 
 void Engine::Frame(double deltaTime) {
-    current = this;
     inFrame = true;
     clk.deltaTime = deltaTime;
     clk.time += deltaTime;
@@ -307,7 +295,7 @@ void Engine::Frame(double deltaTime) {
     for (auto& r : roots) rootScratch.push_back(r.get());
     in.BeginFrame(rootScratch);
     UpdateComponents();
-    for (std::size_t i = 0; i < frameHooks.size(); ++i) frameHooks[i].second();
+    for (std::size_t i = 0; i < frameHooks->list.size(); ++i) frameHooks->list[i].second();
     scheduler.Step();
     inFrame = false;
     FlushDeferred();

@@ -7,7 +7,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "engine/Assets.h"
@@ -17,6 +20,7 @@
 #include "engine/Platform.h"
 #include "engine/Random.h"
 #include "engine/RoutineScheduler.h"
+#include "engine/Subscription.h"
 #include "engine/WorkerPool.h"
 
 namespace engine {
@@ -41,9 +45,32 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The live engine (one per process; tests create one per case).
-    static Engine& Current();
-    static bool HasCurrent();
+    // Per-engine services (the app's settings, its HTTP client): one instance of each type,
+    // owned by the engine and ended with it, after its objects. Provide replaces an earlier
+    // one; Get gives the provided one, or a default one made on first use.
+    template <class T, class... Args>
+    T& Provide(Args&&... args) {
+        auto service = std::make_shared<T>(std::forward<Args>(args)...);
+        T& ref = *service;
+        auto& slot = services[std::type_index(typeid(T))];
+        auto old = std::exchange(slot, std::shared_ptr<void>(std::move(service)));
+        old.reset();
+        return ref;
+    }
+    template <class T>
+    T* Find() const {
+        auto it = services.find(std::type_index(typeid(T)));
+        return it == services.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    T& Get() {
+        if (T* found = Find<T>()) return *found;
+        if constexpr (std::is_default_constructible_v<T>) {
+            return Provide<T>();
+        } else {
+            throw std::logic_error("engine service not provided");
+        }
+    }
 
     // Objects. A new root belongs to the scene being built or the active scene.
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
@@ -78,8 +105,8 @@ public:
     // The frame loop.
     void Frame(double deltaTime);
     const Clock& clock() const { return clk; }
-    std::size_t AddFrameHook(std::function<void()> hook);
-    void RemoveFrameHook(std::size_t id);
+    // Runs once per frame after component updates, until the subscription ends.
+    Subscription AddFrameHook(std::function<void()> hook);
     void RequestQuit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
     // The app went to the background or came back (raised by the platform).
@@ -144,8 +171,13 @@ private:
     bool inFrame = false;
     bool loadingScene = false;
     bool quitRequested = false;
-    std::vector<std::pair<std::size_t, std::function<void()>>> frameHooks;
-    std::size_t nextHookId = 1;
+    struct FrameHooks {
+        std::vector<std::pair<std::size_t, std::function<void()>>> list;
+        std::size_t nextId = 1;
+    };
+    std::shared_ptr<FrameHooks> frameHooks = std::make_shared<FrameHooks>();
+    std::map<std::type_index, std::shared_ptr<void>> services;
+    Subscription workerDelivery;
     // Last: its threads are joined before anything their work could reach is gone.
     WorkerPool workerPool;
 };

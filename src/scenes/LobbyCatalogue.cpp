@@ -133,7 +133,7 @@ GameObject* BuildProvidersPanel(GameObject* items) {
     auto* list = panel->AddComponent<Providers>();
     GameObject* bar = TitleBar(panel, "All Games");
     GameObject* back = Node(bar, "ProvidersBackButton", {0, 0.5f}, {80, 0}, {120, 80});
-    AddButton(back, "btn_back")->onClick.AddListener([panel] { panel->SetActive(false); });
+    OnClick(AddButton(back, "btn_back"), [panel] { panel->SetActive(false); });
 
     list->LiveCasinoTransform = Wire(List(panel, providerTile, 4, 40), "Providers.LiveCasinoTransform");
     list->LiveCasinoTemplate = Wire(TileTemplate(panel, "ProviderTile", providerTile), "Providers.LiveCasinoTemplate");
@@ -145,7 +145,7 @@ GameObject* BuildProvidersPanel(GameObject* items) {
     list->ErrorText = AddText(text, "", 26);
     Wire(text, "Providers.ErrorText");
     GameObject* close = Node(error, "CloseButton", {1, 0}, {-30, 30}, {72, 72});
-    AddButton(close, "btn_close")->onClick.AddListener([error] { error->SetActive(false); });
+    OnClick(AddButton(close, "btn_close"), [error] { error->SetActive(false); });
     error->SetActive(false);
     list->ErrorPanel = Wire(error, "Providers.ErrorPanel");
     panel->SetActive(false);
@@ -162,11 +162,11 @@ void BuildProviderButtons(GameObject* screen, GameObject* items) {
         GameObject* panel = items->FindDescendant(panelDef.object);
         if (!button || !panel) continue;
         *fields[next++] = Wire(button, std::string("SlotController.") + panelDef.buttonField);
-        button->GetComponent<engine::Button>()->onClick.AddListener([panel] { panel->SetActive(true); });
+        OnClick(button->GetComponent<engine::Button>(), [panel] { panel->SetActive(true); });
     }
     GameObject* all = Node(screen, "AllGamesButton", {0, 0}, {612, 478}, {112, 205});
     GameObject* providers = items->FindDescendant("ProvidersPanel");
-    AddButton(all, "btn_all_games")->onClick.AddListener([providers] { providers->SetActive(true); });
+    OnClick(AddButton(all, "btn_all_games"), [providers] { providers->SetActive(true); });
 }
 
 void BuildMarquee(GameObject* screen) {

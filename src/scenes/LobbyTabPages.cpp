@@ -77,12 +77,12 @@ void BuildProfilePage(GameObject* pages, BurmeseMainMenu* table) {
     auto& store = page->engine().settings();
     auto* music = SwitchRow(page, "SceneSound", 100, "\xE2\x99\xAB");
     music->SetIsOnWithoutNotify(!SceneAudioStarter::IsSceneAudioDisabled(store));
-    music->onToggleOn.AddListener([] { if (SceneAudioStarter::Instance) SceneAudioStarter::Instance->ReEnableSceneStartAudio(); });
-    music->onToggleOff.AddListener([] { if (SceneAudioStarter::Instance) SceneAudioStarter::Instance->DisableSceneStartAudio(); });
+    music->Keep(music->onToggleOn.AddListener([] { if (SceneAudioStarter::Instance) SceneAudioStarter::Instance->ReEnableSceneStartAudio(); }));
+    music->Keep(music->onToggleOff.AddListener([] { if (SceneAudioStarter::Instance) SceneAudioStarter::Instance->DisableSceneStartAudio(); }));
     auto* click = SwitchRow(page, "ButtonSound", 190, "\xF0\x9F\x94\x8A");
     click->SetIsOnWithoutNotify(!SceneAudioStarter::IsButtonAudioDisabled(store));
-    click->onToggleOn.AddListener([] { if (SceneAudioStarter::Instance) SceneAudioStarter::Instance->ReEnableButtonClickAudio(); });
-    click->onToggleOff.AddListener([] { if (SceneAudioStarter::Instance) SceneAudioStarter::Instance->DisableButtonClickAudio(); });
+    click->Keep(click->onToggleOn.AddListener([] { if (SceneAudioStarter::Instance) SceneAudioStarter::Instance->ReEnableButtonClickAudio(); }));
+    click->Keep(click->onToggleOff.AddListener([] { if (SceneAudioStarter::Instance) SceneAudioStarter::Instance->DisableButtonClickAudio(); }));
     // Burmese when on; the caption names both languages as their readers write them.
     auto* language = SwitchRow(page, "Language", 280, BurmeseText::DisplayForm("English / မြန်မာ"));
     language->SetIsOnWithoutNotify(i18n::IsBurmese(store));
@@ -266,8 +266,8 @@ void BindTabPages(GameObject* canvas, GameObject* screen, GameObject* pages) {
     language->tabBar = tabBack;
     if (GameObject* o = pages->FindDescendant("Language")) {
         auto* toggle = o->GetComponent<engine::ToggleSwitch>();
-        toggle->onToggleOn.AddListener([language] { language->SetLanguage(true); });
-        toggle->onToggleOff.AddListener([language] { language->SetLanguage(false); });
+        toggle->Keep(toggle->onToggleOn.AddListener([language] { language->SetLanguage(true); }));
+        toggle->Keep(toggle->onToggleOff.AddListener([language] { language->SetLanguage(false); }));
     }
     BuildLobbyBack(canvas, screen, menu, tabBack, table);
     // The icon reset pictures of the language in force.

@@ -75,7 +75,7 @@ void BuildHubButtons(GameObject* dialog, UserMenu* menu) {
         const Entry& e = entries[i];
         engine::Button* b = AddPill(dialog, e.object, {36 + 166.0f * i, 316}, {152, 68}, e.sprite, Mm(e.caption), 22);
         auto show = e.show;
-        b->onClick.AddListener([menu, show] { (menu->*show)(); });
+        b->Keep(b->onClick.AddListener([menu, show] { (menu->*show)(); }));
         if (e.id) Wire(b->gameObject(), e.id);
     }
 }
@@ -109,7 +109,7 @@ void BuildProfile(GameObject* layer, UserMenu* menu) {
     BuildIconChooser(pair.dialog, selector);
     GameObject* chooser = selector->SelectImagePanel;
     Wire(pictureButton->gameObject(), "ProfileIconSelector.ChooseIcon");
-    pictureButton->onClick.AddListener([chooser] { chooser->SetActive(true); });
+    pictureButton->Keep(pictureButton->onClick.AddListener([chooser] { chooser->SetActive(true); }));
 }
 
 void BuildPasswordRow(GameObject* dialog, int row, const char* caption) {

@@ -149,7 +149,7 @@ void BuildLoginPage(GameObject* canvas, Login* login) {
     fillImage->fill = engine::ImageFill::Horizontal;
     fillImage->fillAmount = 0;
     auto* slider = bar->AddComponent<engine::Slider>();
-    slider->onValueChanged.AddListener([fillImage](float v) { fillImage->fillAmount = v; });
+    slider->Keep(slider->onValueChanged.AddListener([fillImage](float v) { fillImage->fillAmount = v; }));
     Wire(bar, "Login.LoadingBar");
     login->LoadingBar = slider;
 }

@@ -56,18 +56,18 @@ void BuildSwitches(engine::Engine& e, GameObject* canvas) {
     // On means muted. Not remembered: the music and the reels' sounds start on each visit.
     auto* musicSwitch = AddAudioSwitch(Node(canvas, "MusicSwitch", {0, 0.5f}, {80, -30}, {72, 72}), "btn_music_off",
                                        "btn_music_on", "");
-    musicSwitch->onToggleOn.AddListener([music] { music->DisableAudio(); });
-    musicSwitch->onToggleOff.AddListener([music] { music->EnableAudio(); });
+    musicSwitch->Keep(musicSwitch->onToggleOn.AddListener([music] { music->DisableAudio(); }));
+    musicSwitch->Keep(musicSwitch->onToggleOff.AddListener([music] { music->EnableAudio(); }));
     Wire(musicSwitch->gameObject(), "MainAudio.Switch");
 
     auto* soundSwitch = AddAudioSwitch(Node(canvas, "SoundSwitch", {0, 0.5f}, {80, 70}, {72, 72}), "btn_sound_off",
                                        "btn_sound_on", "");
-    soundSwitch->onToggleOn.AddListener([] {
+    soundSwitch->Keep(soundSwitch->onToggleOn.AddListener([] {
         if (SlotMachineController::Instance) SlotMachineController::Instance->DisableAllAudio();
-    });
-    soundSwitch->onToggleOff.AddListener([] {
+    }));
+    soundSwitch->Keep(soundSwitch->onToggleOff.AddListener([] {
         if (SlotMachineController::Instance) SlotMachineController::Instance->EnableAllAudio();
-    });
+    }));
     Wire(soundSwitch->gameObject(), "SlotMachineController.AudioSwitch");
 }
 

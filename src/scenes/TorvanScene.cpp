@@ -134,8 +134,8 @@ void BuildSpin(GameObject* canvas, GameObject* bottom, WebSocketManager* m) {
     // button takes the touches, and both go with the scene.
     auto* hold = Node(bottom, "SpinHold", {1, 0.5f}, {-110, -10}, {0, 0})->AddComponent<HoldToggleMobile>();
     hold->SpinList = list;
-    spinButton->onPress.AddListener([hold] { hold->OnPointerDown(); });
-    spinButton->onRelease.AddListener([hold] { hold->OnPointerUp(); });
+    spinButton->Keep(spinButton->onPress.AddListener([hold] { hold->OnPointerDown(); }));
+    spinButton->Keep(spinButton->onRelease.AddListener([hold] { hold->OnPointerUp(); }));
     Wire(hold->gameObject(), "WebSocketManager.HTM");
     m->HTM = hold;
 }
@@ -204,7 +204,7 @@ void BuildLoadingScreen(GameObject* canvas, WebSocketManager* m) {
     fill->fill = engine::ImageFill::Horizontal;
     fill->fillAmount = 0;
     auto* slider = bar->AddComponent<engine::Slider>();
-    slider->onValueChanged.AddListener([fill](float v) { fill->fillAmount = v; });
+    slider->Keep(slider->onValueChanged.AddListener([fill](float v) { fill->fillAmount = v; }));
     Wire(bar, "WebSocketManager.loadingBar");
     m->loadingBar = slider;
     m->loadingText = WiredLabel(screen, "loadingText", {0.5f, 1}, {0, -170}, {300, 40}, "0%", 26);

@@ -168,7 +168,7 @@ void Login::ApplyContact(const net::Contact& contact, const std::optional<net::V
 
 void Login::UpdateLink() {
     auto& eng = gameObject()->engine();
-    std::string link = eng.settings().GetString("updateLink", AppConfig::updateLinkDefault);
+    std::string link = eng.settings().GetString("updateLink", eng.Get<AppConfig>().updateLinkDefault);
     LinkPolicy::Open(eng.links(), link);
 }
 
