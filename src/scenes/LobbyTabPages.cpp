@@ -158,6 +158,9 @@ engine::Image* BindTabs(GameObject* screen, TabBarPages* tabs, std::array<engine
         o->GetComponent<engine::Image>()->sprite =
             i == 0 ? (burmese ? selector->BurmeseWhiteSprite : selector->blackSprite)
                    : (burmese ? selector->BurmeseBlackSprite : selector->whiteSprite);
+        // Home starts chosen: a language switch before any tap keeps it highlighted.
+        selector->Language = burmese ? "1" : "0";
+        selector->SetSprite(i == 0);
         int tab = static_cast<int>(i);
         Bind(o->GetComponent<engine::Button>(), "TabBarPages.ShowTab(" + std::to_string(tab) + ")",
              [tabs, tab] { tabs->ShowTab(tab); });
