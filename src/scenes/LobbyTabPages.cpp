@@ -161,6 +161,7 @@ engine::Image* BindTabs(GameObject* screen, TabBarPages* tabs, std::array<engine
         // Home starts chosen: a language switch before any tap keeps it highlighted.
         selector->Language = burmese ? "1" : "0";
         selector->SetSprite(i == 0);
+        tabs->tabs[i] = selector;
         int tab = static_cast<int>(i);
         Bind(o->GetComponent<engine::Button>(), "TabBarPages.ShowTab(" + std::to_string(tab) + ")",
              [tabs, tab] { tabs->ShowTab(tab); });
@@ -314,6 +315,9 @@ void BindTabPages(GameObject* canvas, GameObject* screen, GameObject* pages) {
     // The Wallet tab opens the wallet pop-up (bound with the wallet), so it has no page here.
     tabs->pages = {pages->FindDescendant("Promotions"), nullptr, pages->FindDescendant("Profile")};
     tabs->SearchGame = pages->FindDescendant("SearchGame");
+    if (menu)
+        tabs->opensInstead[1] = {menu->DepsoitSettingPanel1, menu->DepsoitSettingPanel2, menu->WithdrawlSettingPanel1,
+                                 menu->WithdrawlSettingPanel2};
     if (GameObject* search = screen->FindDescendant("SearchButton"))
         if (auto* button = search->GetComponent<engine::Button>())
             Bind(button, "TabBarPages.ShowSearch", [tabs] { tabs->ShowSearch(); });

@@ -271,3 +271,36 @@ TEST_F(LanguageSceneTest, SlotLabelsByStoredLanguage) {
         EXPECT_EQ(bet, burmese ? BurmeseText::DisplayForm("လောင်းကြေး") + " 1024" : "Bet 1024");
     }
 }
+
+TEST_F(LanguageSceneTest, ChosenTabHighlightGoesHomeWhenItsPageCloses) {
+    Load("MainMenu");
+    Find("Login.MainMenuScreen")->SetActive(true);
+    Find("LoginPage")->SetActive(false);
+    eng->Frame(1.0 / 60);
+    auto press = [this](const char* ref) {
+        Find(ref)->GetComponent<engine::Button>()->onClick.Invoke();
+        for (int i = 0; i < 30; ++i) eng->Frame(1.0 / 60);  // the pop-ups' animations
+    };
+    auto back = [this] {
+        eng->input().QueueBack();
+        for (int i = 0; i < 30; ++i) eng->Frame(1.0 / 60);
+    };
+    struct Case {
+        const char* tab;
+        const char* chosen;  // its picture while its page or pop-up is open
+        const char* plain;
+    };
+    // Promotions and profile open their pages; the wallet tab opens the deposit pop-up.
+    const Case cases[] = {{"PromotionsImage", "tab_promotions_mm_black", "tab_promotions_mm_white"},
+                          {"WalletImage", "tab_wallet_mm_black", "tab_wallet_mm_white"},
+                          {"ProfileImage", "tab_profile_mm_black", "tab_profile_mm_white"}};
+    for (const Case& c : cases) {
+        press(c.tab);
+        EXPECT_EQ(SpriteOf(Find(c.tab)), c.chosen) << c.tab;
+        EXPECT_EQ(SpriteOf(Find("MainMenuImage")), "tab_home_mm_white") << c.tab;
+        back();
+        EXPECT_EQ(SpriteOf(Find(c.tab)), c.plain) << c.tab << " after the back key";
+        EXPECT_EQ(SpriteOf(Find("MainMenuImage")), "tab_home_mm_black") << c.tab << " after the back key";
+        EXPECT_FALSE(Find("BackButtons.QuitPanel")->activeSelf()) << c.tab;
+    }
+}
