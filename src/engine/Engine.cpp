@@ -25,6 +25,7 @@ Engine::Engine(Platform platform, std::string dir)
     secureStore = std::make_unique<SecureStore>(dataDirectory);
     scheduler.SetClock(0, 0);
     workerDelivery = AddFrameHook([this] { workerPool.Deliver(); });
+    workerPool.SetWakeUp(WakeUp());
 }
 
 Engine::~Engine() {
@@ -55,7 +56,10 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
     return raw;
 }
 
-void Engine::Register(Component* c) { components.push_back(c); }
+void Engine::Register(Component* c) {
+    components.push_back(c);
+    changed = true;  // it starts in a coming frame
+}
 
 void Engine::Unregister(Component* c) {
     auto it = std::find(components.begin(), components.end(), c);
@@ -239,12 +243,33 @@ void Engine::RunSceneLoad(const std::string& name) {
     loadingScene = false;
 }
 
-Subscription Engine::AddFrameHook(std::function<void()> hook) {
+Subscription Engine::AddFrameHook(std::function<void()> hook) { return AddFrameHook(std::move(hook), nullptr); }
+
+Subscription Engine::AddFrameHook(std::function<void()> hook, std::function<bool()> busy) {
     std::size_t id = frameHooks->nextId++;
     frameHooks->list.emplace_back(id, std::move(hook));
+    if (busy) frameHooks->busyChecks.emplace_back(id, std::move(busy));
     return Subscription([weak = std::weak_ptr<FrameHooks>(frameHooks), id] {
-        if (auto hooks = weak.lock()) std::erase_if(hooks->list, [id](const auto& h) { return h.first == id; });
+        auto hooks = weak.lock();
+        if (!hooks) return;
+        std::erase_if(hooks->list, [id](const auto& h) { return h.first == id; });
+        std::erase_if(hooks->busyChecks, [id](const auto& h) { return h.first == id; });
     });
+}
+std::function<void()> Engine::WakeUp() const {
+    return [signal = wake] { signal->Notify(); };
+}
+
+double Engine::IdleTime() const {
+    if (changed || scheduler.ResumedLastStep() > 0 || in.GetMouseButton(0)) return 0;
+    if (workerPool.Outstanding() > 0) return 0;
+    for (const auto& check : frameHooks->busyChecks)
+        if (check.second()) return 0;
+    RoutineScheduler::Needs needs = scheduler.NextNeeds();
+    if (needs.nextFrame) return 0;
+    double sleep = needs.polling ? conditionPoll : maxIdleSleep;
+    if (needs.timed) sleep = std::min(sleep, std::max(0.0, needs.earliestTime - clk.time));
+    return sleep;
 }
 
 void Engine::UpdateComponents() {
@@ -254,6 +279,7 @@ void Engine::UpdateComponents() {
         Component* c = components[i];
         if (!c->IsActiveAndEnabled()) continue;
         if (!c->started) {
+            changed = true;
             c->started = true;
             c->Start();
             if (!c->IsActiveAndEnabled()) continue;
@@ -290,6 +316,7 @@ void Engine::Frame(double deltaTime) {
     clk.time += deltaTime;
     ++clk.frame;
     scheduler.SetClock(clk.time, clk.frame);
+    changed = false;
 
     rootScratch.clear();
     for (auto& r : roots) rootScratch.push_back(r.get());

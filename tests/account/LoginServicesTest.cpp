@@ -114,8 +114,12 @@ TEST_F(LoginServices, FirstStartThenReturningStart) {
     EXPECT_EQ(TextOf("Login.BannerText"), BurmeseText::DisplayForm(announcement));
     EXPECT_NE(TextOf("Login.BannerText"), announcement) << "escapes and Burmese must be converted";
     for (const auto& contact : infos["contacts"]) {
-        if (contact["name"] == "Telegram") EXPECT_EQ(Setting("Telegram"), contact["content"]);
-        if (contact["name"] == "Viber") EXPECT_EQ(Setting("Viber"), contact["content"]);
+        if (contact["name"] == "Telegram") {
+            EXPECT_EQ(Setting("Telegram"), contact["content"]);
+        }
+        if (contact["name"] == "Viber") {
+            EXPECT_EQ(Setting("Viber"), contact["content"]);
+        }
     }
     EXPECT_EQ(Setting("updateLink"), infos["versionSetting"]["description"]);
     EXPECT_FALSE(Shown("Login.UpdateGame"));

@@ -30,10 +30,9 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         EXPECT_TRUE(Until([&] { return log.Count("🎰 Spinning triggered from server data!") > triggered; }));
         // The previous series' pop-up goes with this roll; the free games need no answer.
-        auto paced = std::exchange(pace, std::chrono::microseconds(0));
+        auto unpaced = Unpaced();
         EXPECT_TRUE(Until([&] { return !Shown("WebSocketManager.FreeGameTotalWin"); }, 30));
         EXPECT_TRUE(Until([&] { return Shown("WebSocketManager.FreeGameTotalWin"); }, 240));
-        pace = paced;
         std::string popup = TextOf("WebSocketManager.FreeGameTotalWinText");
         Frames(90);  // the balance shows a second later; the label stays
         return {popup, TextOf("WebSocketManager.TotalWinAmount")};

@@ -62,7 +62,9 @@ TEST_F(ReelsTest, ThreeWinningTorvansPlayTheirAnimationAndCall) {
         ASSERT_TRUE(RunUntilIdle());
         EXPECT_EQ(Shown(reels->bullWinAnimations), c.animations);
         EXPECT_EQ(Played("torvan_call"), c.calls);
-        if (c.animations) EXPECT_TRUE(reels->bullWinAnimations[9]->activeSelf());
+        if (c.animations) {
+            EXPECT_TRUE(reels->bullWinAnimations[9]->activeSelf());
+        }
         EXPECT_EQ(Shown(reels->symbolEffects), c.animations ? 3 : 2);
     }
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/Engine.h"
 
@@ -37,6 +38,14 @@ protected:
     // Steps frames until the condition holds or this much clock time has passed; true when
     // it holds.
     bool Until(const std::function<bool()>& done, double clockSeconds = 20);
+    // While the returned scope lives, frames are not paced: for stretches that wait on no
+    // answer (free games already received), so they need not take wall time.
+    struct PaceScope {
+        std::chrono::microseconds& pace;
+        std::chrono::microseconds saved;
+        ~PaceScope() { pace = saved; }
+    };
+    [[nodiscard]] PaceScope Unpaced() { return {pace, std::exchange(pace, std::chrono::microseconds(0))}; }
     // Frames for this much more clock time.
     void RunFor(double clockSeconds);
 

@@ -4,7 +4,7 @@
 
 BackendHttp::BackendHttp(engine::Engine& engine, net::HttpOptions options)
     : client(std::make_shared<net::HttpClient>(std::move(options))),
-      poll(engine.AddFrameHook([c = client.get()] { c->Poll(); })) {}
+      poll(engine.AddFrameHook([c = client.get()] { c->Poll(); }, [c = client.get()] { return c->Active() > 0; })) {}
 
 void InstallBackendHttp(engine::Engine& engine, net::HttpOptions options) {
     engine.Provide<BackendHttp>(engine, std::move(options));
