@@ -11,6 +11,7 @@
 #include "app/lobby/TilePress.h"
 #include "engine/ScrollView.h"
 #include "engine/ScrollViewGrid.h"
+#include "scenes/AutomationId.h"
 #include "scenes/SceneKit.h"
 
 // The catalogue's panels cover the lobby below its header (y 100 to 720 of the 1280 x 720
@@ -113,17 +114,15 @@ GameObject* BuildGamePanel(GameObject* items, const GamePanelSpec& panelDef) {
     list->items = "20";
     list->IsFishing = panelDef.kind == ListKind::Fishing;
     list->Others = panelDef.kind == ListKind::Others;
-    list->gamepanel = Wire(panel, "SlotGenerator.gamepanel");
+    WIRE_FIELD(list, gamepanel, panel);
 
     GameObject* bar = TitleBar(panel, panelDef.title);
-    Bind(AddButton(Node(bar, "BackButton", {0, 0.5f}, {80, 0}, {120, 80}), "btn_back"), "SlotGenerator.back",
-         [list] { list->back(); });
-    Bind(AddButton(Node(bar, "MoreButton", {1, 0.5f}, {-150, 0}, {240, 72}), "btn_more"), "SlotGenerator.LoadMoreGames",
-         [list] { list->LoadMoreGames(); });
+    BIND_OPERATION(AddButton(Node(bar, "BackButton", {0, 0.5f}, {80, 0}, {120, 80}), "btn_back"), list, back);
+    BIND_OPERATION(AddButton(Node(bar, "MoreButton", {1, 0.5f}, {-150, 0}, {240, 72}), "btn_more"), list, LoadMoreGames);
 
-    list->SlotCreationPoint = Wire(List(panel, gameTile, 5, 24), "SlotGenerator.SlotCreationPoint");
-    list->SlotTemplate = Wire(TileTemplate(panel, "GameTile", gameTile), "SlotGenerator.SlotTemplate");
-    list->LoadingPanel = Wire(LoadingPanel(panel), "SlotGenerator.LoadingPanel");
+    WIRE_FIELD(list, SlotCreationPoint, List(panel, gameTile, 5, 24));
+    WIRE_FIELD(list, SlotTemplate, TileTemplate(panel, "GameTile", gameTile));
+    WIRE_FIELD(list, LoadingPanel, LoadingPanel(panel));
     panel->SetActive(false);
     return panel;
 }
@@ -185,7 +184,7 @@ void BuildMarquee(GameObject* screen) {
     marquee->ScrollText = banner->GetComponent<engine::Text>();
     marquee->viewArea = bar;
     GameObject* copy = Node(bar->parent(), "CopyScrollText", {0.5f, 0}, {bar->rect.position.x + 515, 130}, {52, 52});
-    Bind(AddButton(copy, "btn_copy"), "ScrollTextRightToLeft.CopyScrollText", [marquee] { marquee->CopyScrollText(); });
+    BIND_OPERATION(AddButton(copy, "btn_copy"), marquee, CopyScrollText);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "scenes/LobbyCatalogue.h"
 #include "scenes/LobbyPopupKit.h"
 #include "scenes/SceneAudio.h"
+#include "scenes/AutomationId.h"
 #include "text/BurmeseText.h"
 
 namespace scenes {
@@ -163,8 +164,7 @@ engine::Image* BindTabs(GameObject* screen, TabBarPages* tabs, std::array<engine
         selector->SetSprite(i == 0);
         tabs->tabs[i] = selector;
         int tab = static_cast<int>(i);
-        Bind(o->GetComponent<engine::Button>(), "TabBarPages.ShowTab(" + std::to_string(tab) + ")",
-             [tabs, tab] { tabs->ShowTab(tab); });
+        BIND_OPERATION_ARG(o->GetComponent<engine::Button>(), tabs, ShowTab, tab);
         icons[i] = o->GetComponent<engine::Image>();
     }
     return icons[0];
@@ -240,7 +240,7 @@ GoBackToMain* BuildTabBack(GameObject* pages, const std::array<engine::Image*, 4
     for (GameObject* page : {back->Promotions, back->Profile, back->SearchGame}) {
         if (!page) continue;
         GameObject* o = Node(page, "BackButton", {1, 0}, {-90, 52}, {110, 76});
-        Bind(AddButton(o, "btn_back"), "GoBackToMain.TestBack", [back] { back->TestBack(); });
+        BIND_OPERATION(AddButton(o, "btn_back"), back, TestBack);
     }
     return back;
 }
@@ -252,7 +252,7 @@ GameObject* BuildQuitPanel(GameObject* canvas, BurmeseMainMenu* table, BackButto
     GameObject* quit = pair.dialog;
     engine::Button* confirm = AddPill(quit, "QuitConfirm", {60, 320}, {240, 84}, "btn_red", "", 28);
     table->Logout = AddText(FillNode(confirm->gameObject(), "Text"), "LogOut", 28, popupCream);
-    Bind(confirm, "BackButtons.AppQuit", [handler] { handler->AppQuit(); });
+    BIND_OPERATION(confirm, handler, AppQuit);
     GameObject* backdrop = pair.backdrop;
     engine::Button* stay = AddPill(quit, "QuitCancel", {340, 320}, {240, 84}, "btn_purple", "", 28);
     AddImage(Node(stay->gameObject(), "Icon", {0.5f, 0.5f}, {0, 0}, {48, 48}), "btn_close");
@@ -320,7 +320,7 @@ void BindTabPages(GameObject* canvas, GameObject* screen, GameObject* pages) {
                                  menu->WithdrawlSettingPanel2};
     if (GameObject* search = screen->FindDescendant("SearchButton"))
         if (auto* button = search->GetComponent<engine::Button>())
-            Bind(button, "TabBarPages.ShowSearch", [tabs] { tabs->ShowSearch(); });
+            BIND_OPERATION(button, tabs, ShowSearch);
 
     std::array<engine::Image*, 4> icons{};
     BindTabs(screen, tabs, icons);

@@ -6,6 +6,7 @@
 #include "app/shell/MainAudio.h"
 #include "app/slot/TorvanLandScape.h"
 #include "scenes/SceneAudio.h"
+#include "scenes/AutomationId.h"
 #include "scenes/SceneKit.h"
 
 namespace scenes {
@@ -33,8 +34,7 @@ GameObject* BuildPaytable(GameObject* canvas) {
     symbols->SetActive(false);
     free->SetActive(false);
 
-    Bind(AddButton(Node(panel, "NextPage", {0.5f, 0.5f}, {590, 0}, {72, 72}), "btn_page_next"),
-         "PlaytableChanges.ChangeImages", [changes] { changes->ChangeImages(); });
+    BIND_OPERATION(AddButton(Node(panel, "NextPage", {0.5f, 0.5f}, {590, 0}, {72, 72}), "btn_page_next"), changes, ChangeImages);
     Bind(AddButton(Node(panel, "Close", {0.5f, 0.5f}, {540, -290}, {64, 64}), "btn_close"), "PlaytableChanges.Close",
          [panel] { panel->SetActive(false); });
     panel->SetActive(false);
