@@ -24,6 +24,8 @@ protected:
                 sentAt.push_back(eng->clock().time);
                 quickStopAtSend.push_back(reels->forceStopRolling);
             }
+            // Answered: the next spin is forced too, so that no win lengthens its pass.
+            if (!waiting && wasWaiting && noWins) ForceNext(plain, 0);
             wasWaiting = waiting;
             if (waiting) std::this_thread::sleep_for(std::chrono::microseconds(300));
             eng->Frame(frame);
@@ -75,6 +77,7 @@ protected:
     std::vector<double> sentAt;
     std::vector<bool> quickStopAtSend;
     bool wasWaiting = false;
+    bool noWins = false;
 };
 
 TEST_F(AutoSpinLiveTest, HundredSpinSeriesEndsByItselfWithTheServersCountAndBalance) {
@@ -117,6 +120,8 @@ TEST_F(AutoSpinLiveTest, EndlessFastSeriesStoppedAfterTwoHundredSpinsMatchesTheS
 TEST_F(AutoSpinLiveTest, EndlessModesSpaceAndStopTheirSpinsAndFollowARetune) {
     EnterSlot();
     const long long booked = BookedSpinCount();
+    noWins = true;
+    ForceNext(plain, 0);
     struct Phase {
         int choice;
         bool fast;
@@ -135,7 +140,7 @@ TEST_F(AutoSpinLiveTest, EndlessModesSpaceAndStopTheirSpinsAndFollowARetune) {
     EXPECT_GE(spacing[1], 1.4);
     EXPECT_GE(spacing[0], 1.0);
     EXPECT_LT(spacing[1], spacing[0]) << "fast " << spacing[1] << " s, endless " << spacing[0] << " s";
-    EXPECT_NEAR(spacing[2], spacing[0], 0.25);
+    EXPECT_NEAR(spacing[2], spacing[0], 0.05) << "back to endless after the fast spins";
 
     // Retuned to a count: exactly that many more paid spins, then the loop test ends it.
     ASSERT_TRUE(Run([&] { return !m->waitingForServerResponse; }, 10));
