@@ -27,7 +27,8 @@ protected:
             // Answered: the next spin is forced too, so that no win lengthens its pass.
             if (!waiting && wasWaiting && noWins) ForceNext(plain, 0);
             wasWaiting = waiting;
-            if (waiting) std::this_thread::sleep_for(std::chrono::microseconds(300));
+            // 2 ms a frame keeps the 7 s watchdog 0.84 s of wall time away on a loaded machine.
+            if (waiting) std::this_thread::sleep_for(std::chrono::milliseconds(2));
             eng->Frame(frame);
         }
         return done();
