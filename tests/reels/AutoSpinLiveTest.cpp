@@ -19,19 +19,23 @@ protected:
     bool Run(const std::function<bool()>& done, double clockSeconds) {
         for (long i = 0; i < static_cast<long>(clockSeconds * 60); ++i) {
             if (done()) return true;
-            bool waiting = m->waitingForServerResponse;
-            if (waiting && !wasWaiting) {
-                sentAt.push_back(eng->clock().time);
-                quickStopAtSend.push_back(reels->forceStopRolling);
-            }
-            // Answered: the next spin is forced too, so that no win lengthens its pass.
-            if (!waiting && wasWaiting && noWins) ForceNext(plain, 0);
-            wasWaiting = waiting;
             // 2 ms a frame keeps the 7 s watchdog 0.84 s of wall time away on a loaded machine.
-            if (waiting) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (m->waitingForServerResponse) std::this_thread::sleep_for(std::chrono::milliseconds(2));
             eng->Frame(frame);
+            NoteSpins();
         }
         return done();
+    }
+    // Right after each frame, so a test's own forcing after an answer comes last.
+    void NoteSpins() {
+        bool waiting = m->waitingForServerResponse;
+        if (waiting && !wasWaiting) {
+            sentAt.push_back(eng->clock().time);
+            quickStopAtSend.push_back(reels->forceStopRolling);
+        }
+        // Answered: the next spin is forced too, so that no win lengthens its pass.
+        if (!waiting && wasWaiting && noWins) ForceNext(plain, 0);
+        wasWaiting = waiting;
     }
     bool SeriesOver() const { return !m->autoSpinRoutine && !(m->HTM && m->HTM->isToggled); }
 
@@ -106,7 +110,8 @@ TEST_F(AutoSpinLiveTest, EndlessFastSeriesStoppedAfterTwoHundredSpinsMatchesTheS
     // The next pass is 1.4 s away: Stop lands before a 201st spin is sent.
     TapStopUntilOff();
     ASSERT_TRUE(Run([&] { return SpinClosed() && SeriesOver(); }, 120));
-    EXPECT_EQ(BookedSpinCount() - booked, static_cast<long long>(sentAt.size()));
+    EXPECT_EQ(BookedSpinCount() - booked, static_cast<long long>(sentAt.size()))
+        << log.Count("🎰 Sent spin request") << " requests logged";
     EXPECT_GE(sentAt.size(), 200u);
     EXPECT_LE(sentAt.size(), 201u);
     // Stopped by the switch, not by the loop test: no finish line, the mode stays.
@@ -157,6 +162,7 @@ TEST_F(AutoSpinLiveTest, EndlessModesSpaceAndStopTheirSpinsAndFollowARetune) {
 TEST_F(AutoSpinLiveTest, FreeGamesWonInsideACountedSeriesExtendItByTheirNumber) {
     EnterSlot();
     long long booked = BookedSpinCount();
+    noWins = true;  // no series of the real maths besides the forced one
     ForceNext(plain, 0);
     ChooseAutoSpin(10);
     // The second paid spin awards 8 free games.
@@ -168,7 +174,7 @@ TEST_F(AutoSpinLiveTest, FreeGamesWonInsideACountedSeriesExtendItByTheirNumber) 
     // Stop is refused while the series runs.
     std::size_t refusals = log.Count("Can not change");
     Tap("WebSocketManager.StopSpin");
-    Frames(1);
+    Run([] { return false; }, frame);
     EXPECT_EQ(log.Count("Can not change"), refusals + 1);
     EXPECT_TRUE(m->HTM->isToggled);
     ASSERT_TRUE(Run([&] { return SeriesOver(); }, 600));
