@@ -150,7 +150,7 @@ void BM_FastSeriesSpinsPerMinuteAtSpeed1(benchmark::State& state) {
         c.m->StopSpin();
     }
 }
-BENCHMARK(BM_FastSeriesSpinsPerMinuteAtSpeed1)->Arg(12)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_FastSeriesSpinsPerMinuteAtSpeed1)->Arg(30)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // One timed frame per iteration during a running series (-1 endless, -2 endless fast);
 // the waits for the server's answers are not timed.
