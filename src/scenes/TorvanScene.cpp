@@ -10,6 +10,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/TorvanExtras.h"
 #include "scenes/TorvanReels.h"
+#include "scenes/TorvanTexts.h"
 #include "scenes/Scenes.h"
 
 // The slot on a 1280 x 720 landscape canvas (y down): the top bar with balance, bet and
@@ -234,6 +235,7 @@ void BuildTorvan(engine::Engine& e) {
     BuildBottomBar(canvas, manager);
     BuildNotices(canvas, manager);
     BuildTorvanExtras(e, canvas);
+    BuildTorvanTexts(canvas);
     // The error panel over the overlay: a failed attempt leaves the overlay up, and the
     // player must still read the error and reach Reconnect and Quit.
     BuildLoadingScreen(canvas, manager);
