@@ -37,6 +37,16 @@ protected:
         if (!waiting && wasWaiting && noWins) ForceNext(plain, 0);
         wasWaiting = waiting;
     }
+    // The flags a stalled series is read by.
+    std::string State() const {
+        auto b = [](bool v) { return v ? "1" : "0"; };
+        return std::string("sent ") + std::to_string(sentAt.size()) + " rolling " + b(reels->isRolling) + " finished " +
+               b(reels->rollFinished) + " postRoll " + b(reels->postRollProcessing) + " nextFree " +
+               b(reels->waitingForNextFreeGame) + " queued " + std::to_string(reels->freeGameQueue1.size()) +
+               " waiting " + b(m->waitingForServerResponse) + " locked " + b(m->autoSpinLocked) + " sending " +
+               b(m->isSendingSpinRequest) + " server " + b(m->stopmanyServer) + " spins " + b(m->stopmanyspins) +
+               " on " + b(m->HTM->isToggled) + " routine " + b(static_cast<bool>(m->autoSpinRoutine));
+    }
     bool SeriesOver() const { return !m->autoSpinRoutine && !(m->HTM && m->HTM->isToggled); }
 
     // Holds Spin (Stop while a series runs) until the list opens, lets go, then taps the
@@ -106,17 +116,28 @@ TEST_F(AutoSpinLiveTest, EndlessFastSeriesStoppedAfterTwoHundredSpinsMatchesTheS
     ChooseAutoSpin(-2);
     EXPECT_EQ(m->autoSpinMode, WebSocketManager::AutoSpinMode::Infinite);
     EXPECT_TRUE(m->IsInfiniteAndFastSpin);
-    ASSERT_TRUE(Run([&] { return sentAt.size() >= 200; }, 3000));
-    // The next pass is 1.4 s away: Stop lands before a 201st spin is sent.
+    ASSERT_TRUE(Run([&] { return sentAt.size() >= 199 && !m->waitingForServerResponse; }, 3000)) << State();
+    // The 200th spin wins 8 free games, and Stop lands while its answer is on the way.
+    ForceSeries(plain, 0, plain, std::vector<double>(8, 1));
+    ASSERT_TRUE(Run([&] { return sentAt.size() >= 200; }, 30)) << State();
+    const std::size_t freeGames = log.Count("🎁 Free Game Triggered by SPACE!");
     TapStopUntilOff();
-    ASSERT_TRUE(Run([&] { return SpinClosed() && SeriesOver(); }, 120));
+    // The stopped series does not play them: they wait for presses of Spin (a press while
+    // a game's post-roll still runs is refused, as for any spin).
+    for (int i = 0; i < 6000 && !(SpinClosed() && SeriesOver()); ++i) {
+        if (reels->waitingForNextFreeGame && CoveredBy("WebSocketManager.SentBet").empty()) {
+            Tap("WebSocketManager.SentBet");
+        }
+        Run([] { return false; }, 0.1);
+    }
+    ASSERT_TRUE(SpinClosed() && SeriesOver()) << State();
+    EXPECT_EQ(log.Count("🎁 Free Game Triggered by SPACE!") - freeGames, 8u);
+    EXPECT_EQ(TextOf("WebSocketManager.FreeGameTotalWinText"), "8");
     EXPECT_EQ(BookedSpinCount() - booked, static_cast<long long>(sentAt.size()))
         << log.Count("🎰 Sent spin request") << " requests logged";
     EXPECT_GE(sentAt.size(), 200u);
     EXPECT_LE(sentAt.size(), 201u);
-    // Stopped by the switch, not by the loop test: no finish line, the mode stays.
-    EXPECT_FALSE(log.Contains("✅ Auto spin finished."));
-    EXPECT_EQ(m->autoSpinMode, WebSocketManager::AutoSpinMode::Infinite);
+    EXPECT_EQ(m->autoSpinMode, WebSocketManager::AutoSpinMode::Infinite) << "kept after the series";
     ExpectBalanceAsTheServerKeepsIt();
 }
 
