@@ -115,7 +115,12 @@ void BuildSpin(GameObject* canvas, GameObject* bottom, WebSocketManager* m) {
     });
 
     GameObject* stop = Node(bottom, "StopSpinButton", {1, 0.5f}, {-110, -10}, {150, 150});
-    BindToManager(m, AddButton(stop, "btn_stop"), "StopSpin", [](WebSocketManager& w) { w.StopSpin(); });
+    auto* stopButton = AddButton(stop, "btn_stop");
+    // Stop covers Spin while a series runs: a hold of it opens the list to retune the series.
+    BindToManager(m, stopButton, "StopSpin", [](WebSocketManager& w) {
+        if (w.HTM && w.HTM->TakeListOpening()) return;
+        w.StopSpin();
+    });
     Wire(stop, "WebSocketManager.StopSpinButton");
     stop->SetActive(false);
     m->StopSpinButton = stop;
@@ -137,6 +142,8 @@ void BuildSpin(GameObject* canvas, GameObject* bottom, WebSocketManager* m) {
     hold->SpinList = list;
     spinButton->onPress.AddListener([hold] { hold->OnPointerDown(); });
     spinButton->onRelease.AddListener([hold] { hold->OnPointerUp(); });
+    stopButton->onPress.AddListener([hold] { hold->OnPointerDown(); });
+    stopButton->onRelease.AddListener([hold] { hold->OnPointerUp(); });
     Wire(hold->gameObject(), "WebSocketManager.HTM");
     m->HTM = hold;
 }
