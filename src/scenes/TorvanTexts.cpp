@@ -32,8 +32,9 @@ engine::Text* OnButton(GameObject* canvas, const char* button, const std::string
 void BetFacts(GameObject* canvas, TorvanBurmese* table) {
     GameObject* box = Node(canvas, "BetFacts", {1, 0}, {-82, 235}, {150, 230});
     AddImage(box, "panel_value");
-    // Under the auto-spin choices, which open over this column.
-    if (GameObject* list = canvas->FindDescendant("SpinList")) box->SetSiblingIndex(list->SiblingIndex());
+    // Under the auto-spin list and every panel built after it, which open over this corner.
+    if (GameObject* list = canvas->FindDescendant("SpinList"); list && list->parent() == canvas)
+        box->SetSiblingIndex(list->SiblingIndex());
     table->totalbet = Caption(box, "totalbet", {0.5f, 0}, {0, 40}, {140, 60}, 18, gold);
     table->Bet1024 = Caption(box, "Bet1024", {0.5f, 0}, {0, 100}, {140, 40}, 18, cream);
     table->betMultiplyer = Caption(box, "betMultiplyer", {0.5f, 0}, {0, 170}, {140, 80}, 16, cream);
