@@ -45,8 +45,8 @@ void HighestBet(GameObject* canvas, TorvanBurmese* table) {
     if (!max) return;
     // Two lines in place of the button's one-word caption.
     if (GameObject* word = max->FindDescendant("Text")) word->SetActive(false);
-    table->HighestBetTop = Caption(max, "HighestBetTop", {0.5f, 0.5f}, {0, -14}, {116, 28}, 18, cream);
-    table->HighestBetBot = Caption(max, "HighestBetBot", {0.5f, 0.5f}, {0, 14}, {116, 28}, 18, cream);
+    table->HighestBetTop = Caption(max, "HighestBetTop", {0.5f, 0.5f}, {0, -16}, {116, 28}, 18, cream);
+    table->HighestBetBot = Caption(max, "HighestBetBot", {0.5f, 0.5f}, {0, 11}, {116, 28}, 18, cream);
 }
 
 }  // namespace
