@@ -33,6 +33,9 @@ engine::Text* OnButton(GameObject* canvas, const char* button, const std::string
 void BetFacts(GameObject* canvas, TorvanBurmese* table) {
     GameObject* box = Node(canvas, "BetFacts", {1, 0}, {-82, 235}, {150, 230});
     AddImage(box, "panel_value");
+    // Under the auto-spin list and every panel built after it, which open over this corner.
+    if (GameObject* list = canvas->FindDescendant("SpinList"); list && list->parent() == canvas)
+        box->SetSiblingIndex(list->SiblingIndex());
     table->totalbet = Caption(box, "totalbet", {0.5f, 0}, {0, 40}, {140, 60}, 18, gold);
     table->Bet1024 = Caption(box, "Bet1024", {0.5f, 0}, {0, 100}, {140, 40}, 18, cream);
     table->betMultiplyer = Caption(box, "betMultiplyer", {0.5f, 0}, {0, 170}, {140, 80}, 16, cream);
@@ -43,8 +46,8 @@ void HighestBet(GameObject* canvas, TorvanBurmese* table) {
     if (!max) return;
     // Two lines in place of the button's one-word caption.
     if (GameObject* word = max->FindDescendant("Text")) word->SetActive(false);
-    table->HighestBetTop = Caption(max, "HighestBetTop", {0.5f, 0.5f}, {0, -14}, {116, 28}, 18, cream);
-    table->HighestBetBot = Caption(max, "HighestBetBot", {0.5f, 0.5f}, {0, 14}, {116, 28}, 18, cream);
+    table->HighestBetTop = Caption(max, "HighestBetTop", {0.5f, 0.5f}, {0, -16}, {116, 28}, 18, cream);
+    table->HighestBetBot = Caption(max, "HighestBetBot", {0.5f, 0.5f}, {0, 11}, {116, 28}, 18, cream);
 }
 
 }  // namespace

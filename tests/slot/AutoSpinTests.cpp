@@ -147,4 +147,30 @@ TEST_F(AutoSpinTest, ZeroSpinsFinishAtTheFirstLoopTest) {
     EXPECT_EQ(SpinsSent(), 0u);
 }
 
+// An answer later than the pass spacing: its roll starts when it arrives, and the series
+// sends its next spin only once that roll has ended.
+TEST_F(AutoSpinTest, LateAnswerIsRolledOutBeforeTheNextSpinIsSent) {
+    OpenSlot();
+    auto* reels = SlotMachineController::Instance;
+    const std::string answer = R"({"unique":1,"grid":[[1,2,3,4],[5,6,7,8],[9,10,1,2],[3,4,5,6],[7,8,9,10]],)"
+                               R"("payout":0,"freeGames":0,"userData":{"userId":"U1","amount":900}})";
+    for (int mode : {-1, -2}) {
+        SCOPED_TRACE(mode);
+        const std::size_t before = SpinsSent();
+        m->StartAutoSpin(mode);
+        ASSERT_TRUE(Until([&] { return SpinsSent() == before + 1; }));
+        Seconds(2.5);  // well past the 1.0 s and 1.4 s spacing, short of the 7 s watchdog
+        Push(answer);
+        ASSERT_TRUE(reels->isRolling);
+        while (reels->isRolling || !reels->rollFinished) {
+            Frames(1);
+            ASSERT_EQ(SpinsSent(), before + 1) << "a spin went out while the answered one rolled";
+        }
+        ASSERT_TRUE(Until([&] { return SpinsSent() == before + 2; }, 3)) << "the series goes on";
+        m->StopSpin();
+        Push(answer);
+        ASSERT_TRUE(Until([&] { return !m->autoSpinRoutine && !reels->isRolling && m->stopmanyspins; }, 20));
+    }
+}
+
 }  // namespace
