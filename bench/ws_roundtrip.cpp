@@ -3,23 +3,19 @@
 // talking to the same echo server. Prints the time the client adds and the ratio.
 #include <benchmark/benchmark.h>
 
-#include <boost/beast/core.hpp>
-#include <boost/beast/websocket.hpp>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "net/ws/WebSocketClient.h"
+#include "support/RawWsClient.h"
 #include "support/WsTestServer.h"
 
 namespace {
 
+using wstest::RawWsClient;
 using wstest::WsTestServer;
-namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace websocket = beast::websocket;
-using tcp = asio::ip::tcp;
 
 const std::string kPayload = R"({"event":"spin","userId":"USR000001","bet":80})";
 
@@ -49,18 +45,8 @@ void ClientRoundTrip(benchmark::State& state) {
 }
 
 void RawBeastRoundTrip(benchmark::State& state) {
-    asio::io_context io;
-    websocket::stream<tcp::socket> ws(io);
-    ws.next_layer().connect({asio::ip::make_address("127.0.0.1"), Server().Port()});
-    ws.handshake("127.0.0.1:" + std::to_string(Server().Port()), "/ws");
-    ws.text(true);
-    beast::flat_buffer buffer;
-    for (auto _ : state) {
-        ws.write(asio::buffer(kPayload));
-        ws.read(buffer);
-        buffer.consume(buffer.size());
-    }
-    ws.close(websocket::close_code::normal);
+    RawWsClient raw(Server().Port());
+    for (auto _ : state) raw.RoundTrip(kPayload);
 }
 
 BENCHMARK(ClientRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond);

@@ -5,7 +5,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
-#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
 
 #include <chrono>
 #include <memory>
@@ -17,7 +17,7 @@
 #include "services/game/GameDevRoutes.h"
 #include "services/game/GameHub.h"
 #include "services/game/GameServerContext.h"
-#include "services/game/GameWsSession.h"
+#include "services/game/GameWsStart.h"
 #include "services/game/LaunchCheck.h"
 
 namespace services {
@@ -91,8 +91,7 @@ private:
                     return;
                 }
                 boost::beast::get_lowest_layer(self->stream).expires_never();
-                std::make_shared<GameWsSession<Stream>>(std::move(self->stream), userId, self->context)
-                    ->Accept(std::move(*held));
+                StartGameWsSession(std::move(self->stream), userId, self->context, std::move(*held));
             });
         });
     }

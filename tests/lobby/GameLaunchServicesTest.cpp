@@ -1,12 +1,12 @@
 // An outside game against the real local services, headless: launch, the page's bet moves the
 // balance on the backend, the device back key closes the game, the lobby shows the new balance.
-#include <httplib.h>
 
 #include <nlohmann/json.hpp>
 
 #include "account/LoginFixture.h"
 #include "platform/headless/HeadlessWebViews.h"
 #include "services/CasinoServices.h"
+#include "support/BackendClient.h"
 
 namespace {
 
@@ -26,15 +26,12 @@ protected:
         casino.reset();
         LoginTest::TearDown();
     }
-    httplib::Client Backend() const {
-        std::string url = casino->BackendUrl();
-        return httplib::Client(url.substr(0, url.size() - 1));
-    }
+    services::testing::BackendClient Backend() const { return services::testing::BackendClient(casino->BackendUrl()); }
     nlohmann::json FirstGame() const {
-        httplib::Headers auth{{"Authorization", "Bearer " + APIManager::Token}};
-        auto answer = Backend().Get("/api/v1/user/operators/games?size=1&page=0&productCode=1005&gameTypeId=1", auth);
-        EXPECT_TRUE(answer && answer->status == 200);
-        return nlohmann::json::parse(answer->body)["data"]["content"][0];
+        auto answer = Backend().Get("/api/v1/user/operators/games?size=1&page=0&productCode=1005&gameTypeId=1",
+                                    APIManager::Token);
+        EXPECT_EQ(answer.status, 200);
+        return answer.body["data"]["content"][0];
     }
     // What the page's bet button does, as the page sends it.
     nlohmann::json PressBet(const std::string& address) const {
@@ -42,9 +39,9 @@ protected:
         std::string game = path.substr(6, path.find('?') - 6);
         std::string launchToken = path.substr(path.find("launchToken=") + 12);
         nlohmann::json body = {{"launchToken", launchToken}, {"bet", 1}};
-        auto answer = Backend().Post("/play/" + game + "/bet", body.dump(), "application/json");
-        EXPECT_TRUE(answer && answer->status == 200) << (answer ? answer->body : "no answer");
-        return answer ? nlohmann::json::parse(answer->body)["data"] : nlohmann::json();
+        auto answer = Backend().Post("/play/" + game + "/bet", body.dump());
+        EXPECT_EQ(answer.status, 200) << (answer.status ? answer.raw : "no answer");
+        return answer.status ? answer.body["data"] : nlohmann::json();
     }
 
     std::unique_ptr<services::CasinoServices> casino;

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -19,6 +18,7 @@
 #include "engine/Log.h"
 #include "scenes/Scenes.h"
 #include "services/CasinoServices.h"
+#include "support/BackendClient.h"
 
 namespace {
 
@@ -96,12 +96,10 @@ protected:
         nlohmann::json list = nlohmann::json::array();
         for (int i = 0; i < games; ++i) list.push_back({{"grid", wilds}, {"payout", 25}, {"multiplierNumbers", {2, 3}}});
         nlohmann::json body{{"grid", plain}, {"payout", 40}, {"freeGames", list}};
-        std::string url = svc->GameServerUrl();
-        std::string hostPort = url.substr(url.find("//") + 2);
-        httplib::Client dev("http://" + hostPort.substr(0, hostPort.find('/')));
-        auto reply = dev.Post("/dev/next-outcome", body.dump(), "application/json");
-        ASSERT_TRUE(reply);
-        ASSERT_EQ(reply->status, 200) << reply->body;
+        services::testing::BackendClient dev(services::testing::HttpOriginOf(svc->GameServerUrl()));
+        auto reply = dev.Post("/dev/next-outcome", body.dump());
+        ASSERT_NE(reply.status, 0);
+        ASSERT_EQ(reply.status, 200) << reply.raw;
     }
     // A drawn frame of the state as it is, read back.
     Shot Draw() {

@@ -1,4 +1,5 @@
 #include "support/WsTestServer.h"
+#include "support/WsTestServerImpl.h"
 
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
@@ -9,14 +10,6 @@
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/redirect_error.hpp>
-#include <boost/asio/ssl.hpp>
-#include <boost/asio/steady_timer.hpp>
-#include <boost/asio/use_awaitable.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-#include <boost/beast/ssl.hpp>
-#include <boost/beast/websocket.hpp>
-#include <boost/beast/websocket/ssl.hpp>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
@@ -25,11 +18,6 @@
 #include <utility>
 
 namespace wstest {
-
-namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace websocket = boost::beast::websocket;
-using tcp = asio::ip::tcp;
 
 namespace {
 
@@ -81,130 +69,51 @@ TestCert MakeSelfSignedCert(const std::string& commonName, const std::string& al
     return out;
 }
 
-struct WsTestServer::Impl {
-    explicit Impl(Config c) : config(std::move(c)), acceptor(io, {asio::ip::make_address("127.0.0.1"), 0}) {
-        if (config.cert) {
-            tls.use_certificate(asio::buffer(config.cert->certPem), asio::ssl::context::pem);
-            tls.use_private_key(asio::buffer(config.cert->keyPem), asio::ssl::context::pem);
-        }
-        asio::co_spawn(io, Accept(), asio::detached);
-        thread = std::thread([this] { io.run(); });
+WsTestServer::Impl::Impl(Config c) : config(std::move(c)), acceptor(io, {asio::ip::make_address("127.0.0.1"), 0}) {
+    if (config.cert) {
+        tls.use_certificate(asio::buffer(config.cert->certPem), asio::ssl::context::pem);
+        tls.use_private_key(asio::buffer(config.cert->keyPem), asio::ssl::context::pem);
     }
-    ~Impl() {
-        io.stop();
-        thread.join();
-    }
+    asio::co_spawn(io, Accept(), asio::detached);
+    thread = std::thread([this] { io.run(); });
+}
 
-    asio::awaitable<void> Accept() {
-        for (;;) {
-            tcp::socket socket = co_await acceptor.async_accept(asio::use_awaitable);
-            {
-                std::lock_guard lock(mutex);
-                ++accepted;
-            }
-            if (config.mode == Mode::Silent) {
-                asio::co_spawn(io, Hold(std::move(socket)), asio::detached);
-                continue;
-            }
-            if (config.cert) {
-                asio::co_spawn(io, ServeTls(std::move(socket)), asio::detached);
-            } else {
-                asio::co_spawn(io, ServePlain(std::move(socket)), asio::detached);
-            }
-        }
-    }
+WsTestServer::Impl::~Impl() {
+    io.stop();
+    thread.join();
+}
 
-    // Never answers; the connection counts as ended when the client lets go of it.
-    asio::awaitable<void> Hold(tcp::socket socket) {
-        char byte;
-        boost::system::error_code ec;
-        while (!ec) co_await socket.async_read_some(asio::buffer(&byte, 1), asio::redirect_error(asio::use_awaitable, ec));
-        MarkEnded();
-    }
-
-    void MarkEnded() {
-        std::lock_guard lock(mutex);
-        ++ended;
-        changed.notify_all();
-    }
-
-    asio::awaitable<void> ServeTls(tcp::socket socket) {
-        websocket::stream<beast::ssl_stream<beast::tcp_stream>> ws(std::move(socket), tls);
-        // A client that refuses the certificate ends the handshake; nothing more to serve.
-        co_await ws.next_layer().async_handshake(asio::ssl::stream_base::server, asio::use_awaitable);
-        co_await Serve(ws);
-    }
-
-    asio::awaitable<void> ServePlain(tcp::socket socket) {
-        websocket::stream<beast::tcp_stream> ws(std::move(socket));
-        co_await Serve(ws);
-    }
-
-    template <class Ws>
-    asio::awaitable<void> Serve(Ws& ws) {
-        beast::flat_buffer buffer;
-        beast::http::request<beast::http::string_body> request;
-        co_await beast::http::async_read(ws.next_layer(), buffer, request, asio::use_awaitable);
+asio::awaitable<void> WsTestServer::Impl::Accept() {
+    for (;;) {
+        tcp::socket socket = co_await acceptor.async_accept(asio::use_awaitable);
         {
             std::lock_guard lock(mutex);
-            lastTarget = std::string(request.target());
+            ++accepted;
         }
-        co_await ws.async_accept(request, asio::use_awaitable);
-        if (!config.greeting.empty()) co_await ws.async_write(asio::buffer(config.greeting), asio::use_awaitable);
-        if (config.mode == Mode::Deaf) {
-            asio::steady_timer forever(io, std::chrono::hours(1));
-            co_await forever.async_wait(asio::use_awaitable);
+        if (config.mode == Mode::Silent) {
+            asio::co_spawn(io, Hold(std::move(socket)), asio::detached);
+            continue;
         }
-        try {
-            co_await Echo(ws);
-        } catch (...) {
-        }
-        MarkEnded();
-    }
-
-    template <class Ws>
-    asio::awaitable<void> Echo(Ws& ws) {
-        for (;;) {
-            beast::flat_buffer buffer;
-            co_await ws.async_read(buffer, asio::use_awaitable);
-            std::string text = beast::buffers_to_string(buffer.data());
-            if (text == "drop") {
-                beast::get_lowest_layer(ws).close();
-                co_return;
-            }
-            if (text.rfind("close ", 0) == 0) {
-                auto space = text.find(' ', 6);
-                websocket::close_reason reason;
-                reason.code = static_cast<std::uint16_t>(std::stoi(text.substr(6, space - 6)));
-                if (space != std::string::npos) reason.reason = text.substr(space + 1);
-                co_await ws.async_close(reason, asio::use_awaitable);
-                co_return;
-            }
-            if (text.rfind("burst ", 0) == 0) {
-                int n = std::stoi(text.substr(6));
-                for (int i = 0; i < n; ++i) {
-                    std::string message = "m" + std::to_string(i);
-                    co_await ws.async_write(asio::buffer(message), asio::use_awaitable);
-                }
-                co_await ws.async_close(websocket::close_reason(websocket::close_code::normal, "done"), asio::use_awaitable);
-                co_return;
-            }
-            ws.text(ws.got_text());
-            co_await ws.async_write(buffer.data(), asio::use_awaitable);
+        if (config.cert) {
+            asio::co_spawn(io, ServeTls(std::move(socket)), asio::detached);
+        } else {
+            asio::co_spawn(io, ServePlain(std::move(socket)), asio::detached);
         }
     }
+}
 
-    Config config;
-    asio::io_context io;
-    asio::ssl::context tls{asio::ssl::context::tls_server};
-    tcp::acceptor acceptor;
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::string lastTarget;
-    int accepted = 0;
-    int ended = 0;
-    std::thread thread;
-};
+asio::awaitable<void> WsTestServer::Impl::Hold(tcp::socket socket) {
+    char byte;
+    boost::system::error_code ec;
+    while (!ec) co_await socket.async_read_some(asio::buffer(&byte, 1), asio::redirect_error(asio::use_awaitable, ec));
+    MarkEnded();
+}
+
+void WsTestServer::Impl::MarkEnded() {
+    std::lock_guard lock(mutex);
+    ++ended;
+    changed.notify_all();
+}
 
 WsTestServer::WsTestServer(Config config) : impl(std::make_unique<Impl>(std::move(config))) {}
 WsTestServer::~WsTestServer() = default;

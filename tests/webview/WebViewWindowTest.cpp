@@ -3,7 +3,6 @@
 // and the lobby's balance after the page closed itself. Skips only without a display.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -27,6 +26,7 @@
 #include "platform/sdl/SdlFrontEnd.h"
 #include "scenes/Scenes.h"
 #include "services/CasinoServices.h"
+#include "support/BackendClient.h"
 
 namespace {
 
@@ -94,12 +94,11 @@ protected:
         return o && o->activeInHierarchy();
     }
     nlohmann::json FirstGame() const {
-        std::string url = casino->BackendUrl();
-        httplib::Client backend(url.substr(0, url.size() - 1));
-        httplib::Headers auth{{"Authorization", "Bearer " + APIManager::Token}};
-        auto answer = backend.Get("/api/v1/user/operators/games?size=1&page=0&productCode=1005&gameTypeId=1", auth);
-        EXPECT_TRUE(answer && answer->status == 200);
-        return nlohmann::json::parse(answer->body)["data"]["content"][0];
+        services::testing::BackendClient backend(casino->BackendUrl());
+        auto answer = backend.Get("/api/v1/user/operators/games?size=1&page=0&productCode=1005&gameTypeId=1",
+                                  APIManager::Token);
+        EXPECT_EQ(answer.status, 200);
+        return answer.body["data"]["content"][0];
     }
     DisplayPixels GrabClientWindow() const {
         SDL_Window* window = SDL_GetWindowFromID(1);

@@ -1,0 +1,12 @@
+#include "services/game/GameWsSession.h"
+#include "services/game/GameWsStart.h"
+
+namespace services {
+
+void StartGameWsSession(boost::beast::tcp_stream&& stream, std::string userId, GameServerContext& context,
+                        GameUpgradeRequest request) {
+    using Stream = boost::beast::tcp_stream;
+    std::make_shared<GameWsSession<Stream>>(std::move(stream), std::move(userId), context)->Accept(std::move(request));
+}
+
+}  // namespace services

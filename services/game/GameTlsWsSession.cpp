@@ -1,0 +1,16 @@
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/ssl.hpp>
+#include <boost/beast/websocket/ssl.hpp>
+
+#include "services/game/GameWsSession.h"
+#include "services/game/GameWsStart.h"
+
+namespace services {
+
+void StartGameWsSession(boost::beast::ssl_stream<boost::beast::tcp_stream>&& stream, std::string userId,
+                        GameServerContext& context, GameUpgradeRequest request) {
+    using Stream = boost::beast::ssl_stream<boost::beast::tcp_stream>;
+    std::make_shared<GameWsSession<Stream>>(std::move(stream), std::move(userId), context)->Accept(std::move(request));
+}
+
+}  // namespace services
