@@ -10,18 +10,16 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneKit.h"
+#include "support/EngineTest.h"
 
 namespace {
 
 // Scenes that carry only their copy of the scene audio and one button; "Torvan" is excluded.
-class AudioSettingsTest : public ::testing::Test {
+class AudioSettingsTest : public support::EngineTest {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("casino-audio-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        auto platform = platform::MakeHeadlessPlatform();
-        audio = static_cast<platform::HeadlessAudio*>(platform.audio.get());
-        eng = std::make_unique<engine::Engine>(std::move(platform), dir.string());
+        EngineTest::SetUp();
+        audio = &Audio();
         eng->assets().Clip("music_lobby")->length = 30;
         eng->assets().Clip("click")->length = 0.1f;
         for (const char* name : {"A", "B", "Torvan"}) {
@@ -31,10 +29,6 @@ protected:
                 scenes::AddButton(scenes::Node(canvas, "Button", {0.5f, 0.5f}, {0, 0}, {100, 100}), "btn");
             });
         }
-    }
-    void TearDown() override {
-        eng.reset();
-        std::filesystem::remove_all(dir);
     }
     void Load(const std::string& scene) {
         eng->LoadScene(scene);
@@ -53,8 +47,6 @@ protected:
         auto* button = eng->Find("Button")->GetComponent<engine::Button>();
         button->OnPointerClick();
     }
-    std::filesystem::path dir;
-    std::unique_ptr<engine::Engine> eng;
     platform::HeadlessAudio* audio = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "scenes/Scenes.h"
 #include "text/BurmeseText.h"
+#include "support/AppTest.h"
 
 namespace {
 
@@ -59,17 +60,8 @@ const Row kSlot[] = {
     {"StopnormalSpin", "ရပ်ပါ", nullptr},
 };
 
-class LanguageTest : public ::testing::Test {
+class LanguageTest : public support::EngineTest {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("casino-language-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        eng = std::make_unique<engine::Engine>(platform::MakeHeadlessPlatform(), dir.string());
-    }
-    void TearDown() override {
-        eng.reset();
-        std::filesystem::remove_all(dir);
-    }
     // Every label starts with the screen design's text, its own field name.
     template <class Table, std::size_t N>
     Table* Screen(const char* name) {
@@ -111,8 +103,6 @@ protected:
             EXPECT_EQ(labels[i]->text, expected) << row.field << (burmese ? " in Burmese" : " in English");
         }
     }
-    std::filesystem::path dir;
-    std::unique_ptr<engine::Engine> eng;
 };
 
 }  // namespace
@@ -176,30 +166,17 @@ namespace {
 
 // The real lobby and slot scenes on the headless platform; their calls go to a closed
 // loopback port, which leaves every label as the screen built it.
-class LanguageSceneTest : public ::testing::Test {
+class LanguageSceneTest : public support::AppTest {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("casino-language-scene-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        GlobalValueManager::apiUrl = "http://127.0.0.1:9/";
-        eng = std::make_unique<engine::Engine>(platform::MakeHeadlessPlatform(), dir.string());
-        scenes::RegisterAll(*eng);
-    }
-    void TearDown() override {
-        eng.reset();
-        GlobalValueManager::apiUrl.clear();
-        std::filesystem::remove_all(dir);
+        AppTest::SetUp();
+        StartClient("http://127.0.0.1:9/");
     }
     void Load(const char* scene) {
         eng->LoadScene(scene);
-        for (int i = 0; i < 3; ++i) eng->Frame(1.0 / 60);
+        Frames(3);
     }
-    engine::GameObject* Find(const std::string& ref) { return automation::Resolve(*eng, ref); }
-    std::string TextOf(const std::string& ref) {
-        engine::GameObject* o = Find(ref);
-        auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
-        return t ? t->text : "<no label " + ref + ">";
-    }
+    engine::GameObject* Find(const std::string& ref) { return Ref(ref); }
     std::string SpriteOf(engine::GameObject* o) {
         auto* image = o ? o->GetComponent<engine::Image>() : nullptr;
         return image ? image->sprite : "<no picture>";
@@ -219,8 +196,6 @@ protected:
                 << row.field << (burmese ? " in Burmese" : " in English");
         }
     }
-    std::filesystem::path dir;
-    std::unique_ptr<engine::Engine> eng;
 };
 
 }  // namespace

@@ -8,26 +8,16 @@
 #include "app/paytable/PlaytableChanges.h"
 #include "engine/Log.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "support/EngineTest.h"
 
 namespace {
 
-class PaytableTest : public ::testing::Test {
+class PaytableTest : public support::EngineTest {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("casino-paytable-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        eng = std::make_unique<engine::Engine>(platform::MakeHeadlessPlatform(), dir.string());
+        EngineTest::SetUp();
         rates = eng->CreateObject("PayoutRates")->AddComponent<PayoutRates>();
     }
-    void TearDown() override {
-        eng.reset();
-        std::filesystem::remove_all(dir);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) eng->Frame(1.0 / 60);
-    }
-    std::filesystem::path dir;
-    std::unique_ptr<engine::Engine> eng;
     PayoutRates* rates = nullptr;
 };
 

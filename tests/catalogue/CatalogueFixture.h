@@ -21,56 +21,12 @@
 #include "app/shell/GlobalValueManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "support/HttpTestServer.h"
+#include "support/CannedBackend.h"
 #include "platform/headless/HeadlessPlatform.h"
 
-struct Canned {
-    int status = 200;
-    std::string body;
-    std::string contentType = "application/json";
-    int delayMs = 0;
-};
-
-class CannedBackend {
-public:
-    CannedBackend()
-        : server([this](testnet::TestConnection& c, const testnet::TestRequest& r) {
-              Canned reply = For(r.target);
-              if (reply.delayMs > 0) c.Pause(std::chrono::milliseconds(reply.delayMs));
-              c.Send(testnet::HttpTestServer::Reply(reply.status, reply.body, reply.contentType));
-              return true;
-          }) {}
-    void Set(const std::string& target, Canned reply) {
-        std::lock_guard lock(mutex);
-        replies[target] = std::move(reply);
-    }
-    std::string BaseUrl() const { return server.Url("/"); }
-    std::string Url(const std::string& path) const { return server.Url(path); }
-    int CountTo(const std::string& target) const {
-        int n = 0;
-        for (auto& r : server.Requests()) n += r.target == target ? 1 : 0;
-        return n;
-    }
-    std::vector<std::string> Targets() const {
-        std::vector<std::string> out;
-        for (auto& r : server.Requests()) out.push_back(r.target);
-        return out;
-    }
-
-private:
-    Canned For(const std::string& target) {
-        std::lock_guard lock(mutex);
-        auto it = replies.find(target);
-        return it == replies.end() ? Canned{404, R"({"errorCode":"NOT_FOUND"})"} : it->second;
-    }
-    std::mutex mutex;
-    std::map<std::string, Canned> replies;
-    testnet::HttpTestServer server;  // last: stopped before the replies go
-};
-
-inline std::string Envelope(const std::string& data) {
-    return R"({"timestamp":"2024-01-01T00:00:00Z","errorCode":"0","data":)" + data + R"(,"message":"ok"})";
-}
+using support::Canned;
+using support::CannedBackend;
+using support::Envelope;
 
 // A PNG of one colour.
 inline std::string PngOf(int w, int h, std::uint8_t red = 200) {

@@ -14,12 +14,8 @@ class GameLaunchServices : public LoginTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
-        services::ServicesOptions options;
-        options.dataDir = (root / "services").string();
-        options.devControls = true;
-        options.quiet = true;
-        casino = std::make_unique<services::CasinoServices>(options);
-        ASSERT_TRUE(casino->Start());
+        casino = support::StartLocalServices(root / "services");
+        ASSERT_NE(casino, nullptr);
     }
     void TearDown() override {
         eng.reset();

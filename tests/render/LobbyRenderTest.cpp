@@ -12,6 +12,7 @@
 #include "engine/Ui.h"
 #include "scenes/Scenes.h"
 #include "services/CasinoServices.h"
+#include "support/AppTest.h"
 
 namespace {
 
@@ -20,12 +21,8 @@ protected:
     void SetUp() override {
         RenderTest::SetUp();
         if (IsSkipped()) return;
-        services::ServicesOptions options;
-        options.dataDir = (dir / "services").string();
-        options.quiet = true;
-        options.secretPerDataDir = true;
-        svc = std::make_unique<services::CasinoServices>(options);
-        ASSERT_TRUE(svc->Start());
+        svc = support::StartLocalServices(dir / "services", {.devControls = false, .secretPerDataDir = true});
+        ASSERT_NE(svc, nullptr);
         GlobalValueManager::apiUrl = svc->BackendUrl();
         Start();
     }

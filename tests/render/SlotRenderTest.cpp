@@ -18,6 +18,7 @@
 #include "engine/Log.h"
 #include "scenes/Scenes.h"
 #include "services/CasinoServices.h"
+#include "support/AppTest.h"
 #include "support/BackendClient.h"
 
 namespace {
@@ -32,13 +33,8 @@ protected:
     void SetUp() override {
         RenderTest::SetUp();
         if (IsSkipped()) return;
-        services::ServicesOptions options;
-        options.dataDir = (dir / "services").string();
-        options.quiet = true;
-        options.devControls = true;
-        options.secretPerDataDir = true;
-        svc = std::make_unique<services::CasinoServices>(options);
-        ASSERT_TRUE(svc->Start());
+        svc = support::StartLocalServices(dir / "services", {.devControls = true, .secretPerDataDir = true});
+        ASSERT_NE(svc, nullptr);
         GlobalValueManager::apiUrl = svc->BackendUrl();
         eng.reset();
         eng = std::make_unique<engine::Engine>(front->MakePlatform(), (dir / "data").string());

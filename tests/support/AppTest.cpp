@@ -38,13 +38,20 @@ void AppTest::TearDown() {
     EngineTest::TearDown();
 }
 
-void AppTest::StartServices() {
+std::unique_ptr<services::CasinoServices> StartLocalServices(const std::filesystem::path& dataDir, LocalServices how) {
     services::ServicesOptions options;
-    options.dataDir = (root / "services").string();
-    options.devControls = true;
+    options.dataDir = dataDir.string();
+    options.devControls = how.devControls;
+    options.secretPerDataDir = how.secretPerDataDir;
     options.quiet = true;
-    svc = std::make_unique<services::CasinoServices>(options);
-    ASSERT_TRUE(svc->Start());
+    auto services = std::make_unique<services::CasinoServices>(options);
+    if (!services->Start()) return nullptr;
+    return services;
+}
+
+void AppTest::StartServices() {
+    svc = StartLocalServices(root / "services");
+    ASSERT_NE(svc, nullptr);
     // Clock time may run ahead of wall time, but not so far that a loaded machine's loopback
     // answer arrives after the spin's 7 s watchdog.
     pace = std::chrono::microseconds(2000);

@@ -2,6 +2,7 @@
 // The headless app: the engine of EngineTest with the client's scenes registered, the app's
 // settings as an engine service, the local services on free loopback ports when asked, and
 // references resolved as the automation resolves them ("Class.field", names, "#N", "/Name").
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,17 @@
 #include "support/EngineTest.h"
 
 namespace support {
+
+// How the local services run for a test: dev controls on, a launch secret of their own per
+// data directory as the embedded services keep one.
+struct LocalServices {
+    bool devControls = true;
+    bool secretPerDataDir = false;
+};
+// The local backend and game server on free loopback ports, quiet, their data under dataDir;
+// null when they cannot start.
+std::unique_ptr<services::CasinoServices> StartLocalServices(const std::filesystem::path& dataDir,
+                                                             LocalServices how = {});
 
 class AppTest : public EngineTest {
 protected:

@@ -26,6 +26,7 @@
 #include "platform/sdl/SdlFrontEnd.h"
 #include "scenes/Scenes.h"
 #include "services/CasinoServices.h"
+#include "support/AppTest.h"
 #include "support/BackendClient.h"
 
 namespace {
@@ -43,12 +44,8 @@ protected:
         root = std::filesystem::temp_directory_path() / ("casino-webview-" + std::to_string(::getpid()));
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "client");
-        services::ServicesOptions options;
-        options.dataDir = (root / "services").string();
-        options.devControls = true;
-        options.quiet = true;
-        casino = std::make_unique<services::CasinoServices>(options);
-        ASSERT_TRUE(casino->Start());
+        casino = support::StartLocalServices(root / "services");
+        ASSERT_NE(casino, nullptr);
 
         std::string error;
         front = platform::SdlFrontEnd::Create(&error);
