@@ -9,12 +9,8 @@
 namespace services::testing {
 namespace {
 
-class BackendCatalogue : public BackendTest {
+class BackendCatalogue : public SignedInBackendTest {
 protected:
-    void SetUp() override {
-        BackendTest::SetUp();
-        token = client->Register();
-    }
     Json Data(const std::string& path) {
         Reply reply = client->Get(path, token);
         EXPECT_EQ(reply.status, 200) << path << " " << reply.raw;
@@ -24,7 +20,6 @@ protected:
         EXPECT_EQ(url.rfind(services->BackendUrl(), 0), 0u) << url;
         return "/" + url.substr(services->BackendUrl().size());
     }
-    std::string token;
 };
 
 std::string Lower(std::string text) {

@@ -48,12 +48,8 @@ TEST(GamePageRound, WinsCoverTheDrawRange) {
     for (const Case& c : cases) EXPECT_EQ(GamePageRound::WinFor(100, c.draw), c.win) << c.draw;
 }
 
-class BackendGamePage : public BackendTest {
+class BackendGamePage : public SignedInBackendTest {
 protected:
-    void SetUp() override {
-        BackendTest::SetUp();
-        token = client->Register();
-    }
     std::string LaunchAddress(const std::string& bearer, const std::string& gameCode = "") {
         Json game = client->Get("/api/v1/user/operators/games?size=1&page=0&productCode=1005&gameTypeId=1", bearer)
                         .body["data"]["content"][0];
@@ -76,7 +72,6 @@ protected:
         return client->Post("/play/" + gameCode + "/bet", body.dump());
     }
 
-    std::string token;
 };
 
 TEST_F(BackendGamePage, LaunchAddressCarriesALaunchTokenNeverTheBearer) {

@@ -13,15 +13,7 @@ using namespace std::chrono_literals;
 
 const std::string kWallet = "/api/v1/user/main-balance-transactions";
 
-class BackendLimitsTest : public BackendTest {
-protected:
-    void SetUp() override {
-        BackendTest::SetUp();
-        token = client->Register();
-    }
-    double Balance() { return client->Me(token)["amount"].get<double>(); }
-    std::string token;
-};
+class BackendLimitsTest : public SignedInBackendTest {};
 
 std::string Repeat(const std::string& piece, int times) {
     std::string text;

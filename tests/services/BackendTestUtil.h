@@ -70,4 +70,16 @@ protected:
     std::unique_ptr<BackendClient> client;
 };
 
+// The same with a new account signed in.
+class SignedInBackendTest : public BackendTest {
+protected:
+    void SetUp() override {
+        BackendTest::SetUp();
+        token = client->Register();
+    }
+    double Balance() { return client->Me(token)["amount"].get<double>(); }
+
+    std::string token;
+};
+
 }  // namespace services::testing

@@ -21,13 +21,8 @@ Json WithdrawBody(Json amount, Json method = 1) {
     return {{"amount", amount}, {"paymentMethodId", method}, {"accountNumber", "09111222333"}, {"accountName", "Mg Mg"}};
 }
 
-class BackendWallet : public BackendTest {
+class BackendWallet : public SignedInBackendTest {
 protected:
-    void SetUp() override {
-        BackendTest::SetUp();
-        token = client->Register();
-    }
-    double Balance() { return client->Me(token)["amount"].get<double>(); }
     Json History() {
         Reply reply = client->Get(kWallet, token);
         EXPECT_EQ(reply.status, 200) << reply.raw;
@@ -35,7 +30,6 @@ protected:
     }
     Reply Deposit(const Json& body) { return client->Post(kWallet + "/deposit", body.dump(), token); }
     Reply Withdraw(const Json& body) { return client->Post(kWallet + "/withdraw", body.dump(), token); }
-    std::string token;
 };
 
 TEST_F(BackendWallet, ReceivingAccountsListKPayThenWave) {
