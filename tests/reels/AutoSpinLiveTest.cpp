@@ -167,7 +167,8 @@ TEST_F(AutoSpinLiveTest, EndlessModesSpaceAndStopTheirSpinsAndFollowARetune) {
     EXPECT_GE(spacing[1], 1.4);
     EXPECT_GE(spacing[0], 1.0);
     EXPECT_LT(spacing[1], spacing[0]) << "fast " << spacing[1] << " s, endless " << spacing[0] << " s";
-    EXPECT_NEAR(spacing[2], spacing[0], 0.05) << "back to endless after the fast spins";
+    // Answers take wall time, which the paced frames turn into some clock time: a loose bound.
+    EXPECT_NEAR(spacing[2], spacing[0], 0.25) << "back to endless after the fast spins";
 
     // Retuned to a count: exactly that many more paid spins, then the loop test ends it.
     ASSERT_TRUE(Run([&] { return !m->waitingForServerResponse; }, 10));

@@ -75,7 +75,7 @@ TEST_F(AutoSpinTest, FreeGameSeriesRefusesTheListAndStopEveryFrameOfTheHold) {
     eng->input().QueuePointerDown(at);
     Seconds(0.9);
     EXPECT_FALSE(log.Contains("Can not change"));
-    Seconds(0.5);  // 0.1 s past holdTime, then 0.4 s more: a warning each of those frames
+    Seconds(0.5);  // 0.4 s past holdTime: a warning each of those frames
     EXPECT_GE(log.Count("Can not change"), 24u);
     EXPECT_TRUE(hold->isHolding);
     EXPECT_FALSE(ListShown());
