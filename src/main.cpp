@@ -79,9 +79,13 @@ int RunWindow(engine::Engine& eng, platform::SdlFrontEnd& front, automation::Scr
             if (!front.Screenshot(screenshot)) engine::Log::Error("Screenshot failed: " + screenshot);
         }
         if (eng.QuitRequested()) return 0;
-        double idle = eng.IdleTime();
-        if (runner) idle = std::min(idle, runner->IdleTime(eng));
-        dt = front.WaitIdle(eng, shotTaken ? idle : 0);
+        // Only a frame that drew nothing may be followed by a sleep.
+        double idle = 0;
+        if (shotTaken && front.LastRedraw() == platform::Damage::Kind::None) {
+            idle = eng.IdleTime();
+            if (runner) idle = std::min(idle, runner->IdleTime(eng));
+        }
+        dt = front.WaitIdle(eng, idle);
     }
     return 0;
 }

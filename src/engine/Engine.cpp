@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/SecureStore.h"
 #include "engine/SettingsStore.h"
+#include "engine/WebView.h"
 
 namespace engine {
 
@@ -265,6 +266,8 @@ double Engine::IdleTime() const {
     if (workerPool.Outstanding() > 0) return 0;
     for (const auto& check : frameHooks->busyChecks)
         if (check.second()) return 0;
+    for (const WebView* view : FindComponents<WebView>())
+        if (view->HasPage()) return 0;
     RoutineScheduler::Needs needs = scheduler.NextNeeds();
     if (needs.nextFrame) return 0;
     double sleep = needs.polling ? conditionPoll : maxIdleSleep;

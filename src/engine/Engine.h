@@ -114,7 +114,7 @@ public:
     // How long (seconds) the loop may sleep after this frame before it must run the next one,
     // when no input, message or finished work wakes it first: 0 while anything goes on from
     // frame to frame (a routine ran or waits for the next frame, the pointer is held, a hook
-    // is busy), else until the earliest timed wait ends, at most maxIdleSleep (and
+    // is busy, a web view has a page), else until the earliest timed wait ends, at most maxIdleSleep (and
     // conditionPoll while a routine waits on a condition). Whether anything visible changed
     // is the front end's to add.
     double IdleTime() const;

@@ -35,6 +35,8 @@ public:
     void Show(bool fade, WebViewEdge edge, double duration);
     bool Shown() const { return shown; }
     bool Closed() const { return closed; }
+    // A page is loaded or shown: its events come from outside and are polled every frame.
+    bool HasPage() const { return view != nullptr; }
     // The result (or the error, with ok false) reaches `done` on the main thread.
     void EvaluateJavaScript(const std::string& script, std::function<void(bool ok, const std::string&)> done);
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <thread>
 
+#include "engine/WebView.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -49,6 +50,8 @@ TEST_F(EngineTest, IdleTimeFollowsWhatRunsNext) {
         {"a condition", [](Engine&, Owner& o) { o.StartRoutine(WaitsOn(never)); }, Engine::conditionPoll, false},
         {"the pointer held", [](Engine& e, Owner&) { e.input().QueuePointerDown({1, 1}); }, 0, false},
         {"a busy network hook", [](Engine& e, Owner& o) { o.Keep(e.AddFrameHook([] {}, [] { return true; })); }, 0, false},
+        {"an outside game's page open",
+         [](Engine&, Owner& o) { o.gameObject()->AddComponent<WebView>()->Load("http://127.0.0.1:9/game"); }, 0, false},
         {"work on a worker",
          [](Engine& e, Owner&) {
              release = false;
