@@ -76,9 +76,10 @@ bool AccountStore::SetBalance(std::string_view userId, std::int64_t cents) {
 }
 
 std::optional<Account> AccountStore::FindWhere(const char* sql, std::string_view value) {
-    std::lock_guard lock(db.Mutex());
-    // Every authorised request comes through here: the statement is prepared once.
-    SqlStatement find(db.Statements(), sql);
+    // Every authorised request comes through here: a reader of its own, the statement
+    // prepared once per reader.
+    ReaderPool::Lease reader = db.Readers().Take();
+    SqlStatement find(reader.Statements(), sql);
     find.Bind(1, value);
     if (!find.Step()) {
         return std::nullopt;

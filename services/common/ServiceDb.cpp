@@ -22,6 +22,7 @@ ServiceDb::ServiceDb(const std::string& path) {
              "id TEXT PRIMARY KEY, username TEXT NOT NULL, token_hash TEXT NOT NULL UNIQUE, "
              "balance_cents INTEGER NOT NULL)");
         statements = std::make_unique<StatementCache>(handle);
+        readers = std::make_unique<ReaderPool>(path);
     } catch (...) {
         sqlite3_close(handle);
         handle = nullptr;
@@ -30,6 +31,7 @@ ServiceDb::ServiceDb(const std::string& path) {
 }
 
 ServiceDb::~ServiceDb() {
+    readers.reset();
     statements.reset();  // a connection with statements left open does not close
     sqlite3_close(handle);
 }
@@ -39,6 +41,8 @@ sqlite3* ServiceDb::Handle() { return handle; }
 std::mutex& ServiceDb::Mutex() { return mutex; }
 
 StatementCache& ServiceDb::Statements() { return *statements; }
+
+ReaderPool& ServiceDb::Readers() { return *readers; }
 
 void ServiceDb::Exec(const char* sql) {
     char* error = nullptr;

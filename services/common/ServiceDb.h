@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 
+#include "services/common/ReaderPool.h"
 #include "services/common/StatementCache.h"
 
 namespace services {
@@ -25,6 +26,8 @@ public:
     std::mutex& Mutex();
     // This connection's prepared statements (see StatementCache.h); under Mutex() too.
     StatementCache& Statements();
+    // Read-only connections of their own, without Mutex().
+    ReaderPool& Readers();
 
     // Runs statements without parameters (schema set-up); throws on failure.
     void Exec(const char* sql);
@@ -47,6 +50,7 @@ public:
 private:
     sqlite3* handle = nullptr;
     std::unique_ptr<StatementCache> statements;
+    std::unique_ptr<ReaderPool> readers;
     std::mutex mutex;
 };
 

@@ -22,7 +22,7 @@ namespace net = boost::asio;
 namespace ssl = boost::asio::ssl;
 using tcp = boost::asio::ip::tcp;
 
-constexpr int kThreads = 2;
+constexpr int kThreads = 4;
 // Out of file descriptors, accepting again at once only spins: wait for some to be given back.
 constexpr std::chrono::milliseconds kAcceptBackoff{100};
 
@@ -50,6 +50,11 @@ public:
             context->stallGrace = options.stallGrace;
             if (options.tls) LoadCertificate();
             io = std::make_unique<net::io_context>(kThreads);
+            // The answers of each committed batch are built on a network thread, not the
+            // writer's, one batch after another so that no connection's answers overtake.
+            hub->RunAnswersOn([answers = net::make_strand(*io)](std::function<void()> steps) {
+                net::post(answers, std::move(steps));
+            });
             Listen();
         } catch (const boost::system::system_error& error) {
             SLog::Error(error.code() == net::error::address_in_use
@@ -104,6 +109,7 @@ private:
     }
 
     void Unwind() {
+        if (hub) hub->StopWriter();  // nothing may be handed to the loop once it is gone
         acceptor.reset();
         io.reset();
         context.reset();
