@@ -67,7 +67,11 @@ def main():
         for lit in literals(path):
             if jsonish(lit):
                 save("request_body", lit)
-    for target in ("backend_answer", "game_message", "ws_url", "script", "burmese", "request_body"):
+    for path in sources("tests/catalogue/*.cpp", "tests/lobby/*.cpp"):
+        for lit in literals(path):
+            if jsonish(lit) or b"urlCache" in lit:
+                save("picture_index", lit)
+    for target in ("backend_answer", "game_message", "ws_url", "script", "burmese", "request_body", "picture_index"):
         folder = ROOT / "fuzz" / "corpus" / target
         print(target, len(list(folder.iterdir())) if folder.exists() else 0)
 

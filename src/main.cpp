@@ -1,4 +1,5 @@
 // casino-client: the lobby, wallet and slot, in a window or headless (tests, automation).
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -57,11 +58,14 @@ int RunHeadless(engine::Engine& eng, automation::ScriptRunner* runner, double sp
     return 0;
 }
 
-// Window: real frame time, paced by the front end to the target frame rate.
+// Window: real frame time, paced by the front end to the target frame rate while anything
+// animates; when a frame changed nothing and nothing runs, the loop sleeps until the next
+// event, wake-up (a WebSocket message, a worker's result) or timed wait.
 int RunWindow(engine::Engine& eng, platform::SdlFrontEnd& front, automation::ScriptRunner* runner,
               const std::string& screenshot) {
     double dt = 1.0 / 60.0;
     bool shotTaken = screenshot.empty();
+    front.InstallWakeUp(eng);
     while (!stopRequested && front.PumpEvents(eng)) {
         if (runner) {
             auto status = runner->Step(eng);
@@ -75,7 +79,9 @@ int RunWindow(engine::Engine& eng, platform::SdlFrontEnd& front, automation::Scr
             if (!front.Screenshot(screenshot)) engine::Log::Error("Screenshot failed: " + screenshot);
         }
         if (eng.QuitRequested()) return 0;
-        dt = front.WaitNextFrame(eng);
+        double idle = eng.IdleTime();
+        if (runner) idle = std::min(idle, runner->IdleTime(eng));
+        dt = front.WaitIdle(eng, shotTaken ? idle : 0);
     }
     return 0;
 }

@@ -34,6 +34,12 @@ measure() {
 }
 
 client() { exec "$build/bin/casino-client" --data-dir "$data/client-$1" --script "$here/$2.script" --renderer "$3"; }
+# The lobby shows the announcement's marquee from the second start on (the first registers):
+# a quick headless start first.
+registered() {
+  "$build/bin/casino-client" --headless --speed 8 --data-dir "$data/client-$1" --script "$here/register.script" \
+    >"$data/register-$1.log" 2>&1
+}
 
 measure bare_default 2 "$build/bin/idle_bare_window"
 measure bare_software 2 "$build/bin/idle_bare_window" --software
@@ -41,8 +47,13 @@ measure lobby_auto 12 client la lobby auto
 measure slot_auto 22 client sa slot auto
 measure lobby_accelerated 12 client lg lobby accelerated
 measure lobby_software 12 client ls lobby software
+registered lm && measure marquee_auto 12 client lm lobby auto
+registered lms && measure marquee_software 12 client lms lobby software
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "n/a"}'; }
 echo "ratio lobby_auto/bare_default cpu=$(ratio "${cpu_lobby_auto:-0}" "${cpu_bare_default:-0}")"
 echo "ratio slot_auto/bare_default cpu=$(ratio "${cpu_slot_auto:-0}" "${cpu_bare_default:-0}")"
 echo "ratio lobby_software/bare_software cpu=$(ratio "${cpu_lobby_software:-0}" "${cpu_bare_software:-0}") rss=$(ratio "${rss_lobby_software:-0}" "${rss_bare_software:-0}")"
 echo "ratio lobby_accelerated/bare_default cpu=$(ratio "${cpu_lobby_accelerated:-0}" "${cpu_bare_default:-0}")"
+echo "ratio slot_auto/bare_default rss=$(ratio "${rss_slot_auto:-0}" "${rss_bare_default:-0}")"
+echo "ratio marquee_auto/bare_default cpu=$(ratio "${cpu_marquee_auto:-0}" "${cpu_bare_default:-0}")"
+echo "ratio marquee_software/bare_software cpu=$(ratio "${cpu_marquee_software:-0}" "${cpu_bare_software:-0}") rss=$(ratio "${rss_marquee_software:-0}" "${rss_bare_software:-0}")"

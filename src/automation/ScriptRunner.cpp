@@ -1,5 +1,6 @@
 #include "automation/ScriptRunner.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -185,6 +186,16 @@ bool ScriptRunner::LogSeen(const std::string& text) {
 }
 
 double ScriptRunner::Elapsed(engine::Engine& eng) const { return eng.clock().time - waitStarted; }
+
+double ScriptRunner::IdleTime(const engine::Engine& eng) const {
+    if (status != Status::Running || next >= commands.size() || !waiting) return 0;
+    const ScriptCommand& cmd = commands[next];
+    double limit = 0;
+    if (cmd.name == "wait") limit = std::stod(cmd.args[0]);
+    else if (cmd.name == "wait-until") limit = cmd.args.size() == 3 ? std::stod(cmd.args[2]) : 10.0;
+    else return 0;
+    return std::max(0.0, limit - (eng.clock().time - waitStarted));
+}
 
 ScriptRunner::Status ScriptRunner::Step(engine::Engine& eng) {
     while (status == Status::Running) {

@@ -39,6 +39,11 @@ public:
     // Runs commands until one must wait for frames. Called before each frame.
     Status Step(engine::Engine& engine);
     void SetFrontEnd(engine::IFrontEnd* front) { frontEnd = front; }
+    // How long the window's loop may sleep before the script needs the next step: a `wait`
+    // until its end, a `wait-until` until its limit (what it waits for changes in a busy
+    // frame, which the loop never sleeps after), anything else (log lines may come from any
+    // thread) not at all.
+    double IdleTime(const engine::Engine& engine) const;
 
 private:
     enum class Outcome { Next, Wait, Fail, Quit };

@@ -28,6 +28,7 @@ Engine::Engine(Platform platform, std::string dir)
     secureStore = std::make_unique<SecureStore>(dataDirectory);
     scheduler.SetClock(0, 0);
     AddFrameHook([this] { workerPool.Deliver(); });
+    workerPool.SetWakeUp(WakeUp());
     current = this;
 }
 
@@ -65,7 +66,10 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
     return raw;
 }
 
-void Engine::Register(Component* c) { components.push_back(c); }
+void Engine::Register(Component* c) {
+    components.push_back(c);
+    changed = true;  // it starts in a coming frame
+}
 
 void Engine::Unregister(Component* c) {
     auto it = std::find(components.begin(), components.end(), c);
@@ -254,8 +258,31 @@ std::size_t Engine::AddFrameHook(std::function<void()> hook) {
     return id;
 }
 
+std::size_t Engine::AddFrameHook(std::function<void()> hook, std::function<bool()> busy) {
+    std::size_t id = AddFrameHook(std::move(hook));
+    busyChecks.emplace_back(id, std::move(busy));
+    return id;
+}
+
 void Engine::RemoveFrameHook(std::size_t id) {
     std::erase_if(frameHooks, [id](const auto& h) { return h.first == id; });
+    std::erase_if(busyChecks, [id](const auto& h) { return h.first == id; });
+}
+
+std::function<void()> Engine::WakeUp() const {
+    return [signal = wake] { signal->Notify(); };
+}
+
+double Engine::IdleTime() const {
+    if (changed || scheduler.ResumedLastStep() > 0 || in.GetMouseButton(0)) return 0;
+    if (workerPool.Outstanding() > 0) return 0;
+    for (const auto& check : busyChecks)
+        if (check.second()) return 0;
+    RoutineScheduler::Needs needs = scheduler.NextNeeds();
+    if (needs.nextFrame) return 0;
+    double sleep = needs.polling ? conditionPoll : maxIdleSleep;
+    if (needs.timed) sleep = std::min(sleep, std::max(0.0, needs.earliestTime - clk.time));
+    return sleep;
 }
 
 void Engine::UpdateComponents() {
@@ -265,6 +292,7 @@ void Engine::UpdateComponents() {
         Component* c = components[i];
         if (!c->IsActiveAndEnabled()) continue;
         if (!c->started) {
+            changed = true;
             c->started = true;
             c->Start();
             if (!c->IsActiveAndEnabled()) continue;
@@ -302,6 +330,7 @@ void Engine::Frame(double deltaTime) {
     clk.time += deltaTime;
     ++clk.frame;
     scheduler.SetClock(clk.time, clk.frame);
+    changed = false;
 
     rootScratch.clear();
     for (auto& r : roots) rootScratch.push_back(r.get());

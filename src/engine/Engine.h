@@ -17,6 +17,7 @@
 #include "engine/Platform.h"
 #include "engine/Random.h"
 #include "engine/RoutineScheduler.h"
+#include "engine/WakeSignal.h"
 #include "engine/WorkerPool.h"
 
 namespace engine {
@@ -79,7 +80,22 @@ public:
     void Frame(double deltaTime);
     const Clock& clock() const { return clk; }
     std::size_t AddFrameHook(std::function<void()> hook);
+    // A hook whose work is under way while busy() holds (network transfers): the loop then
+    // keeps stepping frames instead of sleeping.
+    std::size_t AddFrameHook(std::function<void()> hook, std::function<bool()> busy);
     void RemoveFrameHook(std::size_t id);
+    // How long (seconds) the loop may sleep after this frame before it must run the next one,
+    // when no input, message or finished work wakes it first: 0 while anything goes on from
+    // frame to frame (a routine ran or waits for the next frame, the pointer is held, a hook
+    // is busy), else until the earliest timed wait ends, at most maxIdleSleep (and
+    // conditionPoll while a routine waits on a condition). Whether anything visible changed
+    // is the front end's to add.
+    double IdleTime() const;
+    static constexpr double maxIdleSleep = 1.0;
+    static constexpr double conditionPoll = 0.25;
+    // Thread-safe: cuts the loop's idle sleep short (the front end installs how).
+    std::function<void()> WakeUp() const;
+    WakeSignal& wakeSignal() { return *wake; }
     void RequestQuit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
     // The app went to the background or came back (raised by the platform).
@@ -144,7 +160,10 @@ private:
     bool inFrame = false;
     bool loadingScene = false;
     bool quitRequested = false;
+    bool changed = false;  // this frame started components or registered new ones
     std::vector<std::pair<std::size_t, std::function<void()>>> frameHooks;
+    std::vector<std::pair<std::size_t, std::function<bool()>>> busyChecks;
+    std::shared_ptr<WakeSignal> wake = std::make_shared<WakeSignal>();
     std::size_t nextHookId = 1;
     // Last: its threads are joined before anything their work could reach is gone.
     WorkerPool workerPool;

@@ -90,15 +90,36 @@ void RoutineScheduler::Resume(RoutineState& r) {
 void RoutineScheduler::Step() {
     // Routines started during this pass join the next one.
     const std::size_t count = routines.size();
+    resumed = 0;
     for (std::size_t i = 0; i < count; ++i) {
         RoutineState* r = routines[i].get();
         if (r->stopped || r->finished || r->running) continue;
         if (!Ready(*r)) continue;
         Resume(*r);
+        ++resumed;
     }
     std::erase_if(routines, [](const std::shared_ptr<RoutineState>& r) {
         return (r->stopped || r->finished) && !r->running;
     });
+}
+
+RoutineScheduler::Needs RoutineScheduler::NextNeeds() const {
+    Needs needs;
+    for (const auto& r : routines) {
+        if (r->stopped || r->finished) continue;
+        switch (r->wait) {
+            case WaitKind::NextFrame: needs.nextFrame = true; break;
+            case WaitKind::Condition: needs.polling = true; break;
+            // The other routine's last step is a busy frame, and the next one sees it ended.
+            case WaitKind::Routine: break;
+            case WaitKind::Time:
+                if (!needs.timed || r->waitUntilTime < needs.earliestTime) needs.earliestTime = r->waitUntilTime;
+                needs.timed = true;
+                break;
+            case WaitKind::None: needs.nextFrame = true; break;  // started during the frame
+        }
+    }
+    return needs;
 }
 
 }  // namespace engine

@@ -19,10 +19,23 @@ public:
 
     void SetClock(double time, std::uint64_t frame);
 
+    // Routines resumed by the last Step().
+    std::size_t ResumedLastStep() const { return resumed; }
+    // What the waiting routines need next: a frame at once (a next-frame wait), a poll now and
+    // then (a condition), or nothing before the earliest timed wait ends (clock time).
+    struct Needs {
+        bool nextFrame = false;
+        bool polling = false;
+        double earliestTime = 0;  // valid when timed
+        bool timed = false;
+    };
+    Needs NextNeeds() const;
+
 private:
     bool Ready(RoutineState& r) const;
     void Resume(RoutineState& r);
     std::vector<std::shared_ptr<RoutineState>> routines;
+    std::size_t resumed = 0;
 };
 
 }  // namespace engine

@@ -48,8 +48,18 @@ void WorkerPool::Post(std::function<void()> work) {
 }
 
 void WorkerPool::Finish(std::function<void()> completion) {
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(mutex);
+        finished.push_back(std::move(completion));
+        wake = wakeUp;
+    }
+    if (wake) wake();
+}
+
+void WorkerPool::SetWakeUp(std::function<void()> wake) {
     std::lock_guard lock(mutex);
-    finished.push_back(std::move(completion));
+    wakeUp = std::move(wake);
 }
 
 void WorkerPool::WorkerLoop() {

@@ -68,6 +68,8 @@ public:
     // Runs work at once on the posting (main) thread instead; results still arrive in the
     // next frame hook. For measuring what the workers save, and for fully repeatable runs.
     void SetRunOnMainThread(bool on) { onMainThread = on; }
+    // Called on the worker after each finished piece of work: wakes a main loop that sleeps.
+    void SetWakeUp(std::function<void()> wake);
 
     // Runs fn() on a worker; its result (or the text of what it threw) reaches the job on the
     // main thread. fn may be move-only; it must not touch screen objects.
@@ -121,6 +123,7 @@ private:
     std::size_t outstanding = 0;
     bool stopping = false;
     bool onMainThread = false;
+    std::function<void()> wakeUp;
 };
 
 }  // namespace engine

@@ -81,8 +81,8 @@ GameObject* TitleBar(GameObject* panel, const std::string& title) {
 }
 
 // The clipped list with its grid; returns the content that holds the tiles.
-GameObject* List(GameObject* panel, const TileSpec& tile, int columns, float gap) {
-    GameObject* viewport = Node(panel, "List", {0.5f, 0}, {0, 350}, {1240, 530});
+GameObject* List(GameObject* panel, const TileSpec& tile, int columns, float gap, float top = 85, float height = 530) {
+    GameObject* viewport = Node(panel, "List", {0.5f, 0}, {0, top + height / 2}, {1240, height});
     GameObject* content = viewport->AddChild("Content");
     auto* grid = content->AddComponent<engine::ScrollViewGrid>();
     grid->cellSize = tile.size;
@@ -128,26 +128,31 @@ GameObject* BuildGamePanel(GameObject* items, const GamePanelSpec& panelDef) {
     return panel;
 }
 
-GameObject* BuildProvidersPanel(GameObject* items) {
-    GameObject* panel = Panel(items, "ProvidersPanel");
+// A product list's tiles, loading and error panels inside its panel; ids under this prefix.
+Providers* ProductList(GameObject* panel, const std::string& ids, float top, float height) {
     auto* list = panel->AddComponent<Providers>();
-    GameObject* bar = TitleBar(panel, "All Games");
-    GameObject* back = Node(bar, "ProvidersBackButton", {0, 0.5f}, {80, 0}, {120, 80});
-    AddButton(back, "btn_back")->onClick.AddListener([panel] { panel->SetActive(false); });
-
-    list->LiveCasinoTransform = Wire(List(panel, providerTile, 4, 40), "Providers.LiveCasinoTransform");
-    list->LiveCasinoTemplate = Wire(TileTemplate(panel, "ProviderTile", providerTile), "Providers.LiveCasinoTemplate");
-    list->LoadingPanel = Wire(LoadingPanel(panel), "Providers.LoadingPanel");
+    list->LiveCasinoTransform = Wire(List(panel, providerTile, 4, 40, top, height), ids + ".LiveCasinoTransform");
+    list->LiveCasinoTemplate = Wire(TileTemplate(panel, "ProviderTile", providerTile), ids + ".LiveCasinoTemplate");
+    list->LoadingPanel = Wire(LoadingPanel(panel), ids + ".LoadingPanel");
 
     GameObject* error = Node(panel, "ErrorPanel", {0.5f, 0.5f}, {0, 40}, {560, 320});
     AddImage(error, "panel_error", white, true);
     GameObject* text = Node(error, "ErrorText", {0.5f, 0.5f}, {0, 70}, {480, 80});
     list->ErrorText = AddText(text, "", 26);
-    Wire(text, "Providers.ErrorText");
+    Wire(text, ids + ".ErrorText");
     GameObject* close = Node(error, "CloseButton", {1, 0}, {-30, 30}, {72, 72});
     AddButton(close, "btn_close")->onClick.AddListener([error] { error->SetActive(false); });
     error->SetActive(false);
-    list->ErrorPanel = Wire(error, "Providers.ErrorPanel");
+    list->ErrorPanel = Wire(error, ids + ".ErrorPanel");
+    return list;
+}
+
+GameObject* BuildProvidersPanel(GameObject* items) {
+    GameObject* panel = Panel(items, "ProvidersPanel");
+    GameObject* bar = TitleBar(panel, "All Games");
+    GameObject* back = Node(bar, "ProvidersBackButton", {0, 0.5f}, {80, 0}, {120, 80});
+    AddButton(back, "btn_back")->onClick.AddListener([panel] { panel->SetActive(false); });
+    ProductList(panel, "Providers", 85, 530);
     panel->SetActive(false);
     return panel;
 }
@@ -184,6 +189,10 @@ void BuildMarquee(GameObject* screen) {
 }
 
 }  // namespace
+
+Providers* BuildProductResults(GameObject* page, float top, float height) {
+    return ProductList(page, "Providers[" + page->name + "]", top, height);
+}
 
 void BuildLobbyCatalogue(GameObject* canvas, GameObject* screen) {
     GameObject* items = FillNode(canvas, "SlotItems");

@@ -1,5 +1,6 @@
 #include "scenes/LobbyTabPages.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "app/i18n/HomeScreenSelecterHelper.h"
 #include "app/i18n/LanguageSwitch.h"
 #include "app/i18n/TextTable.h"
+#include "app/lobby/Providers.h"
 #include "app/menu/UserMenu.h"
 #include "app/shell/BackButtons.h"
 #include "app/shell/GoBackToMain.h"
@@ -16,6 +18,7 @@
 #include "app/shell/TabBarPages.h"
 #include "app/slot/BotButtonSelector.h"
 #include "engine/SettingsStore.h"
+#include "scenes/LobbyCatalogue.h"
 #include "scenes/LobbyPopupKit.h"
 #include "scenes/SceneAudio.h"
 #include "text/BurmeseText.h"
@@ -96,18 +99,38 @@ void BuildProfilePage(GameObject* pages, BurmeseMainMenu* table) {
     terms->SetActive(false);
 }
 
+// The game search lists the catalogue's products whose names contain the typed text (any
+// letter case); the list starts with every product, and "All" lists every product again.
 void BuildSearchPage(GameObject* pages, BurmeseMainMenu* table) {
     GameObject* page = Page(pages, "SearchGame");
     Heading(page, "SearchGames", table, &BurmeseMainMenu::SearchGames);
-    engine::InputField* field = AddInput(page, "SearchField", {80, 100}, {700, 68}, "");
+    engine::InputField* field = AddInput(page, "SearchField", {80, 96}, {700, 68}, "");
+    // The field's own label shows what is typed; the table's text is its placeholder.
     table->SearchGamesIn = field->gameObject()->GetComponent<engine::Text>();
+    table->AlsoAsPlaceholder(&BurmeseMainMenu::SearchGamesIn, field);
     Wire(field->gameObject(), "BurmeseMainMenu.SearchGamesIn");
-    engine::Button* go = AddPill(page, "SearchGo", {800, 100}, {200, 68}, "btn_gold", "", 24);
+    Wire(field->gameObject(), "GameSearch.SearchField");
+
+    Providers* results = BuildProductResults(page, 236, 270);
+    auto search = [results](const std::string& name) {
+        results->productName = name;
+        results->LoadingPanel->SetActive(true);
+        results->StartRoutine(results->GetAllCasino());
+    };
+    engine::Button* go = AddPill(page, "SearchGo", {800, 96}, {200, 68}, "btn_gold", "", 24);
     table->Search = AddText(FillNode(go->gameObject(), "Text"), "Search", 24, popupInk);
-    table->Recent = AddCaption(page, "RecentLabel", {80, 200}, {300, 44}, 26, popupGold);
-    table->Filters = AddCaption(page, "FiltersLabel", {400, 200}, {300, 44}, 26, popupGold);
-    table->Alls = AddCaption(page, "AllsLabel", {720, 200}, {300, 44}, 26, popupGold);
-    table->Games = AddCaption(page, "GamesLabel", {80, 260}, {300, 44}, 26, popupCream);
+    Bind(go, "GameSearch.Search", [search, field] { search(field->text()); });
+    field->onEndEdit.AddListener([search](const std::string& typed) { search(typed); });
+
+    table->Games = AddCaption(page, "GamesLabel", {80, 180}, {260, 44}, 26, popupGold);
+    table->Recent = AddCaption(page, "RecentLabel", {360, 180}, {220, 44}, 22, popupCream);
+    table->Filters = AddCaption(page, "FiltersLabel", {600, 180}, {220, 44}, 22, popupCream);
+    engine::Button* all = AddPill(page, "AllsButton", {840, 176}, {160, 52}, "btn_purple", "", 22);
+    table->Alls = AddText(FillNode(all->gameObject(), "Text"), "All", 22, popupCream);
+    Bind(all, "GameSearch.All", [search, field] {
+        field->SetTextWithoutNotify("");
+        search("");
+    });
 }
 
 struct TabArt {
@@ -135,6 +158,10 @@ engine::Image* BindTabs(GameObject* screen, TabBarPages* tabs, std::array<engine
         o->GetComponent<engine::Image>()->sprite =
             i == 0 ? (burmese ? selector->BurmeseWhiteSprite : selector->blackSprite)
                    : (burmese ? selector->BurmeseBlackSprite : selector->whiteSprite);
+        // Home starts chosen: a language switch before any tap keeps it highlighted.
+        selector->Language = burmese ? "1" : "0";
+        selector->SetSprite(i == 0);
+        tabs->tabs[i] = selector;
         int tab = static_cast<int>(i);
         Bind(o->GetComponent<engine::Button>(), "TabBarPages.ShowTab(" + std::to_string(tab) + ")",
              [tabs, tab] { tabs->ShowTab(tab); });
@@ -153,18 +180,49 @@ void BindPageButtons(GameObject* pages, UserMenu* menu) {
     bind("TermsAndConditionRow", "GoBackToMain.ShowTermsAndCondition", [terms] { terms->SetActive(true); });
 }
 
-// The password pop-up's labels belong to the lobby's table too.
-void AdoptPasswordLabels(GameObject* screen, BurmeseMainMenu* table) {
-    GameObject* dialog = screen->FindDescendant("UserSettingPanelDialog");
-    if (!dialog) return;
-    auto text = [dialog](const char* name) -> engine::Text* {
-        GameObject* o = dialog->FindDescendant(name);
-        return o ? o->GetComponent<engine::Text>() : nullptr;
-    };
-    table->ChangePasswordHead = text("Title");
-    table->OldPassword = text("PasswordCaption0");
-    table->NewPassword = text("PasswordCaption1");
-    table->ConfirmNewPassword = text("PasswordCaption2");
+// The user menu's pop-ups are the lobby's too: their labels follow its table.
+engine::Text* TextOf(GameObject* root, const char* dialog, const char* name) {
+    GameObject* d = root->FindDescendant(dialog);
+    GameObject* o = d ? d->FindDescendant(name) : nullptr;
+    if (!o) return nullptr;
+    if (auto* t = o->GetComponent<engine::Text>(); t && !o->GetComponent<engine::Button>()) return t;
+    GameObject* caption = o->FindDescendant("Text");
+    return caption ? caption->GetComponent<engine::Text>() : nullptr;
+}
+
+engine::InputField* InputOf(GameObject* root, const char* dialog, const char* name) {
+    GameObject* d = root->FindDescendant(dialog);
+    GameObject* o = d ? d->FindDescendant(name) : nullptr;
+    return o ? o->GetComponent<engine::InputField>() : nullptr;
+}
+
+void Adopt(BurmeseMainMenu* table, BurmeseMainMenu::Field field, const char* name, engine::Text* label) {
+    if (!label) return;
+    table->*field = label;
+    Wire(label->gameObject(), std::string("BurmeseMainMenu.") + name);
+}
+
+void AdoptMenuLabels(GameObject* screen, BurmeseMainMenu* table) {
+    constexpr const char* password = "UserSettingPanelDialog";
+    Adopt(table, &BurmeseMainMenu::ChangePasswordHead, "ChangePasswordHead", TextOf(screen, password, "Title"));
+    Adopt(table, &BurmeseMainMenu::OldPassword, "OldPassword", TextOf(screen, password, "PasswordCaption0"));
+    Adopt(table, &BurmeseMainMenu::NewPassword, "NewPassword", TextOf(screen, password, "PasswordCaption1"));
+    Adopt(table, &BurmeseMainMenu::ConfirmNewPassword, "ConfirmNewPassword", TextOf(screen, password, "PasswordCaption2"));
+    Adopt(table, &BurmeseMainMenu::Confirm, "Confirm", TextOf(screen, password, "PasswordConfirm"));
+    // The empty fields say what they take; the first field's own label carries the text.
+    if (engine::InputField* first = InputOf(screen, password, "PasswordField0"))
+        Adopt(table, &BurmeseMainMenu::Password, "Password", first->gameObject()->GetComponent<engine::Text>());
+    for (const char* name : {"PasswordField0", "PasswordField1", "PasswordField2"})
+        table->AlsoAsPlaceholder(&BurmeseMainMenu::Password, InputOf(screen, password, name));
+
+    constexpr const char* profile = "UserprofilePanelDialog";
+    Adopt(table, &BurmeseMainMenu::Wallet, "Wallet", TextOf(screen, profile, "WalletCaption"));
+    Adopt(table, &BurmeseMainMenu::Deposit, "Deposit", TextOf(screen, profile, "HubDeposit"));
+    Adopt(table, &BurmeseMainMenu::Withdrawl, "Withdrawl", TextOf(screen, profile, "HubWithdrawl"));
+    Adopt(table, &BurmeseMainMenu::Transactions, "Transactions", TextOf(screen, profile, "HubTransactions"));
+    Adopt(table, &BurmeseMainMenu::BotText, "BotText", TextOf(screen, profile, "BotTextCaption"));
+    table->AlsoShow(&BurmeseMainMenu::Profile, TextOf(screen, profile, "Title"));
+    table->AlsoShow(&BurmeseMainMenu::Setting, TextOf(screen, profile, "HubSetting"));
 }
 
 GoBackToMain* BuildTabBack(GameObject* pages, const std::array<engine::Image*, 4>& icons) {
@@ -236,6 +294,17 @@ void BuildLobbyBack(GameObject* canvas, GameObject* screen, UserMenu* menu, GoBa
     back->QuitPanel = BuildQuitPanel(canvas, table, back);
 }
 
+// Every label of the table answers to its field's id.
+void WireTable(BurmeseMainMenu* table) {
+    auto labels = table->Labels();
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (!labels[i]) continue;
+        std::string id = std::string("BurmeseMainMenu.") + BurmeseMainMenu::Texts[i].field;
+        auto& ids = labels[i]->gameObject()->automationIds;
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) Wire(labels[i]->gameObject(), id);
+    }
+}
+
 }  // namespace
 
 void BindTabPages(GameObject* canvas, GameObject* screen, GameObject* pages) {
@@ -246,6 +315,9 @@ void BindTabPages(GameObject* canvas, GameObject* screen, GameObject* pages) {
     // The Wallet tab opens the wallet pop-up (bound with the wallet), so it has no page here.
     tabs->pages = {pages->FindDescendant("Promotions"), nullptr, pages->FindDescendant("Profile")};
     tabs->SearchGame = pages->FindDescendant("SearchGame");
+    if (menu)
+        tabs->opensInstead[1] = {menu->DepsoitSettingPanel1, menu->DepsoitSettingPanel2, menu->WithdrawlSettingPanel1,
+                                 menu->WithdrawlSettingPanel2};
     if (GameObject* search = screen->FindDescendant("SearchButton"))
         if (auto* button = search->GetComponent<engine::Button>())
             Bind(button, "TabBarPages.ShowSearch", [tabs] { tabs->ShowSearch(); });
@@ -259,7 +331,7 @@ void BindTabPages(GameObject* canvas, GameObject* screen, GameObject* pages) {
         home->EnglishSprite = "home_en";
     }
     if (menu) BindPageButtons(pages, menu);
-    AdoptPasswordLabels(screen, table);
+    AdoptMenuLabels(screen, table);
     GoBackToMain* tabBack = BuildTabBack(pages, icons);
 
     auto* language = pages->AddComponent<LanguageSwitch>();
@@ -270,6 +342,7 @@ void BindTabPages(GameObject* canvas, GameObject* screen, GameObject* pages) {
         toggle->onToggleOff.AddListener([language] { language->SetLanguage(false); });
     }
     BuildLobbyBack(canvas, screen, menu, tabBack, table);
+    WireTable(table);
     // The icon reset pictures of the language in force.
     language->ApplyToScreen();
 }

@@ -47,7 +47,9 @@ void BuildProfileValues(GameObject* dialog, ProfileTextToBurmese* labels) {
     AddCaption(dialog, "IdSub", {300, 160}, {140, 44}, 26, popupGold)->text = "ID";
     labels->Id = AddCaption(dialog, "Id", {450, 160}, {380, 44}, 28);
     Wire(labels->Id->gameObject(), "ProfileTextToBurmese.Id");
-    GameObject* plate = Node(dialog, "BalancePlate", {0, 0}, {440, 240}, {280, 60});
+    // The lobby's table names the balance: the wallet.
+    AddCaption(dialog, "WalletCaption", {296, 218}, {148, 44}, 18, popupGold);
+    GameObject* plate = Node(dialog, "BalancePlate", {0, 0}, {590, 240}, {280, 60});
     AddImage(plate, "panel_balance");
     labels->Amount = AddText(Node(plate, "Amount", {0.5f, 0.5f}, {24, 0}, {200, 44}), "", 28, popupGold,
                              engine::TextAlign::Right);
@@ -89,7 +91,7 @@ void BuildContacts(GameObject* dialog, float y, const std::string& prefix) {
 }
 
 void BuildProfile(GameObject* layer, UserMenu* menu) {
-    PopupPair pair = AddPopup(layer, "UserprofilePanel", {880, 540}, "panel_popup_large");
+    PopupPair pair = AddPopup(layer, "UserprofilePanel", {880, 580}, "panel_popup_large");
     menu->UserprofilePanel = Wire(pair.backdrop, "UserMenu.UserprofilePanel");
     menu->UserprofileObject = Wire(pair.dialog, "UserMenu.UserprofileObject");
     AddTitle(pair.dialog, Mm("အကောင့်ပြင်ဆင်"));
@@ -106,6 +108,7 @@ void BuildProfile(GameObject* layer, UserMenu* menu) {
     BuildProfileValues(pair.dialog, labels);
     BuildHubButtons(pair.dialog, menu);
     BuildContacts(pair.dialog, 432, "Profile");
+    AddCaption(pair.dialog, "BotTextCaption", {60, 526}, {760, 36}, 18, popupCream, engine::TextAlign::Center);
     BuildIconChooser(pair.dialog, selector);
     GameObject* chooser = selector->SelectImagePanel;
     Wire(pictureButton->gameObject(), "ProfileIconSelector.ChooseIcon");
@@ -134,6 +137,9 @@ void BuildSettings(GameObject* layer, UserMenu* menu) {
     BuildPasswordRow(pair.dialog, 0, "လျို့ဝှက်နံပါတ်အဟောင်း");
     BuildPasswordRow(pair.dialog, 1, "လျို့ဝှက်နံပါတ်အသစ်");
     BuildPasswordRow(pair.dialog, 2, "လျို့ဝှက်နံပါတ်အသစ် ပြန်၍ရိုက်ထည့်ပေးပါ");
+    // Nothing is sent: the form has no backend call; confirming closes it like its close button.
+    engine::Button* confirm = AddPill(pair.dialog, "PasswordConfirm", {280, 356}, {240, 68}, "btn_gold", Mm("အတည်ပြုရန်"), 24);
+    Bind(confirm, "UserMenu.ConfirmPassword", [menu] { menu->CloseSettingPopup(); });
 }
 
 void BuildService(GameObject* layer, UserMenu* menu) {

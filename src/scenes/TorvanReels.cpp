@@ -111,16 +111,19 @@ void BuildStop(GameObject* overlay, SlotMachineController* c) {
 }
 
 void BuildFreeGames(GameObject* overlay, SlotMachineController* c) {
-    GameObject* bar = Node(overlay, "FreeGameBar", {0, 0}, {640, 112}, {600, 84});
+    // In the top bar over the logo, between balance and bet: the reels' top row (and the
+    // multipliers revealed there) stays in sight.
+    GameObject* bar = Node(overlay, "FreeGameBar", {0, 0}, {640, 55}, {360, 60});
     AddImage(bar, "bar_free_games");
     Wire(bar, "SlotMachineController.FreeGameBar");
     bar->SetActive(false);
     c->FreeGameBar = bar;
-    GameObject* current = Node(bar, "CurrentFreeGames", {0, 0.5f}, {405, 0}, {100, 60});
-    c->CurrentFreeGames = AddText(current, "0", 34, gold);
+    GameObject* current = Node(bar, "CurrentFreeGames", {0, 0.5f}, {246, 0}, {44, 40});
+    c->CurrentFreeGames = AddText(current, "0", 24, gold);
     Wire(current, "SlotMachineController.CurrentFreeGames");
-    GameObject* total = Node(bar, "TotalFreeGame", {0, 0.5f}, {520, 0}, {100, 60});
-    c->TotalFreeGame = AddText(total, "0", 34, gold);
+    AddText(Node(bar, "Of", {0, 0.5f}, {280, 0}, {20, 40}), "/", 24, gold);
+    GameObject* total = Node(bar, "TotalFreeGame", {0, 0.5f}, {314, 0}, {44, 40});
+    c->TotalFreeGame = AddText(total, "0", 24, gold);
     Wire(total, "SlotMachineController.TotalFreeGame");
 
     const std::array<const char*, 3> pictures{"panel_free_games_8", "panel_free_games_15", "panel_free_games_20"};

@@ -10,6 +10,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/TorvanExtras.h"
 #include "scenes/TorvanReels.h"
+#include "scenes/TorvanTexts.h"
 #include "scenes/Scenes.h"
 
 // The slot on a 1280 x 720 landscape canvas (y down): the top bar with balance, bet and
@@ -114,7 +115,12 @@ void BuildSpin(GameObject* canvas, GameObject* bottom, WebSocketManager* m) {
     });
 
     GameObject* stop = Node(bottom, "StopSpinButton", {1, 0.5f}, {-110, -10}, {150, 150});
-    BindToManager(m, AddButton(stop, "btn_stop"), "StopSpin", [](WebSocketManager& w) { w.StopSpin(); });
+    auto* stopButton = AddButton(stop, "btn_stop");
+    // Stop covers Spin while a series runs: a hold of it opens the list to retune the series.
+    BindToManager(m, stopButton, "StopSpin", [](WebSocketManager& w) {
+        if (w.HTM && w.HTM->TakeListOpening()) return;
+        w.StopSpin();
+    });
     Wire(stop, "WebSocketManager.StopSpinButton");
     stop->SetActive(false);
     m->StopSpinButton = stop;
@@ -136,6 +142,8 @@ void BuildSpin(GameObject* canvas, GameObject* bottom, WebSocketManager* m) {
     hold->SpinList = list;
     spinButton->onPress.AddListener([hold] { hold->OnPointerDown(); });
     spinButton->onRelease.AddListener([hold] { hold->OnPointerUp(); });
+    stopButton->onPress.AddListener([hold] { hold->OnPointerDown(); });
+    stopButton->onRelease.AddListener([hold] { hold->OnPointerUp(); });
     Wire(hold->gameObject(), "WebSocketManager.HTM");
     m->HTM = hold;
 }
@@ -227,6 +235,7 @@ void BuildTorvan(engine::Engine& e) {
     BuildBottomBar(canvas, manager);
     BuildNotices(canvas, manager);
     BuildTorvanExtras(e, canvas);
+    BuildTorvanTexts(canvas);
     // The error panel over the overlay: a failed attempt leaves the overlay up, and the
     // player must still read the error and reach Reconnect and Quit.
     BuildLoadingScreen(canvas, manager);

@@ -84,7 +84,9 @@ protected:
         back->JdbPanel = Make(e, "JdbPanel", main, false);
         back->FishingPanel = Make(e, "FishingPanel", main, false);
         back->OthersProviders = Make(e, "OthersProviders", main, false);
-        back->Othersgames = Make(e, "Othersgames", back->OthersProviders, false);
+        // As in the lobby: the product games panel is not inside the provider list, since the
+        // game search opens it too.
+        back->Othersgames = Make(e, "Othersgames", main, false);
         back->QuitPanel = Make(e, "QuitPanel", main, false);
         back->ConnectingPanel = Make(e, "ConnectingPanel", root, false);
 
@@ -160,6 +162,8 @@ TEST_F(BackKeyTest, OnePressClosesTheFirstOpenThingInOrder) {
          {"JiliPanel", "ConnectingPanel", "FirstScrollView"}},
         {"others: games first", {"OthersProviders", "Othersgames"}, {"OthersProviders", "FirstScrollView"}},
         {"others: then the providers", {"OthersProviders"}, {"FirstScrollView"}},
+        {"games opened from the search, before its page", {"Othersgames", "SearchGame"},
+         {"SearchGame", "FirstScrollView"}},
         {"tab page before quit", {"Wallet"}, {"FirstScrollView"}},
         {"profile sub-page before its tab", {"Profile", "ChangePassword"}, {"Profile", "FirstScrollView"}},
         {"pop-up before the tab page under it", {"Wallet", "TransactionSettingPanel"}, {"Wallet", "FirstScrollView"}},

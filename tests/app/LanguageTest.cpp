@@ -5,8 +5,11 @@
 #include "app/i18n/BurmeseMainMenu.h"
 #include "app/i18n/HomeScreenSelecterHelper.h"
 #include "app/i18n/TorvanBurmese.h"
+#include "app/shell/GlobalValueManager.h"
+#include "automation/RefResolver.h"
 #include "engine/SettingsStore.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "scenes/Scenes.h"
 #include "text/BurmeseText.h"
 
 namespace {
@@ -167,4 +170,137 @@ TEST_F(LanguageTest, SwitchAppliedAtOnceToTheOpenScreen) {
     home->Apply();
     EXPECT_EQ(lobby->Wallet->text, BurmeseText::DisplayForm("ကျွန်ုပ်ပိုက်ဆံအိပ်"));
     EXPECT_EQ(home->image->sprite, "home_mm");
+}
+
+namespace {
+
+// The real lobby and slot scenes on the headless platform; their calls go to a closed
+// loopback port, which leaves every label as the screen built it.
+class LanguageSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("casino-language-scene-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        GlobalValueManager::apiUrl = "http://127.0.0.1:9/";
+        eng = std::make_unique<engine::Engine>(platform::MakeHeadlessPlatform(), dir.string());
+        scenes::RegisterAll(*eng);
+    }
+    void TearDown() override {
+        eng.reset();
+        GlobalValueManager::apiUrl.clear();
+        std::filesystem::remove_all(dir);
+    }
+    void Load(const char* scene) {
+        eng->LoadScene(scene);
+        for (int i = 0; i < 3; ++i) eng->Frame(1.0 / 60);
+    }
+    engine::GameObject* Find(const std::string& ref) { return automation::Resolve(*eng, ref); }
+    std::string TextOf(const std::string& ref) {
+        engine::GameObject* o = Find(ref);
+        auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
+        return t ? t->text : "<no label " + ref + ">";
+    }
+    std::string SpriteOf(engine::GameObject* o) {
+        auto* image = o ? o->GetComponent<engine::Image>() : nullptr;
+        return image ? image->sprite : "<no picture>";
+    }
+    template <std::size_t N>
+    // absent: a row of the table that this screen has no label for.
+    void ExpectScreen(const char* table, const Row (&rows)[N], bool burmese, std::string absent = "") {
+        for (const Row& row : rows) {
+            const char* text = burmese ? row.burmese : row.english;
+            if (!text) continue;  // checked on its own
+            if (row.field == absent) {
+                EXPECT_EQ(Find(std::string(table) + "." + row.field), nullptr) << row.field;
+                continue;
+            }
+            std::string expected = burmese ? BurmeseText::DisplayForm(text) : text;
+            EXPECT_EQ(TextOf(std::string(table) + "." + row.field), expected)
+                << row.field << (burmese ? " in Burmese" : " in English");
+        }
+    }
+    std::filesystem::path dir;
+    std::unique_ptr<engine::Engine> eng;
+};
+
+}  // namespace
+
+TEST_F(LanguageSceneTest, LobbyLabelsAndPicturesFollowTheSwitchAtOnce) {
+    Load("MainMenu");
+    Find("Login.MainMenuScreen")->SetActive(true);  // as the login uncovers it
+    eng->Frame(1.0 / 60);
+    auto* toggle = Find("Settings.Language")->GetComponent<engine::ToggleSwitch>();
+    auto* settingsHub = Find("UserprofilePanelDialog/HubSetting/Text")->GetComponent<engine::Text>();
+    auto* search = Find("GameSearch.SearchField")->GetComponent<engine::InputField>();
+    auto* oldPassword = Find("UserSettingPanelDialog/PasswordField0")->GetComponent<engine::InputField>();
+    struct Pictures {
+        const char* home;
+        const char* homeTab;     // chosen
+        const char* walletTab;   // not chosen
+    };
+    struct Case {
+        bool burmese;
+        Pictures pictures;
+    };
+    const Case cases[] = {
+        {true, {"home_mm", "tab_home_mm_black", "tab_wallet_mm_white"}},  // never written: Burmese
+        {false, {"home_en", "tab_home_black", "tab_wallet_white"}},
+        {true, {"home_mm", "tab_home_mm_black", "tab_wallet_mm_white"}},
+    };
+    for (const Case& c : cases) {
+        if (toggle->isOn() != c.burmese) toggle->Toggle();  // applied at once, no frame needed
+        EXPECT_EQ(eng->settings().GetString("Language", "1") == "1", c.burmese);
+        ExpectScreen("BurmeseMainMenu", kLobby, c.burmese);
+        // The other places of a table text: a second label, input placeholders.
+        EXPECT_EQ(settingsHub->text, TextOf("BurmeseMainMenu.Setting"));
+        EXPECT_EQ(search->placeholder, TextOf("BurmeseMainMenu.SearchGamesIn"));
+        EXPECT_EQ(oldPassword->placeholder, TextOf("BurmeseMainMenu.Password"));
+        EXPECT_EQ(SpriteOf(Find("HomePicture")), c.pictures.home);
+        EXPECT_EQ(SpriteOf(Find("MainMenuImage")), c.pictures.homeTab);
+        EXPECT_EQ(SpriteOf(Find("WalletImage")), c.pictures.walletTab);
+    }
+}
+
+TEST_F(LanguageSceneTest, SlotLabelsByStoredLanguage) {
+    for (bool burmese : {true, false}) {
+        eng->settings().SetString("Language", burmese ? "1" : "0");
+        Load("Torvan");
+        // The slot has no stop for a single spin: only auto-spin stops.
+        ExpectScreen("TorvanBurmese", kSlot, burmese, "StopnormalSpin");
+        std::string bet = TextOf("TorvanBurmese.Bet1024");
+        EXPECT_EQ(bet, burmese ? BurmeseText::DisplayForm("လောင်းကြေး") + " 1024" : "Bet 1024");
+    }
+}
+
+TEST_F(LanguageSceneTest, ChosenTabHighlightGoesHomeWhenItsPageCloses) {
+    Load("MainMenu");
+    Find("Login.MainMenuScreen")->SetActive(true);
+    Find("LoginPage")->SetActive(false);
+    eng->Frame(1.0 / 60);
+    auto press = [this](const char* ref) {
+        Find(ref)->GetComponent<engine::Button>()->onClick.Invoke();
+        for (int i = 0; i < 30; ++i) eng->Frame(1.0 / 60);  // the pop-ups' animations
+    };
+    auto back = [this] {
+        eng->input().QueueBack();
+        for (int i = 0; i < 30; ++i) eng->Frame(1.0 / 60);
+    };
+    struct Case {
+        const char* tab;
+        const char* chosen;  // its picture while its page or pop-up is open
+        const char* plain;
+    };
+    // Promotions and profile open their pages; the wallet tab opens the deposit pop-up.
+    const Case cases[] = {{"PromotionsImage", "tab_promotions_mm_black", "tab_promotions_mm_white"},
+                          {"WalletImage", "tab_wallet_mm_black", "tab_wallet_mm_white"},
+                          {"ProfileImage", "tab_profile_mm_black", "tab_profile_mm_white"}};
+    for (const Case& c : cases) {
+        press(c.tab);
+        EXPECT_EQ(SpriteOf(Find(c.tab)), c.chosen) << c.tab;
+        EXPECT_EQ(SpriteOf(Find("MainMenuImage")), "tab_home_mm_white") << c.tab;
+        back();
+        EXPECT_EQ(SpriteOf(Find(c.tab)), c.plain) << c.tab << " after the back key";
+        EXPECT_EQ(SpriteOf(Find("MainMenuImage")), "tab_home_mm_black") << c.tab << " after the back key";
+        EXPECT_FALSE(Find("BackButtons.QuitPanel")->activeSelf()) << c.tab;
+    }
 }

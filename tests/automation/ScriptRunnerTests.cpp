@@ -169,3 +169,27 @@ TEST_F(RunnerTest, TapPressAndReleaseReachOnlyWhatAFingerReaches) {
     EXPECT_TRUE(log.Contains("Shop.SetAmount(3000) is off screen")) << log.All();
     EXPECT_EQ(taps, 2);
 }
+
+TEST_F(RunnerTest, IdleTimeLetsTheWindowSleepOnlyThroughWaits) {
+    struct Case {
+        const char* script;
+        double want;  // after one step and one frame
+    };
+    const double frame = 1.0 / 60;
+    const Case cases[] = {
+        {"wait 2\n", 2 - frame},
+        {"wait-until Shop.Title hidden 3\n", 3 - frame},
+        {"wait-log never written 3\n", 0},
+        {"tap Shop.SetAmount(3000)\nwait 5\n", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::string error;
+        auto runner = ScriptRunner::FromText(c.script, error);
+        ASSERT_TRUE(runner) << error;
+        EXPECT_EQ(runner->IdleTime(*eng), 0) << "not started";
+        runner->Step(*eng);
+        eng->Frame(frame);
+        EXPECT_NEAR(runner->IdleTime(*eng), c.want, 1e-6);
+    }
+}

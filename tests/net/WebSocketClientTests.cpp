@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
+#include <memory>
 
 #include "WsTestServer.h"
 #include "net/ws/WebSocketClient.h"
@@ -75,6 +77,21 @@ TEST(WebSocket, EventsQueueUntilTakenAndComeInOneBatch) {
     EXPECT_EQ(events[4].text, "done");
     client.TakeEvents(events);
     EXPECT_TRUE(events.empty());
+}
+
+TEST(WebSocket, EveryQueuedEventWakesTheMainLoop) {
+    WsTestServer server;
+    auto wakes = std::make_shared<std::atomic<int>>(0);
+    net::WsOptions options;
+    options.wakeUp = [wakes] { ++*wakes; };
+    net::WebSocketClient client(options);
+    OpenTo(client, server.Url());
+    EXPECT_GE(wakes->load(), 1) << "Opened";
+    int before = wakes->load();
+    client.Send("burst 3");
+    auto until = std::chrono::steady_clock::now() + 5s;
+    while (wakes->load() < before + 4 && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(wakes->load(), before + 4) << "three messages and the close";
 }
 
 struct EndCase {

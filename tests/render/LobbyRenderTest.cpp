@@ -1,5 +1,6 @@
 // The real lobby in a window against the local services: the login overlay fills its bar,
-// then the lobby shows the balance and the Burmese announcement.
+// then the lobby shows the balance and the Burmese announcement; the language switch redraws
+// the open page at once.
 #include <filesystem>
 
 #include <chrono>
@@ -62,7 +63,33 @@ protected:
     std::unique_ptr<services::CasinoServices> svc;
 };
 
+// Canvas points of the rectangle where the two frames differ.
+int Differing(const Shot& a, const Shot& b, const engine::Rect& r) {
+    int n = 0;
+    for (float y = r.y; y < r.y + r.h; y += 1)
+        for (float x = r.x; x < r.x + r.w; x += 1)
+            if (!a.At({x, y}).Near(b.At({x, y}), 20)) ++n;
+    return n;
+}
+
 }  // namespace
+
+TEST_F(LobbyRenderTest, LanguageSwitchRedrawsTheOpenPageAtOnce) {
+    RunLogin();
+    Ref("TabBarPages.ShowTab(3)")->GetComponent<engine::Button>()->onClick.Invoke();
+    Frames(2);
+    Shot burmese = Capture();
+    Ref("Settings.Language")->GetComponent<engine::ToggleSwitch>()->Toggle();
+    Frames(1);
+    Shot english = Capture();
+    // The page's labels and the tab pictures are drawn anew in the next frame.
+    for (const char* ref : {"BurmeseMainMenu.Setting", "BurmeseMainMenu.Profile", "BurmeseMainMenu.ChangePassword",
+                            "BurmeseMainMenu.TermsAndCondition", "BurmeseMainMenu.AboutApps", "ProfileImage",
+                            "MainMenuImage"}) {
+        engine::Rect r = Ref(ref)->WorldRect();
+        EXPECT_GT(Differing(burmese, english, r), 100) << ref << " looks the same in both languages";
+    }
+}
 
 TEST_F(LobbyRenderTest, OverlayBarFillsThenLobbyShowsBalanceAndBurmeseAnnouncement) {
     // The bar starts once the new account's answer is in, which takes wall time.

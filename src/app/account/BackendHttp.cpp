@@ -19,7 +19,7 @@ void InstallBackendHttp(engine::Engine& engine, net::HttpOptions options) {
     auto client = std::make_shared<net::HttpClient>(std::move(options));
     installed.engine = &engine;
     installed.client = client;
-    installed.hook = engine.AddFrameHook([client] { client->Poll(); });
+    installed.hook = engine.AddFrameHook([client] { client->Poll(); }, [client] { return client->Active() > 0; });
 }
 
 std::shared_ptr<net::HttpClient> BackendHttp::For(engine::Engine& engine) {

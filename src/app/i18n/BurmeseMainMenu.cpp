@@ -39,4 +39,20 @@ void BurmeseMainMenu::Start() { Apply(); }
 void BurmeseMainMenu::Apply() {
     auto labels = Labels();
     i18n::Apply(labels, Texts, i18n::IsBurmese(gameObject()->engine().settings()));
+    ApplyFollowers();
+}
+
+void BurmeseMainMenu::AlsoShow(Field field, engine::Text* label) {
+    if (label) copies.emplace_back(field, label);
+}
+
+void BurmeseMainMenu::AlsoAsPlaceholder(Field field, engine::InputField* input) {
+    if (input) placeholders.emplace_back(field, input);
+}
+
+void BurmeseMainMenu::ApplyFollowers() {
+    for (auto& [field, label] : copies)
+        if (const engine::Text* source = this->*field) label->text = source->text;
+    for (auto& [field, input] : placeholders)
+        if (const engine::Text* source = this->*field) input->placeholder = source->text;
 }

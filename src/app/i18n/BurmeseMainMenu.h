@@ -2,9 +2,12 @@
 // The lobby's two-language text table, applied when the lobby starts and again when the
 // player switches the language.
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "app/i18n/TextTable.h"
 #include "engine/Engine.h"
+#include "engine/Ui.h"
 
 class BurmeseMainMenu : public engine::ComponentOf<BurmeseMainMenu> {
 public:
@@ -39,4 +42,16 @@ public:
     // Applies the table for the stored language flag.
     void Apply();
     std::array<engine::Text*, 24> Labels() const;
+
+    using Field = engine::Text* BurmeseMainMenu::*;
+    // Further places that show a field's text in the lobby: a second label, or the placeholder
+    // of an input field (whose own label shows what was typed).
+    void AlsoShow(Field field, engine::Text* label);
+    void AlsoAsPlaceholder(Field field, engine::InputField* input);
+
+private:
+    void ApplyFollowers();
+
+    std::vector<std::pair<Field, engine::Text*>> copies;
+    std::vector<std::pair<Field, engine::InputField*>> placeholders;
 };

@@ -48,7 +48,11 @@ std::optional<std::string> ImageCacheFiles::ReadFile(const std::string& path) {
 std::optional<std::map<std::string, std::string>> ImageCacheFiles::ReadIndex(const std::string& path) {
     std::optional<std::string> text = ReadFile(path);
     if (!text) return std::nullopt;
-    nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
+    return ParseIndex(*text);
+}
+
+std::map<std::string, std::string> ImageCacheFiles::ParseIndex(const std::string& text) {
+    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded()) throw std::runtime_error("not JSON");
     if (!document.is_object()) throw std::runtime_error("not an index object");
     ImageCacheData record;

@@ -18,6 +18,8 @@ public:
     // The index file's map; nullopt when the file is missing. Throws with a reason when the
     // file is not an index (damaged, or null).
     static std::optional<std::map<std::string, std::string>> ReadIndex(const std::string& path);
+    // The map of an index file's text; throws with a reason when it is not an index.
+    static std::map<std::string, std::string> ParseIndex(const std::string& text);
     // Indented two spaces a level, one entry a line.
     static std::string IndexText(const std::map<std::string, std::string>& urlCache);
 

@@ -1,5 +1,7 @@
 #include "app/lobby/Providers.h"
 
+#include <cctype>
+
 #include "app/account/BackendHttp.h"
 #include "app/lobby/APIManager.h"
 #include "app/lobby/Clicker.h"
@@ -16,6 +18,23 @@
 namespace {
 
 constexpr const char* productsPath = "api/v1/user/operators/products?page=0&gameTypeId=&productName=";
+
+// The typed name goes into the query as data: everything but the unreserved characters is
+// percent-encoded, so no "&" or "#" of a name can add or cut query fields.
+std::string QueryValue(const std::string& text) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+            continue;
+        }
+        out += '%';
+        out += hex[c >> 4];
+        out += hex[c & 15];
+    }
+    return out;
+}
 
 void SetShown(engine::GameObject* o, bool on) {
     if (o) o->SetActive(on);
@@ -53,7 +72,8 @@ engine::Task Providers::GetAllCasino() {
     if (LiveCasinoTransform)
         for (auto& tile : LiveCasinoTransform->children()) tile->SetActive(false);
     auto http = BackendHttp::For(gameObject()->engine());
-    auto requestSpec = net::AuthorisedFetch(net::ApiUrl(GlobalValueManager::apiUrl, productsPath), APIManager::Token);
+    std::string path = productsPath + QueryValue(productName);
+    auto requestSpec = net::AuthorisedFetch(net::ApiUrl(GlobalValueManager::apiUrl, path), APIManager::Token);
     net::ApiAnswer answer;
     co_await net::SendApiRequest(*http, requestSpec, net::ApiLogStyles::ProviderList, answer);
     if (!answer.succeeded) {
@@ -73,7 +93,7 @@ engine::Task Providers::GetAllCasino() {
     for (const auto& item : res.data->content) AddTile(item);
     if (LiveCasinoTransform)
         if (auto* grid = LiveCasinoTransform->GetComponent<engine::ScrollViewGrid>()) grid->Arrange();
-    engine::Log::Info("Loaded " + std::to_string(res.data->size) + " providers for ");
+    engine::Log::Info("Loaded " + std::to_string(res.data->size) + " providers for " + productName);
     SetShown(LoadingPanel, false);
 }
 

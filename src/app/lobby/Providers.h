@@ -17,6 +17,8 @@ public:
     engine::GameObject* LoadingPanel = nullptr;
     engine::GameObject* ErrorPanel = nullptr;
     engine::Text* ErrorText = nullptr;
+    // The name the list is narrowed to (the lobby's game search); empty: every product.
+    std::string productName;
     std::string cacheFilePath;
     ImageCacheDatas imageCache;
 

@@ -77,6 +77,11 @@ void BackButtons::Test() {
             OthersProviders->SetActive(false);
         return;
     }
+    // A product's games opened from the game search lie over the search page: they go first.
+    if (Shown(Othersgames)) {
+        Othersgames->SetActive(false);
+        return;
+    }
     if (tabBar && tabBar->KeyBack()) return;
     if (QuitPanel) QuitPanel->SetActive(true);
 }

@@ -1,5 +1,7 @@
 #include "app/shell/TabBarPages.h"
 
+#include "app/slot/BotButtonSelector.h"
+
 void TabBarPages::ShowTab(int tab) {
     if (SearchGame) SearchGame->SetActive(false);
     for (std::size_t i = 0; i < pages.size(); ++i)
@@ -8,4 +10,21 @@ void TabBarPages::ShowTab(int tab) {
 
 void TabBarPages::ShowSearch() {
     if (SearchGame) SearchGame->SetActive(true);
+}
+
+bool TabBarPages::Open(std::size_t page) const {
+    if (pages[page] && pages[page]->activeSelf()) return true;
+    for (const engine::GameObject* o : opensInstead[page])
+        if (o && o->activeSelf()) return true;
+    return false;
+}
+
+void TabBarPages::Update() {
+    if (!tabs[0]) return;
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        BotButtonSelector* tab = tabs[page + 1];
+        if (!tab || !tab->Selected() || Open(page)) continue;
+        tabs[0]->Tapped();
+        return;
+    }
 }

@@ -1,7 +1,6 @@
 // Auto-spin: starting and stopping a series, the series routine and the per-frame switch.
-// First cut: what spin results and the Spin button rely on (a started series plays its
-// spins and the free games it is given); the choice list and its hold timing come with
-// the auto-spin screen.
+// The choice list opens from a hold of Spin (HoldToggleMobile); its buttons call
+// StartAutoSpin, which also retunes a running series.
 #include "app/reels/SlotMachineController.h"
 #include "app/slot/HoldToggleMobile.h"
 #include "app/slot/SlotUi.h"
@@ -86,12 +85,13 @@ engine::Task WebSocketManager::AutoSpinHandler() {
         StartRoutine(ClearInsufficientBalanceText());
         co_return;
     }
-    const bool fast = IsInfiniteAndFastSpin;
-    auto goOn = [this, fast] {
-        bool counted = fast ? spinsRemaining > 0 : spinsRemaining >= 1;
-        return HTM && HTM->isToggled && (autoSpinMode == AutoSpinMode::Infinite || counted);
+    auto goOn = [this] {
+        return HTM && HTM->isToggled && (autoSpinMode == AutoSpinMode::Infinite || spinsRemaining >= 1);
     };
     while (goOn()) {
+        // Fast or normal is read each pass, not once: a series retuned from one choice to
+        // the other while it runs must play as the new choice.
+        const bool fast = IsInfiniteAndFastSpin;
         auto* reels = SlotMachineController::Instance;
         while (reels && reels->isRolling) {
             co_await engine::NextFrame();

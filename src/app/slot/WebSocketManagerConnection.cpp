@@ -33,6 +33,7 @@ engine::Task WebSocketManager::ConnectWebSocket() {
     net::WsOptions options;
     options.caFile = AppConfig::caFile;
     options.idleTimeoutSeconds = idleTimeoutSeconds;
+    options.wakeUp = eng.WakeUp();
     // The replaced connection ends with its object; its queued events are never delivered.
     websocket = std::make_shared<net::WebSocketClient>(options);
     engine::Log::Info(address.logged);

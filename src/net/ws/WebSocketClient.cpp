@@ -26,7 +26,9 @@ WsEvent Error(std::string text) {
 WebSocketClient::WebSocketClient(WsOptions options)
     : options(std::move(options)),
       queue(std::make_shared<detail::WsEventQueue>()),
-      io(std::make_unique<detail::WsIoThread>()) {}
+      io(std::make_unique<detail::WsIoThread>()) {
+    queue->SetWakeUp(this->options.wakeUp);
+}
 
 WebSocketClient::~WebSocketClient() {
     Close();

@@ -5,6 +5,7 @@
 // exactly one Error or Closed, even when the main thread ends it while the IO thread is
 // still reporting.
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -26,16 +27,21 @@ public:
     // Swaps the queue with `out` (cleared first), so the caller's buffer is reused.
     void Take(std::vector<WsEvent>& out);
 
+    // Called (on the IO thread) after each queued event: wakes a main loop that sleeps.
+    void SetWakeUp(std::function<void()> wake);
+
     bool IsConnecting() const;
     bool IsOpen() const;
 
 private:
     enum class State { Idle, Connecting, Open };
+    void Wake() const;
 
     mutable std::mutex mutex;
     std::vector<WsEvent> events;
     std::uint64_t live = 0;
     State state = State::Idle;
+    std::function<void()> wakeUp;
 };
 
 }  // namespace net::detail

@@ -1,6 +1,7 @@
 #pragma once
 // Settings of the WebSocket client.
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace net {
@@ -15,6 +16,9 @@ struct WsOptions {
     double idleTimeoutSeconds = 20;
     // A longer incoming message fails the connection rather than growing without bound.
     std::size_t maxMessageBytes = 4 << 20;
+    // Called on the IO thread after each queued event, so that a sleeping main loop wakes to
+    // take it. Must be thread-safe and quick.
+    std::function<void()> wakeUp;
 };
 
 }  // namespace net

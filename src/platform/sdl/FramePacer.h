@@ -12,6 +12,10 @@ public:
 
     // Sleeps until the next frame is due and returns the time since the previous frame.
     double Wait(int targetFrameRate);
+    // Nothing animates: sleeps until an event arrives (left queued for the pump) or `seconds`
+    // have passed, and never ends a frame period sooner than Wait would. Returns the real time
+    // since the previous frame, so that the clock keeps pace with the wall across the sleep.
+    double Idle(double seconds, int targetFrameRate);
 
 private:
     Uint64 last = 0;

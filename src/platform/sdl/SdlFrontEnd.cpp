@@ -100,6 +100,22 @@ double SdlFrontEnd::WaitNextFrame(engine::Engine& engine) {
     return state->pacer.Wait(engine.screen().TargetFrameRate());
 }
 
+double SdlFrontEnd::WaitIdle(engine::Engine& engine, double seconds) {
+    if (seconds <= 0 || state->last != Damage::Kind::None) return WaitNextFrame(engine);
+    return state->pacer.Idle(seconds, engine.screen().TargetFrameRate());
+}
+
+void SdlFrontEnd::InstallWakeUp(engine::Engine& engine) {
+    // An event of our own type: the pump ignores it, but it ends SDL_WaitEventTimeout.
+    static const Uint32 wakeEvent = SDL_RegisterEvents(1);
+    engine.wakeSignal().SetHandler([] {
+        if (wakeEvent == static_cast<Uint32>(-1)) return;
+        SDL_Event ev{};
+        ev.type = wakeEvent;
+        SDL_PushEvent(&ev);
+    });
+}
+
 bool SdlFrontEnd::Screenshot(const std::string& file) {
     SdlContext& ctx = *state->ctx;
     if (!ctx.HasFrame()) return false;

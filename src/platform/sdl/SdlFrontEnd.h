@@ -27,6 +27,11 @@ public:
     bool PumpEvents(engine::Engine& engine) override;
     void Present(engine::Engine& engine) override;
     double WaitNextFrame(engine::Engine& engine) override;
+    // After a frame that drew nothing: sleeps up to `seconds` for an event or a wake-up (see
+    // InstallWakeUp), then returns the frame time to run. A frame that drew paces as usual.
+    double WaitIdle(engine::Engine& engine, double seconds);
+    // Lets the engine's wake signal (other threads' results) end the idle sleep.
+    void InstallWakeUp(engine::Engine& engine);
     bool Screenshot(const std::string& file) override;
     // Frames drawn and presented so far; a frame that changed nothing visible is neither.
     int FramesDrawn() const;

@@ -1,0 +1,225 @@
+// Auto-spin of the whole client (headless) against the local services on loopback, entered
+// through the lobby and the room choice by taps:
+//  - spins per minute of wall time in endless-fast mode at speed 1 (clock time = wall time),
+//    what a player of the fast mode gets;
+//  - the headless update cost of one frame during a series, with the heap allocations per
+//    frame, split into frames that log (a spin sent or answered), rolling frames that log
+//    nothing (the reels' shuffle and the routines a roll starts), and idle frames (the waits
+//    between passes), and for the last two the share of frames that allocate at all;
+//  - resident memory after 1,000 fast spins against after 100.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "AllocationCounter.h"
+#include "app/lobby/APIManager.h"
+#include "app/reels/SlotMachineController.h"
+#include "app/shell/AppConfig.h"
+#include "app/shell/GlobalValueManager.h"
+#include "app/slot/HoldToggleMobile.h"
+#include "app/slot/WebSocketManager.h"
+#include "automation/RefResolver.h"
+#include "automation/TouchReach.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "scenes/Scenes.h"
+#include "services/CasinoServices.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double dt = 1.0 / 60;
+
+long ResidentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+struct LiveClient {
+    std::filesystem::path root;
+    std::unique_ptr<services::CasinoServices> svc;
+    std::unique_ptr<engine::Engine> eng;
+    WebSocketManager* m = nullptr;
+    SlotMachineController* reels = nullptr;
+    long spinsSent = 0;
+    bool wasWaiting = false;
+    bool entered = false;
+
+    LiveClient() {
+        engine::Log::SetStdout(std::getenv("BENCH_LOG") != nullptr);
+        root = std::filesystem::temp_directory_path() / ("casino-bench-autospin-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root);
+        services::ServicesOptions options;
+        options.dataDir = (root / "services").string();
+        options.quiet = true;
+        options.secretPerDataDir = true;  // the embedded services' own launch secret
+        svc = std::make_unique<services::CasinoServices>(options);
+        if (!svc->Start()) return;
+        GlobalValueManager::apiUrl = svc->BackendUrl();
+        AppConfig::gameServerUrl = svc->GameServerUrl();
+        eng = std::make_unique<engine::Engine>(platform::MakeHeadlessPlatform(), (root / "client").string());
+        scenes::InstallServices(*eng);
+        scenes::RegisterAll(*eng);
+        eng->LoadScene("MainMenu");
+        entered = Enter();
+    }
+    ~LiveClient() {
+        eng.reset();
+        svc.reset();
+        APIManager::Token.clear();
+        GlobalValueManager::apiUrl.clear();
+        AppConfig::gameServerUrl.clear();
+        std::filesystem::remove_all(root);
+    }
+
+    // One frame; counts the paid spins sent (each raises waitingForServerResponse).
+    void Frame() {
+        eng->Frame(dt);
+        if (!m) return;
+        bool waiting = m->waitingForServerResponse;
+        if (waiting && !wasWaiting) ++spinsSent;
+        wasWaiting = waiting;
+    }
+    // Frames with a little wall time while an answer is awaited, as fast as possible else.
+    bool Until(const std::function<bool()>& done, double clockSeconds) {
+        for (long i = 0; i < static_cast<long>(clockSeconds * 60); ++i) {
+            if (done()) return true;
+            if (!m || m->waitingForServerResponse || !entered)
+                std::this_thread::sleep_for(std::chrono::microseconds(300));
+            Frame();
+        }
+        return done();
+    }
+    engine::GameObject* Ref(const std::string& ref) const { return automation::Resolve(*eng, ref); }
+    bool Reachable(const std::string& ref) const {
+        auto* o = Ref(ref);
+        return o && o->activeInHierarchy() &&
+               automation::TouchReach::Of(*eng, *o).kind == automation::TouchReach::Kind::Reached;
+    }
+    bool Tap(const std::string& ref) {
+        if (!Until([&] { return Reachable(ref); }, 30)) return false;
+        auto at = automation::TouchReach::Of(*eng, *Ref(ref)).at;
+        eng->input().QueuePointerDown(at);
+        eng->input().QueuePointerUp(at);
+        Frame();
+        return true;
+    }
+    bool Enter() {
+        if (!Tap("MainPage.LoadtorvanChoose") || !Tap("TorvanRoom.Torvan")) return false;
+        if (!Until([&] { return WebSocketManager::Instance && WebSocketManager::Instance->RemainingBalanceText > 0; }, 30))
+            return false;
+        m = WebSocketManager::Instance;
+        reels = SlotMachineController::Instance;
+        return reels != nullptr;
+    }
+};
+
+// Speed 1: each frame takes the wall time it stands for, as the window's loop paces it.
+void BM_FastSeriesSpinsPerMinuteAtSpeed1(benchmark::State& state) {
+    const long spins = state.range(0);
+    for (auto _ : state) {
+        LiveClient c;
+        if (!c.entered) {
+            state.SkipWithError("could not enter the slot");
+            return;
+        }
+        c.m->StartAutoSpin(-2);
+        c.Until([&] { return c.spinsSent >= 1; }, 10);
+        const long first = c.spinsSent;
+        const auto start = Clock::now();
+        auto next = start;
+        while (c.spinsSent < first + spins) {
+            next += std::chrono::microseconds(16667);
+            c.Frame();
+            std::this_thread::sleep_until(next);
+        }
+        const double minutes = std::chrono::duration<double>(Clock::now() - start).count() / 60;
+        state.SetIterationTime(minutes * 60);
+        state.counters["spins_per_minute"] = static_cast<double>(spins) / minutes;
+        c.m->StopSpin();
+    }
+}
+BENCHMARK(BM_FastSeriesSpinsPerMinuteAtSpeed1)->Arg(12)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// One timed frame per iteration during a running series (-1 endless, -2 endless fast);
+// the waits for the server's answers are not timed.
+void BM_SeriesFrame(benchmark::State& state) {
+    LiveClient c;
+    if (!c.entered) {
+        state.SkipWithError("could not enter the slot");
+        return;
+    }
+    engine::LogCapture log;
+    c.m->StartAutoSpin(static_cast<int>(state.range(0)));
+    c.Until([&] { return c.spinsSent >= 2; }, 20);  // past the first spin's one-off work
+    // {frames, allocations, frames that allocated}
+    long logging[3] = {0, 0, 0}, rolling[3] = {0, 0, 0}, idle[3] = {0, 0, 0};
+    for (auto _ : state) {
+        if (c.m->waitingForServerResponse) {
+            state.PauseTiming();
+            while (c.m->waitingForServerResponse) {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                c.Frame();
+            }
+            log.Clear();
+            state.ResumeTiming();
+        }
+        const long before = benchalloc::Now();
+        c.Frame();
+        const long made = benchalloc::Now() - before;
+        long* kind = !log.Lines().empty() ? logging : c.reels->isRolling ? rolling : idle;
+        kind[0] += 1;
+        kind[1] += made;
+        kind[2] += made > 0 ? 1 : 0;
+        if (!log.Lines().empty()) log.Clear();
+    }
+    auto per = [](const long* k) { return k[0] ? static_cast<double>(k[1]) / static_cast<double>(k[0]) : 0.0; };
+    state.counters["allocs_logging_frame"] = per(logging);
+    state.counters["allocs_rolling_frame"] = per(rolling);
+    state.counters["allocs_idle_frame"] = per(idle);
+    auto share = [](const long* k) { return k[0] ? 100.0 * static_cast<double>(k[2]) / static_cast<double>(k[0]) : 0.0; };
+    state.counters["rolling_allocating_pct"] = share(rolling);
+    state.counters["idle_allocating_pct"] = share(idle);
+    state.counters["logging_frames_pct"] =
+        100.0 * static_cast<double>(logging[0]) / static_cast<double>(logging[0] + rolling[0] + idle[0]);
+    state.counters["spins"] = static_cast<double>(c.spinsSent);
+    c.m->StopSpin();
+}
+BENCHMARK(BM_SeriesFrame)->Arg(-1)->Arg(-2)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+// Resident memory after 100 and after 1,000 fast spins of one series.
+void BM_FastSpinResidentMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        LiveClient c;
+        if (!c.entered) {
+            state.SkipWithError("could not enter the slot");
+            return;
+        }
+        c.m->StartAutoSpin(-2);
+        c.Until([&] { return c.spinsSent >= 100; }, 100000);
+        const long at100 = ResidentKb();
+        c.Until([&] { return c.spinsSent >= 1000; }, 1000000);
+        const long at1000 = ResidentKb();
+        state.counters["rss_kb_after_100"] = static_cast<double>(at100);
+        state.counters["rss_kb_after_1000"] = static_cast<double>(at1000);
+        state.counters["growth_kb"] = static_cast<double>(at1000 - at100);
+        state.counters["spins"] = static_cast<double>(c.spinsSent);
+        c.m->StopSpin();
+    }
+}
+BENCHMARK(BM_FastSpinResidentMemory)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,199 @@
+// The slot in a window against the local services, entered from the lobby as a player
+// would: a forced free-game series shows its bar with the counter and the wild multipliers
+// on the cells the server named, and the paytable's two pages are drawn over the slot.
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "RenderFixture.h"
+#include "app/reels/SlotMachineController.h"
+#include "app/shell/AppConfig.h"
+#include "app/shell/GlobalValueManager.h"
+#include "app/lobby/APIManager.h"
+#include "app/slot/WebSocketManager.h"
+#include "automation/RefResolver.h"
+#include "automation/TouchReach.h"
+#include "engine/Log.h"
+#include "scenes/Scenes.h"
+#include "services/CasinoServices.h"
+
+namespace {
+
+using ServerGrid = std::vector<std::vector<int>>;
+const ServerGrid plain{{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 1, 2}, {3, 4, 5, 6}, {7, 8, 9, 10}};
+// Winning wilds at cell 4 (reel 1, top row) and cell 10 (reel 2, third row).
+const ServerGrid wilds{{1, 2, 3, 4}, {12, 5, 6, 7}, {8, 9, 12, 10}, {2, 3, 4, 5}, {6, 7, 8, 9}};
+
+class SlotRenderTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        if (IsSkipped()) return;
+        services::ServicesOptions options;
+        options.dataDir = (dir / "services").string();
+        options.quiet = true;
+        options.devControls = true;
+        options.secretPerDataDir = true;
+        svc = std::make_unique<services::CasinoServices>(options);
+        ASSERT_TRUE(svc->Start());
+        GlobalValueManager::apiUrl = svc->BackendUrl();
+        AppConfig::gameServerUrl = svc->GameServerUrl();
+        eng.reset();
+        eng = std::make_unique<engine::Engine>(front->MakePlatform(), (dir / "data").string());
+        eng->assets().Load(CASINO_BIN_DIR "/../assets");
+        scenes::InstallServices(*eng);
+        scenes::RegisterAll(*eng);
+        eng->LoadScene("MainMenu");
+    }
+    void TearDown() override {
+        if (eng) eng.reset();
+        if (svc) svc->Stop();
+        APIManager::Token.clear();
+        GlobalValueManager::apiUrl.clear();
+        AppConfig::gameServerUrl.clear();
+        RenderTest::TearDown();
+    }
+
+    // Frames without drawing until the condition holds; a little wall time each, so the
+    // services' answers arrive. Drawn frames come only where a screenshot is taken.
+    bool Until(const std::function<bool()>& done, double clockSeconds = 30) {
+        for (int i = 0; i < clockSeconds * 60; ++i) {
+            if (done()) return true;
+            front->PumpEvents(*eng);
+            eng->Frame(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        return done();
+    }
+    engine::GameObject* Ref(const std::string& id) const { return automation::Resolve(*eng, id); }
+    bool Shown(const std::string& id) const {
+        auto* o = Ref(id);
+        return o && o->activeInHierarchy();
+    }
+    bool Reachable(const std::string& id) const {
+        auto* o = Ref(id);
+        return o && o->activeInHierarchy() &&
+               automation::TouchReach::Of(*eng, *o).kind == automation::TouchReach::Kind::Reached;
+    }
+    void Tap(const std::string& id) {
+        ASSERT_TRUE(Until([&] { return Reachable(id); })) << id << " not reachable";
+        auto at = automation::TouchReach::Of(*eng, *Ref(id)).at;
+        eng->input().QueuePointerDown(at);
+        eng->input().QueuePointerUp(at);
+        Until([] { return false; }, 2.0 / 60);
+    }
+    void EnterSlot() {
+        Tap("MainPage.LoadtorvanChoose");
+        ASSERT_TRUE(Until([&] { return Shown("TorvanRoom.Torvan") && !Shown("TorvanRoom.Connectingpanel"); }));
+        Tap("TorvanRoom.Torvan");
+        ASSERT_TRUE(Until([&] { return WebSocketManager::Instance && SlotMachineController::Instance &&
+                                       !Shown("WebSocketManager.loadingScreen") &&
+                                       WebSocketManager::Instance->RemainingBalanceText > 0; }));
+    }
+    void ForceWildSeries(int games) {
+        nlohmann::json list = nlohmann::json::array();
+        for (int i = 0; i < games; ++i) list.push_back({{"grid", wilds}, {"payout", 25}, {"multiplierNumbers", {2, 3}}});
+        nlohmann::json body{{"grid", plain}, {"payout", 40}, {"freeGames", list}};
+        std::string url = svc->GameServerUrl();
+        std::string hostPort = url.substr(url.find("//") + 2);
+        httplib::Client dev("http://" + hostPort.substr(0, hostPort.find('/')));
+        auto reply = dev.Post("/dev/next-outcome", body.dump(), "application/json");
+        ASSERT_TRUE(reply);
+        ASSERT_EQ(reply->status, 200) << reply->body;
+    }
+    // A drawn frame of the state as it is, read back.
+    Shot Draw() {
+        front->Present(*eng);
+        return Capture();
+    }
+    // Pixels of a canvas rectangle that differ between two shots of the same window.
+    static int Differing(const Shot& a, const Shot& b, const engine::Rect& r) {
+        int n = 0;
+        for (float y = r.y + 1; y < r.y + r.h - 1; y += 2)
+            for (float x = r.x + 1; x < r.x + r.w - 1; x += 2)
+                n += a.At({x, y}).Near(b.At({x, y}), 24) ? 0 : 1;
+        return n;
+    }
+    static int Samples(const engine::Rect& r) {
+        return static_cast<int>(std::ceil((r.w - 2) / 2)) * static_cast<int>(std::ceil((r.h - 2) / 2));
+    }
+
+    std::unique_ptr<services::CasinoServices> svc;
+    engine::LogCapture log;
+};
+
+TEST_F(SlotRenderTest, FreeGameBarShowsTheCounterAndTheMultipliersOnTheirCells) {
+    EnterSlot();
+    auto* reels = SlotMachineController::Instance;
+    ForceWildSeries(8);
+    Tap("WebSocketManager.SentBet");
+    // The first free game's post-roll has revealed both badges and marked the next game due.
+    ASSERT_TRUE(Until([&] { return reels->freegCount == 1 && reels->waitingForNextFreeGame && !reels->isRolling; }, 60));
+    ASSERT_TRUE(reels->WildMultiplyers2[4]->activeInHierarchy());
+    ASSERT_TRUE(reels->WildMultiplyers3[10]->activeInHierarchy());
+    Shot with = Draw();
+
+    // The same frame without bar and badges: what differs is what they draw.
+    reels->FreeGameBar->SetActive(false);
+    reels->WildMultiplyers2[4]->SetActive(false);
+    reels->WildMultiplyers3[10]->SetActive(false);
+    Shot without = Draw();
+    reels->FreeGameBar->SetActive(true);
+    reels->WildMultiplyers2[4]->SetActive(true);
+    reels->WildMultiplyers3[10]->SetActive(true);
+
+    engine::Rect bar = reels->FreeGameBar->WorldRect();
+    EXPECT_GT(Differing(with, without, bar), Samples(bar) / 2) << "the bar is drawn";
+    for (int cell : {4, 10}) {
+        engine::Rect badge = (cell == 4 ? reels->WildMultiplyers2[4] : reels->WildMultiplyers3[10])->WorldRect();
+        EXPECT_GT(Differing(with, without, badge), Samples(badge) / 4) << "badge on cell " << cell;
+    }
+    // No badge elsewhere: the other cells of the grid are the same in both.
+    for (int cell : {0, 5, 9, 11, 19}) {
+        engine::Rect other = reels->WildMultiplyers2[static_cast<std::size_t>(cell)]->WorldRect();
+        EXPECT_LT(Differing(with, without, other), Samples(other) / 10) << "cell " << cell;
+    }
+    // The counter and the series length in the bar's gold digits.
+    EXPECT_EQ(reels->CurrentFreeGames->text, "1");
+    EXPECT_EQ(reels->TotalFreeGame->text, "8");
+    for (engine::Text* digits : {reels->CurrentFreeGames, reels->TotalFreeGame}) {
+        engine::Rect r = digits->gameObject()->WorldRect();
+        int gold = 0;
+        for (float y = r.y; y < r.y + r.h; y += 1)
+            for (float x = r.x; x < r.x + r.w; x += 1) {
+                Rgba c = with.At({x, y});
+                gold += c.r > 180 && c.g > 130 && c.b < 120 ? 1 : 0;
+            }
+        EXPECT_GT(gold, 20) << digits->text;
+    }
+}
+
+TEST_F(SlotRenderTest, PaytablePagesAreDrawnOverTheSlotOneAtATime) {
+    EnterSlot();
+    Shot slot = Draw();
+    Tap("PlaytableChanges.Open");
+    ASSERT_TRUE(Shown("PlaytableChanges.PlayTable"));
+    Shot symbols = Draw();
+    Tap("PlaytableChanges.ChangeImages");
+    ASSERT_TRUE(Shown("PlaytableChanges.FreeGames"));
+    Shot freeGames = Draw();
+    eng->input().QueueBack();
+    Until([] { return false; }, 2.0 / 60);
+    ASSERT_FALSE(Shown("PlaytableChanges.Panel"));
+    Shot closed = Draw();
+
+    engine::Rect page = Ref("PlaytableChanges.PlayTable")->WorldRect();
+    const int samples = Samples(page);
+    EXPECT_GT(Differing(slot, symbols, page), samples / 2) << "the symbols page covers the slot";
+    EXPECT_GT(Differing(slot, freeGames, page), samples / 2) << "the free-games page covers the slot";
+    EXPECT_GT(Differing(symbols, freeGames, page), samples / 10) << "two different pages";
+    // The page's own purple, not the slot behind it, at a panel's centre; closed, the slot again.
+    Rgba inside = symbols.At({page.x + page.w * 0.5f, page.y + page.h * 0.75f});
+    EXPECT_GT(inside.b, inside.g) << inside;
+    EXPECT_LT(Differing(slot, closed, page), samples / 4) << "back closed the pages";
+}
+
+}  // namespace
