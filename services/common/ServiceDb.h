@@ -4,6 +4,8 @@
 // Transaction is only ever opened while Mutex() is held.
 #include <sqlite3.h>
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -28,6 +30,9 @@ public:
     StatementCache& Statements();
     // Read-only connections of their own, without Mutex().
     ReaderPool& Readers();
+    // Transactions committed through this connection so far, counted once each is visible to
+    // every reader: a value read from the database before this count moved may be out of date.
+    std::uint64_t Commits() const { return commits.load(std::memory_order_acquire); }
 
     // Runs statements without parameters (schema set-up); throws on failure.
     void Exec(const char* sql);
@@ -48,7 +53,10 @@ public:
     };
 
 private:
+    static int OnCommit(void* self, sqlite3* handle, const char* name, int logPages);
+
     sqlite3* handle = nullptr;
+    std::atomic<std::uint64_t> commits{0};
     std::unique_ptr<StatementCache> statements;
     std::unique_ptr<ReaderPool> readers;
     std::mutex mutex;
