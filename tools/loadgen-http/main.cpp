@@ -147,12 +147,16 @@ void Profile(const Options& options, int backendPort, const Account& account) {
 
 void Slow(const Options& options, int backendPort, const std::string& token) {
     const int clients = 4;
+    const std::string request = Get("/api/v1/user/auth/me", token);
+    // The same clients without the crowd first: what the crowd costs them is the difference.
+    loadgen::LatencyStats alone = loadgen::RunLoad(Plan(backendPort, request, clients, options.seconds));
     loadgen::SlowCrowd crowd(backendPort, options.slow, 2.0);
-    loadgen::LatencyStats quiet = loadgen::RunLoad(Plan(backendPort, Get("/api/v1/user/auth/me", token), clients, options.seconds));
+    loadgen::LatencyStats quiet = loadgen::RunLoad(Plan(backendPort, request, clients, options.seconds));
     std::printf("== %d slow connections open (%d opened, %d closed by the server meanwhile), %d clients\n", options.slow,
                 crowd.Open(), crowd.ClosedByServer(), clients);
-    std::printf("%s\n", quiet.Line("backend GET auth/me").c_str());
-    std::printf("p99 %.2f ms (aim < 50)\n", quiet.Quantile(0.99));
+    std::printf("%s\n", alone.Line("backend GET auth/me, no crowd").c_str());
+    std::printf("%s\n", quiet.Line("backend GET auth/me, crowd").c_str());
+    std::printf("p99 %.2f ms beside the crowd, %.2f ms without (aim < 50)\n", quiet.Quantile(0.99), alone.Quantile(0.99));
 }
 
 }  // namespace
