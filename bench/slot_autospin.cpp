@@ -95,8 +95,8 @@ struct LiveClient {
     bool Until(const std::function<bool()>& done, double clockSeconds) {
         for (long i = 0; i < static_cast<long>(clockSeconds * 60); ++i) {
             if (done()) return true;
-            if (!m || m->waitingForServerResponse || !entered)
-                std::this_thread::sleep_for(std::chrono::microseconds(300));
+            // 2 ms a frame keeps the spin's 7 s watchdog 0.84 s of wall time away.
+            if (!m || m->waitingForServerResponse || !entered) std::this_thread::sleep_for(std::chrono::milliseconds(2));
             Frame();
         }
         return done();
@@ -150,7 +150,7 @@ void BM_FastSeriesSpinsPerMinuteAtSpeed1(benchmark::State& state) {
         c.m->StopSpin();
     }
 }
-BENCHMARK(BM_FastSeriesSpinsPerMinuteAtSpeed1)->Arg(12)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_FastSeriesSpinsPerMinuteAtSpeed1)->Arg(30)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // One timed frame per iteration during a running series (-1 endless, -2 endless fast);
 // the waits for the server's answers are not timed.
@@ -169,7 +169,7 @@ void BM_SeriesFrame(benchmark::State& state) {
         if (c.m->waitingForServerResponse) {
             state.PauseTiming();
             while (c.m->waitingForServerResponse) {
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
                 c.Frame();
             }
             log.Clear();

@@ -57,7 +57,9 @@ TEST_F(PaytableTest, GroupRatesWithTheReelFactor) {
     for (const Case& c : cases) {
         rates->Symbols = c.symbols;
         rates->rows = c.rows;
-        (rates->*c.op)();
+        // Through std::invoke: GCC 12's -fsanitize=vptr checks a wrong address after a
+        // member-pointer call written inline in a loop (a false report under ./dev test asan).
+        std::invoke(c.op, rates);
         EXPECT_FLOAT_EQ(rates->payoutRate, c.rate) << c.group << " n=" << c.symbols;
         EXPECT_FLOAT_EQ(rates->TotalpayoutRate, c.total) << c.group << " n=" << c.symbols << " rows=" << c.rows;
     }
@@ -68,7 +70,7 @@ TEST_F(PaytableTest, GroupRatesWithTheReelFactor) {
         for (Op op : all) {
             rates->payoutRate = rates->TotalpayoutRate = 9;
             rates->Symbols = n;
-            (rates->*op)();
+            std::invoke(op, rates);
             EXPECT_EQ(rates->payoutRate, 0) << "n=" << n;
             EXPECT_EQ(rates->TotalpayoutRate, 0) << "n=" << n;
         }

@@ -94,7 +94,9 @@ protected:
     }
     int PictureRequests() {
         int n = 0;
-        for (auto& e : Dev("GET", "dev/requests")["data"]) n += e["path"].get<std::string>().rfind("/images/", 0) == 0;
+        // Named: a range over a member of a temporary outlives the temporary.
+        nlohmann::json journal = Dev("GET", "dev/requests");
+        for (auto& e : journal["data"]) n += e["path"].get<std::string>().rfind("/images/", 0) == 0;
         return n;
     }
 

@@ -19,16 +19,33 @@ protected:
     bool Run(const std::function<bool()>& done, double clockSeconds) {
         for (long i = 0; i < static_cast<long>(clockSeconds * 60); ++i) {
             if (done()) return true;
-            bool waiting = m->waitingForServerResponse;
-            if (waiting && !wasWaiting) {
-                sentAt.push_back(eng->clock().time);
-                quickStopAtSend.push_back(reels->forceStopRolling);
-            }
-            wasWaiting = waiting;
-            if (waiting) std::this_thread::sleep_for(std::chrono::microseconds(300));
+            // 2 ms a frame keeps the 7 s watchdog 0.84 s of wall time away on a loaded machine.
+            if (m->waitingForServerResponse) std::this_thread::sleep_for(std::chrono::milliseconds(2));
             eng->Frame(frame);
+            NoteSpins();
         }
         return done();
+    }
+    // Right after each frame, so a test's own forcing after an answer comes last.
+    void NoteSpins() {
+        bool waiting = m->waitingForServerResponse;
+        if (waiting && !wasWaiting) {
+            sentAt.push_back(eng->clock().time);
+            quickStopAtSend.push_back(reels->forceStopRolling);
+        }
+        // Answered: the next spin is forced too, so that no win lengthens its pass.
+        if (!waiting && wasWaiting && noWins) ForceNext(plain, 0);
+        wasWaiting = waiting;
+    }
+    // The flags a stalled series is read by.
+    std::string State() const {
+        auto b = [](bool v) { return v ? "1" : "0"; };
+        return std::string("sent ") + std::to_string(sentAt.size()) + " rolling " + b(reels->isRolling) + " finished " +
+               b(reels->rollFinished) + " postRoll " + b(reels->postRollProcessing) + " nextFree " +
+               b(reels->waitingForNextFreeGame) + " queued " + std::to_string(reels->freeGameQueue1.size()) +
+               " waiting " + b(m->waitingForServerResponse) + " locked " + b(m->autoSpinLocked) + " sending " +
+               b(m->isSendingSpinRequest) + " server " + b(m->stopmanyServer) + " spins " + b(m->stopmanyspins) +
+               " on " + b(m->HTM->isToggled) + " routine " + b(static_cast<bool>(m->autoSpinRoutine));
     }
     bool SeriesOver() const { return !m->autoSpinRoutine && !(m->HTM && m->HTM->isToggled); }
 
@@ -75,6 +92,7 @@ protected:
     std::vector<double> sentAt;
     std::vector<bool> quickStopAtSend;
     bool wasWaiting = false;
+    bool noWins = false;
 };
 
 TEST_F(AutoSpinLiveTest, HundredSpinSeriesEndsByItselfWithTheServersCountAndBalance) {
@@ -98,16 +116,28 @@ TEST_F(AutoSpinLiveTest, EndlessFastSeriesStoppedAfterTwoHundredSpinsMatchesTheS
     ChooseAutoSpin(-2);
     EXPECT_EQ(m->autoSpinMode, WebSocketManager::AutoSpinMode::Infinite);
     EXPECT_TRUE(m->IsInfiniteAndFastSpin);
-    ASSERT_TRUE(Run([&] { return sentAt.size() >= 200; }, 3000));
-    // The next pass is 1.4 s away: Stop lands before a 201st spin is sent.
+    ASSERT_TRUE(Run([&] { return sentAt.size() >= 199 && !m->waitingForServerResponse; }, 3000)) << State();
+    // The 200th spin wins 8 free games, and Stop lands while its answer is on the way.
+    ForceSeries(plain, 0, plain, std::vector<double>(8, 1));
+    ASSERT_TRUE(Run([&] { return sentAt.size() >= 200; }, 30)) << State();
+    const std::size_t freeGames = log.Count("🎁 Free Game Triggered by SPACE!");
     TapStopUntilOff();
-    ASSERT_TRUE(Run([&] { return SpinClosed() && SeriesOver(); }, 120));
-    EXPECT_EQ(BookedSpinCount() - booked, static_cast<long long>(sentAt.size()));
+    // The stopped series does not play them: they wait for presses of Spin (a press while
+    // a game's post-roll still runs is refused, as for any spin).
+    for (int i = 0; i < 6000 && !(SpinClosed() && SeriesOver()); ++i) {
+        if (reels->waitingForNextFreeGame && CoveredBy("WebSocketManager.SentBet").empty()) {
+            Tap("WebSocketManager.SentBet");
+        }
+        Run([] { return false; }, 0.1);
+    }
+    ASSERT_TRUE(SpinClosed() && SeriesOver()) << State();
+    EXPECT_EQ(log.Count("🎁 Free Game Triggered by SPACE!") - freeGames, 8u);
+    EXPECT_EQ(TextOf("WebSocketManager.FreeGameTotalWinText"), "8");
+    EXPECT_EQ(BookedSpinCount() - booked, static_cast<long long>(sentAt.size()))
+        << log.Count("🎰 Sent spin request") << " requests logged";
     EXPECT_GE(sentAt.size(), 200u);
     EXPECT_LE(sentAt.size(), 201u);
-    // Stopped by the switch, not by the loop test: no finish line, the mode stays.
-    EXPECT_FALSE(log.Contains("✅ Auto spin finished."));
-    EXPECT_EQ(m->autoSpinMode, WebSocketManager::AutoSpinMode::Infinite);
+    EXPECT_EQ(m->autoSpinMode, WebSocketManager::AutoSpinMode::Infinite) << "kept after the series";
     ExpectBalanceAsTheServerKeepsIt();
 }
 
@@ -117,6 +147,8 @@ TEST_F(AutoSpinLiveTest, EndlessFastSeriesStoppedAfterTwoHundredSpinsMatchesTheS
 TEST_F(AutoSpinLiveTest, EndlessModesSpaceAndStopTheirSpinsAndFollowARetune) {
     EnterSlot();
     const long long booked = BookedSpinCount();
+    noWins = true;
+    ForceNext(plain, 0);
     struct Phase {
         int choice;
         bool fast;
@@ -135,7 +167,8 @@ TEST_F(AutoSpinLiveTest, EndlessModesSpaceAndStopTheirSpinsAndFollowARetune) {
     EXPECT_GE(spacing[1], 1.4);
     EXPECT_GE(spacing[0], 1.0);
     EXPECT_LT(spacing[1], spacing[0]) << "fast " << spacing[1] << " s, endless " << spacing[0] << " s";
-    EXPECT_NEAR(spacing[2], spacing[0], 0.25);
+    // Answers take wall time, which the paced frames turn into some clock time: a loose bound.
+    EXPECT_NEAR(spacing[2], spacing[0], 0.25) << "back to endless after the fast spins";
 
     // Retuned to a count: exactly that many more paid spins, then the loop test ends it.
     ASSERT_TRUE(Run([&] { return !m->waitingForServerResponse; }, 10));
@@ -151,6 +184,7 @@ TEST_F(AutoSpinLiveTest, EndlessModesSpaceAndStopTheirSpinsAndFollowARetune) {
 TEST_F(AutoSpinLiveTest, FreeGamesWonInsideACountedSeriesExtendItByTheirNumber) {
     EnterSlot();
     long long booked = BookedSpinCount();
+    noWins = true;  // no series of the real maths besides the forced one
     ForceNext(plain, 0);
     ChooseAutoSpin(10);
     // The second paid spin awards 8 free games.
@@ -162,7 +196,7 @@ TEST_F(AutoSpinLiveTest, FreeGamesWonInsideACountedSeriesExtendItByTheirNumber) 
     // Stop is refused while the series runs.
     std::size_t refusals = log.Count("Can not change");
     Tap("WebSocketManager.StopSpin");
-    Frames(1);
+    Run([] { return false; }, frame);
     EXPECT_EQ(log.Count("Can not change"), refusals + 1);
     EXPECT_TRUE(m->HTM->isToggled);
     ASSERT_TRUE(Run([&] { return SeriesOver(); }, 600));

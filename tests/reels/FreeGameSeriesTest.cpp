@@ -57,7 +57,10 @@ TEST_F(FreeGameSeriesTest, SeriesOfEightFifteenAndTwentyCountShowMultipliersAndT
         ForceWildSeries(awarding, series.payouts);
         ASSERT_TRUE(WaitReachable("WebSocketManager.SentBet"));
         const std::size_t started = log.Count("🎁 Free Game Triggered by SPACE!");
+        const std::size_t triggered = log.Count("🎰 Spinning triggered from server data!");
         Tap("WebSocketManager.SentBet");
+        // Paced until the award is in: the free games after it need no answer.
+        ASSERT_TRUE(Until([&] { return log.Count("🎰 Spinning triggered from server data!") > triggered; }));
 
         bool announced = false;
         std::vector<std::string> counter, totals;
@@ -94,6 +97,9 @@ TEST_F(FreeGameSeriesTest, SeriesOfEightFifteenAndTwentyCountShowMultipliersAndT
             },
             600, false));
         EXPECT_TRUE(announced) << "the announcement of " << series.games;
+        // Won outside a series: a series of its own, of exactly the games awarded.
+        EXPECT_TRUE(log.Contains("🎁 Starting " + std::to_string(series.games) + " Free Games Automatically!"));
+        EXPECT_EQ(m->autoSpinMode, WebSocketManager::AutoSpinMode::None);
         ASSERT_EQ(counter.size(), static_cast<std::size_t>(series.games));
         for (int g = 0; g < series.games; ++g) {
             EXPECT_EQ(counter[g], std::to_string(g + 1));

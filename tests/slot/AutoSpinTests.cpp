@@ -75,7 +75,7 @@ TEST_F(AutoSpinTest, FreeGameSeriesRefusesTheListAndStopEveryFrameOfTheHold) {
     eng->input().QueuePointerDown(at);
     Seconds(0.9);
     EXPECT_FALSE(log.Contains("Can not change"));
-    Seconds(0.5);  // 0.1 s past holdTime, then 0.4 s more: a warning each of those frames
+    Seconds(0.5);  // 0.4 s past holdTime: a warning each of those frames
     EXPECT_GE(log.Count("Can not change"), 24u);
     EXPECT_TRUE(hold->isHolding);
     EXPECT_FALSE(ListShown());
@@ -147,6 +147,32 @@ TEST_F(AutoSpinTest, ZeroSpinsFinishAtTheFirstLoopTest) {
     EXPECT_FALSE(m->HTM->isToggled);
     EXPECT_FALSE(m->StopSpinButton->activeSelf());
     EXPECT_EQ(SpinsSent(), 0u);
+}
+
+// An answer later than the pass spacing: its roll starts when it arrives, and the series
+// sends its next spin only once that roll has ended.
+TEST_F(AutoSpinTest, LateAnswerIsRolledOutBeforeTheNextSpinIsSent) {
+    OpenSlot();
+    auto* reels = SlotMachineController::Instance;
+    const std::string answer = R"({"unique":1,"grid":[[1,2,3,4],[5,6,7,8],[9,10,1,2],[3,4,5,6],[7,8,9,10]],)"
+                               R"("payout":0,"freeGames":0,"userData":{"userId":"U1","amount":900}})";
+    for (int mode : {-1, -2}) {
+        SCOPED_TRACE(mode);
+        const std::size_t before = SpinsSent();
+        m->StartAutoSpin(mode);
+        ASSERT_TRUE(Until([&] { return SpinsSent() == before + 1; }));
+        Seconds(2.5);  // well past the 1.0 s and 1.4 s spacing, short of the 7 s watchdog
+        Push(answer);
+        ASSERT_TRUE(reels->isRolling);
+        while (reels->isRolling || !reels->rollFinished) {
+            Frames(1);
+            ASSERT_EQ(SpinsSent(), before + 1) << "a spin went out while the answered one rolled";
+        }
+        ASSERT_TRUE(Until([&] { return SpinsSent() == before + 2; }, 3)) << "the series goes on";
+        m->StopSpin();
+        Push(answer);
+        ASSERT_TRUE(Until([&] { return !m->autoSpinRoutine && !reels->isRolling && m->stopmanyspins; }, 20));
+    }
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // Bets, the Spin button's checks and step, the paid-spin start, count-ups and selectors.
+#include <functional>
+
 #include "app/slot/BotButtonSelector.h"
 #include "app/slot/TorvanAmountSelecter.h"
 #include "slot/SlotFixture.h"
@@ -57,7 +59,9 @@ TEST_F(BetTest, BetOperations) {
         SCOPED_TRACE(c.name);
         m->currentGroup = c.group;
         m->currentIndex = c.index;
-        (m->*c.op)();
+        // Through std::invoke: GCC 12's -fsanitize=vptr checks a wrong address after a
+        // member-pointer call written inline in a loop (a false report under ./dev test asan).
+        std::invoke(c.op, m);
         EXPECT_EQ(m->currentGroup, c.wantGroup);
         EXPECT_EQ(Bet(), c.wantBet);
         EXPECT_EQ(m->betAmountText->text, std::to_string(c.wantBet));

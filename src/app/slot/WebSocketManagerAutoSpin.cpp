@@ -103,7 +103,13 @@ engine::Task WebSocketManager::AutoSpinHandler() {
             return !r || (!r->isRolling && r->rollFinished);
         });
         co_await reelsIdle;
-        engine::WaitUntil answered([this] { return !waitingForServerResponse && !autoSpinLocked; });
+        // The answer and the reels together: an answer later than the pass spacing starts
+        // its roll in the frame it arrives, and the next spin must wait for that roll, not
+        // go out while it runs (its grid would replace the one still landing).
+        engine::WaitUntil answered([this] {
+            auto* r = SlotMachineController::Instance;
+            return !waitingForServerResponse && !autoSpinLocked && (!r || (!r->isRolling && r->rollFinished));
+        });
         co_await answered;
         reels = SlotMachineController::Instance;
         if (reels && reels->waitingForNextFreeGame) {
