@@ -110,7 +110,7 @@ struct Client {
         APIManager::Token.clear();
         eng = std::make_unique<engine::Engine>(std::move(platform), dataDir.string());
         if (!assets.empty()) eng->assets().Load(assets);
-        InstallBackendHttp(*eng, BackendHttp::DefaultOptions());
+        scenes::InstallServices(*eng);
         scenes::RegisterAll(*eng);
         eng->LoadScene("MainMenu");
         RunUntil([&] { return Shown("Login.MainMenuScreen") && Shown("SlotController.Jili"); });

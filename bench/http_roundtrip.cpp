@@ -10,7 +10,7 @@
 
 #include "RatioMain.h"
 #include "net/http/HttpClient.h"
-#include "tests/net/HttpTestServer.h"
+#include "support/HttpTestServer.h"
 
 namespace {
 

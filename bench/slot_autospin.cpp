@@ -67,8 +67,8 @@ struct LiveClient {
         svc = std::make_unique<services::CasinoServices>(options);
         if (!svc->Start()) return;
         GlobalValueManager::apiUrl = svc->BackendUrl();
-        AppConfig::gameServerUrl = svc->GameServerUrl();
         eng = std::make_unique<engine::Engine>(platform::MakeHeadlessPlatform(), (root / "client").string());
+        eng->Get<AppConfig>().gameServerUrl = svc->GameServerUrl();
         scenes::InstallServices(*eng);
         scenes::RegisterAll(*eng);
         eng->LoadScene("MainMenu");
@@ -79,7 +79,6 @@ struct LiveClient {
         svc.reset();
         APIManager::Token.clear();
         GlobalValueManager::apiUrl.clear();
-        AppConfig::gameServerUrl.clear();
         std::filesystem::remove_all(root);
     }
 

@@ -3,17 +3,23 @@
 // talking to the same echo server. Prints the time the client adds and the ratio.
 #include <benchmark/benchmark.h>
 
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "net/ws/WebSocketClient.h"
-#include "tests/net/WsTestServer.h"
+#include "support/WsTestServer.h"
 
 namespace {
 
 using wstest::WsTestServer;
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
 
 const std::string kPayload = R"({"event":"spin","userId":"USR000001","bet":80})";
 
@@ -43,18 +49,18 @@ void ClientRoundTrip(benchmark::State& state) {
 }
 
 void RawBeastRoundTrip(benchmark::State& state) {
-    wstest::asio::io_context io;
-    wstest::websocket::stream<wstest::tcp::socket> ws(io);
-    ws.next_layer().connect({wstest::asio::ip::make_address("127.0.0.1"), Server().Port()});
+    asio::io_context io;
+    websocket::stream<tcp::socket> ws(io);
+    ws.next_layer().connect({asio::ip::make_address("127.0.0.1"), Server().Port()});
     ws.handshake("127.0.0.1:" + std::to_string(Server().Port()), "/ws");
     ws.text(true);
-    wstest::beast::flat_buffer buffer;
+    beast::flat_buffer buffer;
     for (auto _ : state) {
-        ws.write(wstest::asio::buffer(kPayload));
+        ws.write(asio::buffer(kPayload));
         ws.read(buffer);
         buffer.consume(buffer.size());
     }
-    ws.close(wstest::websocket::close_code::normal);
+    ws.close(websocket::close_code::normal);
 }
 
 BENCHMARK(ClientRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond);

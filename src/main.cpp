@@ -108,6 +108,12 @@ int RunClient(const automation::ClientOptions& options, automation::ScriptRunner
     if (options.seed) eng.random().Seed(*options.seed);
     // The app keeps the screen awake while it runs.
     eng.screen().SetScreenSleep(false);
+    AppConfig& config = eng.Provide<AppConfig>();
+    config.gameServerUrl = options.gameServerUrl;
+    config.caFile = options.caFile;
+    config.connectTimeoutMs = options.connectTimeoutMs;
+    config.transferTimeoutMs = options.transferTimeoutMs;
+    if (!options.updateLink.empty()) config.updateLinkDefault = options.updateLink;
     scenes::InstallServices(eng);
     scenes::RegisterAll(eng);
     eng.LoadScene("MainMenu");
@@ -165,11 +171,6 @@ int main(int argc, char** argv) {
         if (options.gameServerUrl.empty()) options.gameServerUrl = local->GameServerUrl();
     }
     GlobalValueManager::apiUrl = options.backendUrl;
-    AppConfig::gameServerUrl = options.gameServerUrl;
-    AppConfig::caFile = options.caFile;
-    AppConfig::connectTimeoutMs = options.connectTimeoutMs;
-    AppConfig::transferTimeoutMs = options.transferTimeoutMs;
-    if (!options.updateLink.empty()) AppConfig::updateLinkDefault = options.updateLink;
 
     int status = RunClient(options, runner.get());
     runner.reset();

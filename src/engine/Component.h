@@ -7,10 +7,13 @@
 //   OnDisable  when hidden, disabled or destroyed; its routines are stopped first
 //   OnDestroy  once, at the end of the frame in which the object was destroyed
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Routine.h"
+#include "engine/Subscription.h"
 
 namespace engine {
 
@@ -43,6 +46,10 @@ public:
     virtual void OnCloned(const CloneMap&) {}
     virtual std::shared_ptr<Component> Clone() const = 0;
 
+    // A registration that ends with this component (after its OnDestroy); copies of the
+    // component keep none.
+    void Keep(Subscription subscription) { kept.push_back(std::move(subscription)); }
+
 protected:
     // Copies keep their data but none of the engine's bookkeeping.
     Component(const Component& other) : std::enable_shared_from_this<Component>(), isEnabled(other.isEnabled) {}
@@ -58,6 +65,7 @@ private:
     bool enabledCalled = false;
     bool destroyed = false;
     std::vector<std::weak_ptr<RoutineState>> routines;
+    std::vector<Subscription> kept;
 };
 
 // Gives a component type its Clone().
@@ -65,7 +73,12 @@ template <class Derived>
 class ComponentOf : public Component {
 public:
     std::shared_ptr<Component> Clone() const override {
-        return std::make_shared<Derived>(static_cast<const Derived&>(*this));
+        // One that holds registrations of its own (a single instance) is never a template.
+        if constexpr (std::is_copy_constructible_v<Derived>) {
+            return std::make_shared<Derived>(static_cast<const Derived&>(*this));
+        } else {
+            throw std::logic_error("component cannot be copied");
+        }
     }
 };
 

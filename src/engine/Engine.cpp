@@ -9,9 +9,6 @@
 #include "engine/SettingsStore.h"
 
 namespace engine {
-namespace {
-Engine* current = nullptr;
-}
 
 OrientationSet OrientationOf(OrientationRule rule) {
     switch (rule) {
@@ -27,9 +24,8 @@ Engine::Engine(Platform platform, std::string dir)
     settingsStore = std::make_unique<SettingsStore>(dataDirectory);
     secureStore = std::make_unique<SecureStore>(dataDirectory);
     scheduler.SetClock(0, 0);
-    AddFrameHook([this] { workerPool.Deliver(); });
+    workerDelivery = AddFrameHook([this] { workerPool.Deliver(); });
     workerPool.SetWakeUp(WakeUp());
-    current = this;
 }
 
 Engine::~Engine() {
@@ -40,15 +36,9 @@ Engine::~Engine() {
     }
     roots.clear();
     scheduler.StopAll();
-    if (current == this) current = nullptr;
+    // Services end after the objects that use them, while the engine still exists.
+    services.clear();
 }
-
-Engine& Engine::Current() {
-    if (!current) throw std::logic_error("no engine");
-    return *current;
-}
-
-bool Engine::HasCurrent() { return current != nullptr; }
 
 GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
     auto object = std::make_shared<GameObject>(*this, std::move(name));
@@ -159,6 +149,7 @@ void Engine::DestroyNow(GameObject* object) {
         if (!c->destroyed) {
             c->destroyed = true;
             if (c->awakened) c->OnDestroy();
+            c->kept.clear();
         }
         Unregister(c.get());
     }
@@ -252,23 +243,19 @@ void Engine::RunSceneLoad(const std::string& name) {
     loadingScene = false;
 }
 
-std::size_t Engine::AddFrameHook(std::function<void()> hook) {
-    std::size_t id = nextHookId++;
-    frameHooks.emplace_back(id, std::move(hook));
-    return id;
-}
+Subscription Engine::AddFrameHook(std::function<void()> hook) { return AddFrameHook(std::move(hook), nullptr); }
 
-std::size_t Engine::AddFrameHook(std::function<void()> hook, std::function<bool()> busy) {
-    std::size_t id = AddFrameHook(std::move(hook));
-    busyChecks.emplace_back(id, std::move(busy));
-    return id;
+Subscription Engine::AddFrameHook(std::function<void()> hook, std::function<bool()> busy) {
+    std::size_t id = frameHooks->nextId++;
+    frameHooks->list.emplace_back(id, std::move(hook));
+    if (busy) frameHooks->busyChecks.emplace_back(id, std::move(busy));
+    return Subscription([weak = std::weak_ptr<FrameHooks>(frameHooks), id] {
+        auto hooks = weak.lock();
+        if (!hooks) return;
+        std::erase_if(hooks->list, [id](const auto& h) { return h.first == id; });
+        std::erase_if(hooks->busyChecks, [id](const auto& h) { return h.first == id; });
+    });
 }
-
-void Engine::RemoveFrameHook(std::size_t id) {
-    std::erase_if(frameHooks, [id](const auto& h) { return h.first == id; });
-    std::erase_if(busyChecks, [id](const auto& h) { return h.first == id; });
-}
-
 std::function<void()> Engine::WakeUp() const {
     return [signal = wake] { signal->Notify(); };
 }
@@ -276,7 +263,7 @@ std::function<void()> Engine::WakeUp() const {
 double Engine::IdleTime() const {
     if (changed || scheduler.ResumedLastStep() > 0 || in.GetMouseButton(0)) return 0;
     if (workerPool.Outstanding() > 0) return 0;
-    for (const auto& check : busyChecks)
+    for (const auto& check : frameHooks->busyChecks)
         if (check.second()) return 0;
     RoutineScheduler::Needs needs = scheduler.NextNeeds();
     if (needs.nextFrame) return 0;
@@ -324,7 +311,6 @@ void Engine::FlushDeferred() {
 }
 
 void Engine::Frame(double deltaTime) {
-    current = this;
     inFrame = true;
     clk.deltaTime = deltaTime;
     clk.time += deltaTime;
@@ -336,7 +322,7 @@ void Engine::Frame(double deltaTime) {
     for (auto& r : roots) rootScratch.push_back(r.get());
     in.BeginFrame(rootScratch);
     UpdateComponents();
-    for (std::size_t i = 0; i < frameHooks.size(); ++i) frameHooks[i].second();
+    for (std::size_t i = 0; i < frameHooks->list.size(); ++i) frameHooks->list[i].second();
     scheduler.Step();
     inFrame = false;
     FlushDeferred();

@@ -7,7 +7,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "engine/Assets.h"
@@ -17,6 +20,7 @@
 #include "engine/Platform.h"
 #include "engine/Random.h"
 #include "engine/RoutineScheduler.h"
+#include "engine/Subscription.h"
 #include "engine/WakeSignal.h"
 #include "engine/WorkerPool.h"
 
@@ -42,9 +46,32 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The live engine (one per process; tests create one per case).
-    static Engine& Current();
-    static bool HasCurrent();
+    // Per-engine services (the app's settings, its HTTP client): one instance of each type,
+    // owned by the engine and ended with it, after its objects. Provide replaces an earlier
+    // one; Get gives the provided one, or a default one made on first use.
+    template <class T, class... Args>
+    T& Provide(Args&&... args) {
+        auto service = std::make_shared<T>(std::forward<Args>(args)...);
+        T& ref = *service;
+        auto& slot = services[std::type_index(typeid(T))];
+        auto old = std::exchange(slot, std::shared_ptr<void>(std::move(service)));
+        old.reset();
+        return ref;
+    }
+    template <class T>
+    T* Find() const {
+        auto it = services.find(std::type_index(typeid(T)));
+        return it == services.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    T& Get() {
+        if (T* found = Find<T>()) return *found;
+        if constexpr (std::is_default_constructible_v<T>) {
+            return Provide<T>();
+        } else {
+            throw std::logic_error("engine service not provided");
+        }
+    }
 
     // Objects. A new root belongs to the scene being built or the active scene.
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
@@ -79,11 +106,11 @@ public:
     // The frame loop.
     void Frame(double deltaTime);
     const Clock& clock() const { return clk; }
-    std::size_t AddFrameHook(std::function<void()> hook);
+    // Runs once per frame after component updates, until the subscription ends.
+    Subscription AddFrameHook(std::function<void()> hook);
     // A hook whose work is under way while busy() holds (network transfers): the loop then
     // keeps stepping frames instead of sleeping.
-    std::size_t AddFrameHook(std::function<void()> hook, std::function<bool()> busy);
-    void RemoveFrameHook(std::size_t id);
+    Subscription AddFrameHook(std::function<void()> hook, std::function<bool()> busy);
     // How long (seconds) the loop may sleep after this frame before it must run the next one,
     // when no input, message or finished work wakes it first: 0 while anything goes on from
     // frame to frame (a routine ran or waits for the next frame, the pointer is held, a hook
@@ -161,10 +188,15 @@ private:
     bool loadingScene = false;
     bool quitRequested = false;
     bool changed = false;  // this frame started components or registered new ones
-    std::vector<std::pair<std::size_t, std::function<void()>>> frameHooks;
-    std::vector<std::pair<std::size_t, std::function<bool()>>> busyChecks;
+    struct FrameHooks {
+        std::vector<std::pair<std::size_t, std::function<void()>>> list;
+        std::vector<std::pair<std::size_t, std::function<bool()>>> busyChecks;
+        std::size_t nextId = 1;
+    };
+    std::shared_ptr<FrameHooks> frameHooks = std::make_shared<FrameHooks>();
     std::shared_ptr<WakeSignal> wake = std::make_shared<WakeSignal>();
-    std::size_t nextHookId = 1;
+    std::map<std::type_index, std::shared_ptr<void>> services;
+    Subscription workerDelivery;
     // Last: its threads are joined before anything their work could reach is gone.
     WorkerPool workerPool;
 };

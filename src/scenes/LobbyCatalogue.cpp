@@ -11,6 +11,7 @@
 #include "app/lobby/TilePress.h"
 #include "engine/ScrollView.h"
 #include "engine/ScrollViewGrid.h"
+#include "scenes/AutomationId.h"
 #include "scenes/SceneKit.h"
 
 // The catalogue's panels cover the lobby below its header (y 100 to 720 of the 1280 x 720
@@ -113,17 +114,15 @@ GameObject* BuildGamePanel(GameObject* items, const GamePanelSpec& panelDef) {
     list->items = "20";
     list->IsFishing = panelDef.kind == ListKind::Fishing;
     list->Others = panelDef.kind == ListKind::Others;
-    list->gamepanel = Wire(panel, "SlotGenerator.gamepanel");
+    WIRE_FIELD(list, gamepanel, panel);
 
     GameObject* bar = TitleBar(panel, panelDef.title);
-    Bind(AddButton(Node(bar, "BackButton", {0, 0.5f}, {80, 0}, {120, 80}), "btn_back"), "SlotGenerator.back",
-         [list] { list->back(); });
-    Bind(AddButton(Node(bar, "MoreButton", {1, 0.5f}, {-150, 0}, {240, 72}), "btn_more"), "SlotGenerator.LoadMoreGames",
-         [list] { list->LoadMoreGames(); });
+    BIND_OPERATION(AddButton(Node(bar, "BackButton", {0, 0.5f}, {80, 0}, {120, 80}), "btn_back"), list, back);
+    BIND_OPERATION(AddButton(Node(bar, "MoreButton", {1, 0.5f}, {-150, 0}, {240, 72}), "btn_more"), list, LoadMoreGames);
 
-    list->SlotCreationPoint = Wire(List(panel, gameTile, 5, 24), "SlotGenerator.SlotCreationPoint");
-    list->SlotTemplate = Wire(TileTemplate(panel, "GameTile", gameTile), "SlotGenerator.SlotTemplate");
-    list->LoadingPanel = Wire(LoadingPanel(panel), "SlotGenerator.LoadingPanel");
+    WIRE_FIELD(list, SlotCreationPoint, List(panel, gameTile, 5, 24));
+    WIRE_FIELD(list, SlotTemplate, TileTemplate(panel, "GameTile", gameTile));
+    WIRE_FIELD(list, LoadingPanel, LoadingPanel(panel));
     panel->SetActive(false);
     return panel;
 }
@@ -141,7 +140,7 @@ Providers* ProductList(GameObject* panel, const std::string& ids, float top, flo
     list->ErrorText = AddText(text, "", 26);
     Wire(text, ids + ".ErrorText");
     GameObject* close = Node(error, "CloseButton", {1, 0}, {-30, 30}, {72, 72});
-    AddButton(close, "btn_close")->onClick.AddListener([error] { error->SetActive(false); });
+    OnClick(AddButton(close, "btn_close"), [error] { error->SetActive(false); });
     error->SetActive(false);
     list->ErrorPanel = Wire(error, ids + ".ErrorPanel");
     return list;
@@ -151,7 +150,7 @@ GameObject* BuildProvidersPanel(GameObject* items) {
     GameObject* panel = Panel(items, "ProvidersPanel");
     GameObject* bar = TitleBar(panel, "All Games");
     GameObject* back = Node(bar, "ProvidersBackButton", {0, 0.5f}, {80, 0}, {120, 80});
-    AddButton(back, "btn_back")->onClick.AddListener([panel] { panel->SetActive(false); });
+    OnClick(AddButton(back, "btn_back"), [panel] { panel->SetActive(false); });
     ProductList(panel, "Providers", 85, 530);
     panel->SetActive(false);
     return panel;
@@ -167,11 +166,11 @@ void BuildProviderButtons(GameObject* screen, GameObject* items) {
         GameObject* panel = items->FindDescendant(panelDef.object);
         if (!button || !panel) continue;
         *fields[next++] = Wire(button, std::string("SlotController.") + panelDef.buttonField);
-        button->GetComponent<engine::Button>()->onClick.AddListener([panel] { panel->SetActive(true); });
+        OnClick(button->GetComponent<engine::Button>(), [panel] { panel->SetActive(true); });
     }
     GameObject* all = Node(screen, "AllGamesButton", {0, 0}, {612, 478}, {112, 205});
     GameObject* providers = items->FindDescendant("ProvidersPanel");
-    AddButton(all, "btn_all_games")->onClick.AddListener([providers] { providers->SetActive(true); });
+    OnClick(AddButton(all, "btn_all_games"), [providers] { providers->SetActive(true); });
 }
 
 void BuildMarquee(GameObject* screen) {
@@ -185,7 +184,7 @@ void BuildMarquee(GameObject* screen) {
     marquee->ScrollText = banner->GetComponent<engine::Text>();
     marquee->viewArea = bar;
     GameObject* copy = Node(bar->parent(), "CopyScrollText", {0.5f, 0}, {bar->rect.position.x + 515, 130}, {52, 52});
-    Bind(AddButton(copy, "btn_copy"), "ScrollTextRightToLeft.CopyScrollText", [marquee] { marquee->CopyScrollText(); });
+    BIND_OPERATION(AddButton(copy, "btn_copy"), marquee, CopyScrollText);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "scenes/LobbyCatalogue.h"
 #include "scenes/LobbyPopupKit.h"
 #include "scenes/SceneAudio.h"
+#include "scenes/AutomationId.h"
 #include "text/BurmeseText.h"
 
 namespace scenes {
@@ -80,12 +81,12 @@ void BuildProfilePage(GameObject* pages, BurmeseMainMenu* table) {
     auto& store = page->engine().settings();
     auto* music = SwitchRow(page, "SceneSound", 100, "\xE2\x99\xAB");
     music->SetIsOnWithoutNotify(!SceneAudioStarter::IsSceneAudioDisabled(store));
-    music->onToggleOn.AddListener([] { if (SceneAudioStarter::Instance) SceneAudioStarter::Instance->ReEnableSceneStartAudio(); });
-    music->onToggleOff.AddListener([] { if (SceneAudioStarter::Instance) SceneAudioStarter::Instance->DisableSceneStartAudio(); });
+    music->Keep(music->onToggleOn.AddListener([] { if (SceneAudioStarter::Instance) SceneAudioStarter::Instance->ReEnableSceneStartAudio(); }));
+    music->Keep(music->onToggleOff.AddListener([] { if (SceneAudioStarter::Instance) SceneAudioStarter::Instance->DisableSceneStartAudio(); }));
     auto* click = SwitchRow(page, "ButtonSound", 190, "\xF0\x9F\x94\x8A");
     click->SetIsOnWithoutNotify(!SceneAudioStarter::IsButtonAudioDisabled(store));
-    click->onToggleOn.AddListener([] { if (SceneAudioStarter::Instance) SceneAudioStarter::Instance->ReEnableButtonClickAudio(); });
-    click->onToggleOff.AddListener([] { if (SceneAudioStarter::Instance) SceneAudioStarter::Instance->DisableButtonClickAudio(); });
+    click->Keep(click->onToggleOn.AddListener([] { if (SceneAudioStarter::Instance) SceneAudioStarter::Instance->ReEnableButtonClickAudio(); }));
+    click->Keep(click->onToggleOff.AddListener([] { if (SceneAudioStarter::Instance) SceneAudioStarter::Instance->DisableButtonClickAudio(); }));
     // Burmese when on; the caption names both languages as their readers write them.
     auto* language = SwitchRow(page, "Language", 280, BurmeseText::DisplayForm("English / မြန်မာ"));
     language->SetIsOnWithoutNotify(i18n::IsBurmese(store));
@@ -120,7 +121,7 @@ void BuildSearchPage(GameObject* pages, BurmeseMainMenu* table) {
     engine::Button* go = AddPill(page, "SearchGo", {800, 96}, {200, 68}, "btn_gold", "", 24);
     table->Search = AddText(FillNode(go->gameObject(), "Text"), "Search", 24, popupInk);
     Bind(go, "GameSearch.Search", [search, field] { search(field->text()); });
-    field->onEndEdit.AddListener([search](const std::string& typed) { search(typed); });
+    field->Keep(field->onEndEdit.AddListener([search](const std::string& typed) { search(typed); }));
 
     table->Games = AddCaption(page, "GamesLabel", {80, 180}, {260, 44}, 26, popupGold);
     table->Recent = AddCaption(page, "RecentLabel", {360, 180}, {220, 44}, 22, popupCream);
@@ -163,8 +164,7 @@ engine::Image* BindTabs(GameObject* screen, TabBarPages* tabs, std::array<engine
         selector->SetSprite(i == 0);
         tabs->tabs[i] = selector;
         int tab = static_cast<int>(i);
-        Bind(o->GetComponent<engine::Button>(), "TabBarPages.ShowTab(" + std::to_string(tab) + ")",
-             [tabs, tab] { tabs->ShowTab(tab); });
+        BIND_OPERATION_ARG(o->GetComponent<engine::Button>(), tabs, ShowTab, tab);
         icons[i] = o->GetComponent<engine::Image>();
     }
     return icons[0];
@@ -240,7 +240,7 @@ GoBackToMain* BuildTabBack(GameObject* pages, const std::array<engine::Image*, 4
     for (GameObject* page : {back->Promotions, back->Profile, back->SearchGame}) {
         if (!page) continue;
         GameObject* o = Node(page, "BackButton", {1, 0}, {-90, 52}, {110, 76});
-        Bind(AddButton(o, "btn_back"), "GoBackToMain.TestBack", [back] { back->TestBack(); });
+        BIND_OPERATION(AddButton(o, "btn_back"), back, TestBack);
     }
     return back;
 }
@@ -252,7 +252,7 @@ GameObject* BuildQuitPanel(GameObject* canvas, BurmeseMainMenu* table, BackButto
     GameObject* quit = pair.dialog;
     engine::Button* confirm = AddPill(quit, "QuitConfirm", {60, 320}, {240, 84}, "btn_red", "", 28);
     table->Logout = AddText(FillNode(confirm->gameObject(), "Text"), "LogOut", 28, popupCream);
-    Bind(confirm, "BackButtons.AppQuit", [handler] { handler->AppQuit(); });
+    BIND_OPERATION(confirm, handler, AppQuit);
     GameObject* backdrop = pair.backdrop;
     engine::Button* stay = AddPill(quit, "QuitCancel", {340, 320}, {240, 84}, "btn_purple", "", 28);
     AddImage(Node(stay->gameObject(), "Icon", {0.5f, 0.5f}, {0, 0}, {48, 48}), "btn_close");
@@ -320,7 +320,7 @@ void BindTabPages(GameObject* canvas, GameObject* screen, GameObject* pages) {
                                  menu->WithdrawlSettingPanel2};
     if (GameObject* search = screen->FindDescendant("SearchButton"))
         if (auto* button = search->GetComponent<engine::Button>())
-            Bind(button, "TabBarPages.ShowSearch", [tabs] { tabs->ShowSearch(); });
+            BIND_OPERATION(button, tabs, ShowSearch);
 
     std::array<engine::Image*, 4> icons{};
     BindTabs(screen, tabs, icons);
@@ -338,8 +338,8 @@ void BindTabPages(GameObject* canvas, GameObject* screen, GameObject* pages) {
     language->tabBar = tabBack;
     if (GameObject* o = pages->FindDescendant("Language")) {
         auto* toggle = o->GetComponent<engine::ToggleSwitch>();
-        toggle->onToggleOn.AddListener([language] { language->SetLanguage(true); });
-        toggle->onToggleOff.AddListener([language] { language->SetLanguage(false); });
+        toggle->Keep(toggle->onToggleOn.AddListener([language] { language->SetLanguage(true); }));
+        toggle->Keep(toggle->onToggleOff.AddListener([language] { language->SetLanguage(false); }));
     }
     BuildLobbyBack(canvas, screen, menu, tabBack, table);
     WireTable(table);

@@ -10,6 +10,7 @@
 #include "app/menu/UserMenu.h"
 #include "scenes/LobbyPopupKit.h"
 #include "scenes/LobbyScreens.h"
+#include "scenes/AutomationId.h"
 #include "text/BurmeseText.h"
 
 // The user menu and its own pop-ups on the lobby screen: the profile panel (the hub that
@@ -26,27 +27,22 @@ std::string Mm(const char* unicode) { return BurmeseText::DisplayForm(unicode); 
 void BuildIconChooser(GameObject* dialog, ProfileIconSelector* selector) {
     GameObject* chooser = Node(dialog, "SelectImagePanel", {0.5f, 0.5f}, {0, 40}, {760, 200});
     AddImage(chooser, "panel_prompt", {1, 1, 1, 1}, true);
-    Wire(chooser, "ProfileIconSelector.SelectImagePanel");
-    selector->SelectImagePanel = chooser;
+    WIRE_FIELD(selector, SelectImagePanel, chooser);
     for (int i = 0; i < iconCount; ++i) {
         GameObject* icon = Node(chooser, "Icon" + std::to_string(i), {0.5f, 0.5f}, {-300 + 120.0f * i, 0}, {104, 104});
         engine::Button* button = AddButton(icon, "profile_icon_" + std::to_string(i));
         selector->iconImages.push_back(icon->GetComponent<engine::Image>());
         Wire(icon, "ProfileIconSelector.iconImages[" + std::to_string(i) + "]");
-        Bind(button, "ProfileIconSelector.OnIconClicked(" + std::to_string(i) + ")",
-             [selector, i] { selector->OnIconClicked(i); });
+        BIND_OPERATION_ARG(button, selector, OnIconClicked, i);
     }
     chooser->SetActive(false);
 }
 
 void BuildProfileValues(GameObject* dialog, ProfileTextToBurmese* labels) {
-    labels->NameSub = AddCaption(dialog, "NameSub", {300, 110}, {140, 44}, 26, popupGold);
-    Wire(labels->NameSub->gameObject(), "ProfileTextToBurmese.NameSub");
-    labels->Name = AddCaption(dialog, "Name", {450, 110}, {380, 44}, 28);
-    Wire(labels->Name->gameObject(), "ProfileTextToBurmese.Name");
+    WIRE_FIELD(labels, NameSub, AddCaption(dialog, "NameSub", {300, 110}, {140, 44}, 26, popupGold));
+    WIRE_FIELD(labels, Name, AddCaption(dialog, "Name", {450, 110}, {380, 44}, 28));
     AddCaption(dialog, "IdSub", {300, 160}, {140, 44}, 26, popupGold)->text = "ID";
-    labels->Id = AddCaption(dialog, "Id", {450, 160}, {380, 44}, 28);
-    Wire(labels->Id->gameObject(), "ProfileTextToBurmese.Id");
+    WIRE_FIELD(labels, Id, AddCaption(dialog, "Id", {450, 160}, {380, 44}, 28));
     // The lobby's table names the balance: the wallet.
     AddCaption(dialog, "WalletCaption", {296, 218}, {148, 44}, 18, popupGold);
     GameObject* plate = Node(dialog, "BalancePlate", {0, 0}, {590, 240}, {280, 60});
@@ -77,33 +73,30 @@ void BuildHubButtons(GameObject* dialog, UserMenu* menu) {
         const Entry& e = entries[i];
         engine::Button* b = AddPill(dialog, e.object, {36 + 166.0f * i, 316}, {152, 68}, e.sprite, Mm(e.caption), 22);
         auto show = e.show;
-        b->onClick.AddListener([menu, show] { (menu->*show)(); });
+        b->Keep(b->onClick.AddListener([menu, show] { (menu->*show)(); }));
         if (e.id) Wire(b->gameObject(), e.id);
     }
 }
 
 void BuildContacts(GameObject* dialog, float y, const std::string& prefix) {
     auto* contact = dialog->AddComponent<UserContact>();
-    Bind(AddButton(Node(dialog, prefix + "Telegram", {0.5f, 0}, {-150, y}, {260, 84}), "btn_telegram"),
-         "UserContact.OpenTelegram", [contact] { contact->OpenTelegram(); });
-    Bind(AddButton(Node(dialog, prefix + "Viber", {0.5f, 0}, {150, y}, {260, 84}), "btn_viber"),
-         "UserContact.OpenViber", [contact] { contact->OpenViber(); });
+    BIND_OPERATION(AddButton(Node(dialog, prefix + "Telegram", {0.5f, 0}, {-150, y}, {260, 84}), "btn_telegram"), contact, OpenTelegram);
+    BIND_OPERATION(AddButton(Node(dialog, prefix + "Viber", {0.5f, 0}, {150, y}, {260, 84}), "btn_viber"), contact, OpenViber);
 }
 
 void BuildProfile(GameObject* layer, UserMenu* menu) {
     PopupPair pair = AddPopup(layer, "UserprofilePanel", {880, 580}, "panel_popup_large");
-    menu->UserprofilePanel = Wire(pair.backdrop, "UserMenu.UserprofilePanel");
-    menu->UserprofileObject = Wire(pair.dialog, "UserMenu.UserprofileObject");
+    WIRE_FIELD(menu, UserprofilePanel, pair.backdrop);
+    WIRE_FIELD(menu, UserprofileObject, pair.dialog);
     AddTitle(pair.dialog, Mm("အကောင့်ပြင်ဆင်"));
-    Bind(AddCloseButton(pair.dialog), "UserMenu.CloseProfilePopup", [menu] { menu->CloseProfilePopup(); });
+    BIND_OPERATION(AddCloseButton(pair.dialog), menu, CloseProfilePopup);
 
     auto* selector = pair.backdrop->AddComponent<ProfileIconSelector>();
     GameObject* frame = Node(pair.dialog, "ProfileFrame", {0, 0}, {160, 190}, {176, 176});
     AddImage(frame, "profile_frame");
     GameObject* picture = Node(frame, "ProfilePicture", {0.5f, 0.5f}, {0, 0}, {150, 150});
     engine::Button* pictureButton = AddButton(picture, "profile_icon_0");
-    selector->ProfileImage = picture->GetComponent<engine::Image>();
-    Wire(picture, "ProfileIconSelector.ProfileImage");
+    WIRE_FIELD(selector, ProfileImage, picture->GetComponent<engine::Image>());
     auto* labels = pair.backdrop->AddComponent<ProfileTextToBurmese>();
     BuildProfileValues(pair.dialog, labels);
     BuildHubButtons(pair.dialog, menu);
@@ -112,7 +105,7 @@ void BuildProfile(GameObject* layer, UserMenu* menu) {
     BuildIconChooser(pair.dialog, selector);
     GameObject* chooser = selector->SelectImagePanel;
     Wire(pictureButton->gameObject(), "ProfileIconSelector.ChooseIcon");
-    pictureButton->onClick.AddListener([chooser] { chooser->SetActive(true); });
+    pictureButton->Keep(pictureButton->onClick.AddListener([chooser] { chooser->SetActive(true); }));
 }
 
 void BuildPasswordRow(GameObject* dialog, int row, const char* caption) {
@@ -130,10 +123,10 @@ void BuildPasswordRow(GameObject* dialog, int row, const char* caption) {
 
 void BuildSettings(GameObject* layer, UserMenu* menu) {
     PopupPair pair = AddPopup(layer, "UserSettingPanel", {800, 440}, "panel_popup_large");
-    menu->UserSettingPanel = Wire(pair.backdrop, "UserMenu.UserSettingPanel");
-    menu->UserSettingObject = Wire(pair.dialog, "UserMenu.UserSettingObject");
+    WIRE_FIELD(menu, UserSettingPanel, pair.backdrop);
+    WIRE_FIELD(menu, UserSettingObject, pair.dialog);
     AddTitle(pair.dialog, Mm("လျို့ဝှက်နံပါတ်ချိန်းရန်"));
-    Bind(AddCloseButton(pair.dialog), "UserMenu.CloseSettingPopup", [menu] { menu->CloseSettingPopup(); });
+    BIND_OPERATION(AddCloseButton(pair.dialog), menu, CloseSettingPopup);
     BuildPasswordRow(pair.dialog, 0, "လျို့ဝှက်နံပါတ်အဟောင်း");
     BuildPasswordRow(pair.dialog, 1, "လျို့ဝှက်နံပါတ်အသစ်");
     BuildPasswordRow(pair.dialog, 2, "လျို့ဝှက်နံပါတ်အသစ် ပြန်၍ရိုက်ထည့်ပေးပါ");
@@ -144,10 +137,10 @@ void BuildSettings(GameObject* layer, UserMenu* menu) {
 
 void BuildService(GameObject* layer, UserMenu* menu) {
     PopupPair pair = AddPopup(layer, "ServiceSettingPanel", {640, 440}, "panel_popup");
-    menu->ServiceSettingPanel = Wire(pair.backdrop, "UserMenu.ServiceSettingPanel");
-    menu->ServiceSettingObject = Wire(pair.dialog, "UserMenu.ServiceSettingObject");
+    WIRE_FIELD(menu, ServiceSettingPanel, pair.backdrop);
+    WIRE_FIELD(menu, ServiceSettingObject, pair.dialog);
     AddTitle(pair.dialog, Mm("ဝန်ဆောင်မှု"));
-    Bind(AddCloseButton(pair.dialog), "UserMenu.CloseServicePopup", [menu] { menu->CloseServicePopup(); });
+    BIND_OPERATION(AddCloseButton(pair.dialog), menu, CloseServicePopup);
     AddImage(Node(pair.dialog, "Headset", {0.5f, 0}, {0, 150}, {96, 96}), "btn_service");
     BuildContacts(pair.dialog, 240, "Service");
     GameObject* help = Node(pair.dialog, "HelpLink", {0.5f, 0}, {0, 360}, {300, 64});

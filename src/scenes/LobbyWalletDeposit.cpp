@@ -8,6 +8,7 @@
 #include "app/wallet/WalletTexts.h"
 #include "scenes/LobbyPopupKit.h"
 #include "scenes/LobbyScreens.h"
+#include "scenes/AutomationId.h"
 #include "text/BurmeseText.h"
 
 // The deposit panel (service, amount, Next) and its confirmation panel (receiving account
@@ -38,10 +39,8 @@ void BuildServiceChoice(GameObject* dialog, DepoPanel* panel) {
     panel->DepositText = AddCaption(dialog, "DepositText", {40, 310}, {260, 48}, 26, popupGold,
                                     engine::TextAlign::Center);
     WireField(panel->DepositText->gameObject(), "DepositText");
-    Bind(AddButton(Node(dialog, "KpayButton", {0, 0}, {110, 420}, {100, 100}), "logo_kpay"), "DepoPanel.ChooseKpay",
-         [panel] { panel->ChooseKpay(); });
-    Bind(AddButton(Node(dialog, "WaveButton", {0, 0}, {230, 420}, {100, 100}), "logo_wave"), "DepoPanel.ChooseWave",
-         [panel] { panel->ChooseWave(); });
+    BIND_OPERATION(AddButton(Node(dialog, "KpayButton", {0, 0}, {110, 420}, {100, 100}), "logo_kpay"), panel, ChooseKpay);
+    BIND_OPERATION(AddButton(Node(dialog, "WaveButton", {0, 0}, {230, 420}, {100, 100}), "logo_wave"), panel, ChooseWave);
 }
 
 void BuildAmountChoice(GameObject* dialog, DepoPanel* panel) {
@@ -54,23 +53,21 @@ void BuildAmountChoice(GameObject* dialog, DepoPanel* panel) {
         Vec2 at{340 + 180.0f * static_cast<float>(i % 3), 188 + 80.0f * static_cast<float>(i / 3)};
         engine::Button* b = AddPill(dialog, "Preset" + std::to_string(amount), at, {160, 64}, "btn_amount",
                                     std::to_string(amount), 26);
-        Bind(b, "DepoPanel.SetDepositAmount(" + std::to_string(amount) + ")",
-             [panel, amount] { panel->SetDepositAmount(amount); });
+        BIND_OPERATION_ARG(b, panel, SetDepositAmount, amount);
     }
     panel->AnnounceText = AddCaption(dialog, "AnnounceText", {340, 360}, {520, 120}, 18, popupCream);
     WireField(panel->AnnounceText->gameObject(), "AnnounceText");
     GameObject* next = Node(dialog, "NextButton", {0.5f, 1}, {0, -56}, {240, 76});
-    Bind(AddButton(next, "btn_gold", BurmeseText::DisplayForm(WalletTexts::Next), 28), "DepoPanel.ConfirmNext",
-         [panel] { panel->ConfirmNext(); });
+    BIND_OPERATION(AddButton(next, "btn_gold", BurmeseText::DisplayForm(WalletTexts::Next), 28), panel, ConfirmNext);
     CaptionOf(next->GetComponent<engine::Button>())->color = popupInk;
 }
 
 void BuildFirstStep(const WalletLayer& w, DepoPanel*& panel, DepoDrawTextToBurmese*& labels) {
     PopupPair pair = AddPopup(w.layer, "DepsoitSettingPanel1", {900, 580}, "panel_popup_large");
-    w.menu->DepsoitSettingPanel1 = Wire(pair.backdrop, "UserMenu.DepsoitSettingPanel1");
-    w.menu->DepositSettingObject1 = Wire(pair.dialog, "UserMenu.DepositSettingObject1");
+    WIRE_FIELD(w.menu, DepsoitSettingPanel1, pair.backdrop);
+    WIRE_FIELD(w.menu, DepositSettingObject1, pair.dialog);
     UserMenu* menu = w.menu;
-    Bind(AddCloseButton(pair.dialog), "UserMenu.CloseDepositPopup", [menu] { menu->CloseDepositPopup(); });
+    BIND_OPERATION(AddCloseButton(pair.dialog), menu, CloseDepositPopup);
     labels = pair.backdrop->AddComponent<DepoDrawTextToBurmese>();
     panel = pair.backdrop->AddComponent<DepoPanel>();
     panel->Um = w.menu;
@@ -99,10 +96,10 @@ engine::Text* CopyButton(GameObject* dialog, float y, const std::string& op, Dep
 
 void BuildSecondStep(const WalletLayer& w, DepoPanel* panel, DepoDrawTextToBurmese* labels) {
     PopupPair pair = AddPopup(w.layer, "DepsoitSettingPanel2", {900, 580}, "panel_popup_large");
-    w.menu->DepsoitSettingPanel2 = Wire(pair.backdrop, "UserMenu.DepsoitSettingPanel2");
-    w.menu->DepositSettingObject2 = Wire(pair.dialog, "UserMenu.DepositSettingObject2");
+    WIRE_FIELD(w.menu, DepsoitSettingPanel2, pair.backdrop);
+    WIRE_FIELD(w.menu, DepositSettingObject2, pair.dialog);
     UserMenu* menu = w.menu;
-    Bind(AddCloseButton(pair.dialog), "UserMenu.CloseDepositPopup2", [menu] { menu->CloseDepositPopup2(); });
+    BIND_OPERATION(AddCloseButton(pair.dialog), menu, CloseDepositPopup2);
     GameObject* d = pair.dialog;
     AddTitle(d, BurmeseText::DisplayForm(WalletTexts::Deposit));
 
@@ -123,7 +120,7 @@ void BuildSecondStep(const WalletLayer& w, DepoPanel* panel, DepoDrawTextToBurme
     WireField(panel->LastDigits->gameObject(), "LastDigits");
 
     GameObject* confirm = Node(d, "ConfirmButton", {0.5f, 1}, {0, -50}, {260, 76});
-    panel->ConfirmButton = Bind(AddButton(confirm, "btn_green"), "DepoPanel.DepositMoney", [panel] { panel->DepositMoney(); });
+    panel->ConfirmButton = BIND_OPERATION(AddButton(confirm, "btn_green"), panel, DepositMoney);
     labels->Confirm = AddText(FillNode(confirm, "Text"), "", 28);
 
     // "Copied", beside the copy buttons, closing by itself.

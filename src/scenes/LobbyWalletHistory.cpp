@@ -7,6 +7,7 @@
 #include "app/wallet/WalletTexts.h"
 #include "scenes/LobbyPopupKit.h"
 #include "scenes/LobbyScreens.h"
+#include "scenes/AutomationId.h"
 #include "text/BurmeseText.h"
 
 // The transaction panel: column heads over a clipped list of rows copied from a hidden
@@ -49,9 +50,9 @@ GameObject* BuildTemplate(GameObject* dialog) {
 void BuildHistory(const WalletLayer& w) {
     PopupPair pair = AddPopup(w.layer, "TransactionSettingPanel", {1100, 600}, "panel_popup_large");
     UserMenu* menu = w.menu;
-    menu->TransactionSettingPanel = Wire(pair.backdrop, "UserMenu.TransactionSettingPanel");
-    menu->TransactionSettingObject = Wire(pair.dialog, "UserMenu.TransactionSettingObject");
-    Bind(AddCloseButton(pair.dialog), "UserMenu.CloseTransactionPopup", [menu] { menu->CloseTransactionPopup(); });
+    WIRE_FIELD(menu, TransactionSettingPanel, pair.backdrop);
+    WIRE_FIELD(menu, TransactionSettingObject, pair.dialog);
+    BIND_OPERATION(AddCloseButton(pair.dialog), menu, CloseTransactionPopup);
     GameObject* d = pair.dialog;
     AddTitle(d, BurmeseText::DisplayForm(WalletTexts::Transactions));
     auto* list = pair.backdrop->AddComponent<Transactions>();
@@ -66,17 +67,17 @@ void BuildHistory(const WalletLayer& w) {
     view->clipChildren = true;
     GameObject* content = Node(view, "TransactionContent", {0.5f, 0}, {0, 0}, {rowWidth, 0});
     content->rect.pivot = {0.5f, 0};
-    list->TransactionContent = Wire(content, "Transactions.TransactionContent");
+    WIRE_FIELD(list, TransactionContent, content);
     // The finger drags the rows; the clear plate takes the press over the gaps between them.
     AddImage(view, "", {0, 0, 0, 0}, true);
     view->AddComponent<engine::ScrollView>()->content = content;
     Wire(view, "Transactions.HistoryView");
     GameObject* row = BuildTemplate(d);
     row->rect.pivot = {0.5f, 0};
-    list->HistoryObject = Wire(row, "Transactions.HistoryObject");
+    WIRE_FIELD(list, HistoryObject, row);
 
-    list->LoadingPanel = Wire(AddLoading(d, "LoadingPanel"), "Transactions.LoadingPanel");
-    list->PromptPanel = Wire(AddPrompt(w.layer, "HistoryPrompt", list->PromptPanelText), "Transactions.PromptPanel");
+    WIRE_FIELD(list, LoadingPanel, AddLoading(d, "LoadingPanel"));
+    WIRE_FIELD(list, PromptPanel, AddPrompt(w.layer, "HistoryPrompt", list->PromptPanelText));
     Wire(list->PromptPanelText->gameObject(), "Transactions.PromptPanelText");
 }
 
@@ -92,7 +93,7 @@ void BuildWallet(GameObject* screen, Login* login) {
     // The Wallet tab opens the wallet itself (its deposit side first).
     if (GameObject* tab = screen->FindDescendant("WalletImage"))
         if (auto* button = tab->GetComponent<engine::Button>())
-            Bind(button, "UserMenu.DepositSettinngShowPopup", [menu] { menu->DepositSettinngShowPopup(); });
+            BIND_OPERATION(button, menu, DepositSettinngShowPopup);
 }
 
 }  // namespace scenes

@@ -6,6 +6,7 @@
 #include "app/wallet/WithdrawlBurmese.h"
 #include "scenes/LobbyPopupKit.h"
 #include "scenes/LobbyScreens.h"
+#include "scenes/AutomationId.h"
 #include "text/BurmeseText.h"
 
 // The withdrawal panel (remembered account, amount, confirm) and the bank card panel
@@ -37,9 +38,9 @@ void BuildTabs(GameObject* dialog, UserMenu* menu) {
 WithdrawlBurmese* BuildWithdrawalPanel(const WalletLayer& w, engine::Text*& bankAccount) {
     PopupPair pair = AddPopup(w.layer, "WithdrawlSettingPanel1", {900, 560}, "panel_popup_large");
     UserMenu* menu = w.menu;
-    menu->WithdrawlSettingPanel1 = Wire(pair.backdrop, "UserMenu.WithdrawlSettingPanel1");
-    menu->WithdrawlSettingObject1 = Wire(pair.dialog, "UserMenu.WithdrawlSettingObject1");
-    Bind(AddCloseButton(pair.dialog), "UserMenu.CloseWithdrawlPopup", [menu] { menu->CloseWithdrawlPopup(); });
+    WIRE_FIELD(menu, WithdrawlSettingPanel1, pair.backdrop);
+    WIRE_FIELD(menu, WithdrawlSettingObject1, pair.dialog);
+    BIND_OPERATION(AddCloseButton(pair.dialog), menu, CloseWithdrawlPopup);
     BuildTabs(pair.dialog, menu);
     auto* panel = pair.backdrop->AddComponent<WithdrawlBurmese>();
     panel->Um = menu;
@@ -54,9 +55,8 @@ WithdrawlBurmese* BuildWithdrawalPanel(const WalletLayer& w, engine::Text*& bank
     bankAccount = Caption(account, "BankAccount", {20, 8}, {400, 44}, "BankCardPanel.BankAccount", 26, popupCream);
     panel->BankPhone = Caption(account, "BankPhone", {20, 56}, {400, 44}, "WithdrawlBurmese.BankPhone", 26, popupCream);
     engine::Button* bind = AddPill(d, "BindBankButton", {640, 106}, {220, 88}, "btn_purple", "", 22);
-    Bind(bind, "UserMenu.WithdrawlSettinngShowPopup2", [menu] { menu->WithdrawlSettinngShowPopup2(); });
-    panel->BindBankText = AddText(FillNode(bind->gameObject(), "Text"), "", 22);
-    Wire(panel->BindBankText->gameObject(), "WithdrawlBurmese.BindBankText");
+    BIND_OPERATION(bind, menu, WithdrawlSettinngShowPopup2);
+    WIRE_FIELD(panel, BindBankText, AddText(FillNode(bind->gameObject(), "Text"), "", 22));
 
     panel->WithdrawlAmountText = Caption(d, "WithdrawlAmountText", {60, 246}, {260, 44}, "WithdrawlBurmese.WithdrawlAmountText");
     panel->AmountText = Caption(d, "AmountText", {790, 290}, {80, 44}, "WithdrawlBurmese.AmountText", 26);
@@ -66,29 +66,25 @@ WithdrawlBurmese* BuildWithdrawalPanel(const WalletLayer& w, engine::Text*& bank
     Wire(panel->Amount->gameObject(), "WithdrawlBurmese.Amount");
 
     GameObject* confirm = Node(d, "ConfirmButton", {0.5f, 1}, {0, -60}, {260, 76});
-    panel->ConfirmButton = Bind(AddButton(confirm, "btn_green"), "WithdrawlBurmese.WithdrawMoney",
-                                [panel] { panel->WithdrawMoney(); });
-    panel->Confrim = AddText(FillNode(confirm, "Text"), "", 28);
-    Wire(panel->Confrim->gameObject(), "WithdrawlBurmese.Confrim");
+    panel->ConfirmButton = BIND_OPERATION(AddButton(confirm, "btn_green"), panel, WithdrawMoney);
+    WIRE_FIELD(panel, Confrim, AddText(FillNode(confirm, "Text"), "", 28));
     return panel;
 }
 
 void BuildBankCard(const WalletLayer& w, WithdrawlBurmese* panel, engine::Text* bankAccount) {
     PopupPair pair = AddPopup(w.layer, "WithdrawlSettingPanel2", {760, 540}, "panel_popup_large");
     UserMenu* menu = w.menu;
-    menu->WithdrawlSettingPanel2 = Wire(pair.backdrop, "UserMenu.WithdrawlSettingPanel2");
-    menu->WithdrawlSettingObject2 = Wire(pair.dialog, "UserMenu.WithdrawlSettingObject2");
-    Bind(AddCloseButton(pair.dialog), "UserMenu.CloseWithdrawlPopup2", [menu] { menu->CloseWithdrawlPopup2(); });
+    WIRE_FIELD(menu, WithdrawlSettingPanel2, pair.backdrop);
+    WIRE_FIELD(menu, WithdrawlSettingObject2, pair.dialog);
+    BIND_OPERATION(AddCloseButton(pair.dialog), menu, CloseWithdrawlPopup2);
     GameObject* d = pair.dialog;
     auto* card = pair.backdrop->AddComponent<BankCardPanel>();
     card->BankAccount = bankAccount;
     card->uM = menu;
 
-    panel->bank = AddTitle(d, "");
-    Wire(panel->bank->gameObject(), "WithdrawlBurmese.bank");
+    WIRE_FIELD(panel, bank, AddTitle(d, ""));
     panel->Name = Caption(d, "NameCaption", {50, 110}, {180, 68}, "WithdrawlBurmese.Name");
-    card->BankNameinputField = AddInput(d, "BankNameinputField", {240, 110}, {460, 68}, "");
-    Wire(card->BankNameinputField->gameObject(), "BankCardPanel.BankNameinputField");
+    WIRE_FIELD(card, BankNameinputField, AddInput(d, "BankNameinputField", {240, 110}, {460, 68}, ""));
     panel->Phone = Caption(d, "PhoneCaption", {50, 196}, {180, 68}, "WithdrawlBurmese.Phone");
     card->PhoneNumberinputField = AddInput(d, "PhoneNumberinputField", {240, 196}, {460, 68}, "09xxxxxxxxx");
     card->PhoneNumberinputField->contentType = engine::ContentType::IntegerNumber;
@@ -103,15 +99,13 @@ void BuildBankCard(const WalletLayer& w, WithdrawlBurmese* panel, engine::Text* 
     Wire(drop, "BankCardPanel.paymentDropdown");
 
     GameObject* confirm = Node(d, "BindButton", {0.5f, 1}, {0, -54}, {240, 76});
-    Bind(AddButton(confirm, "btn_green"), "BankCardPanel.ConfirmBank", [card] { card->ConfirmBank(); });
-    panel->Confirmbank = AddText(FillNode(confirm, "Text"), "", 28);
-    Wire(panel->Confirmbank->gameObject(), "WithdrawlBurmese.Confirmbank");
+    BIND_OPERATION(AddButton(confirm, "btn_green"), card, ConfirmBank);
+    WIRE_FIELD(panel, Confirmbank, AddText(FillNode(confirm, "Text"), "", 28));
 
     // The plate and the message are one object: the pop scales and hides both.
     GameObject* error = Node(d, "errorText", {0.5f, 0}, {0, 400}, {700, 64});
     AddImage(error, "panel_prompt");
-    card->errorText = AddText(error, "", 20, errorRed);
-    Wire(error, "BankCardPanel.errorText");
+    WIRE_FIELD(card, errorText, AddText(error, "", 20, errorRed));
     error->SetActive(false);
 }
 
@@ -121,8 +115,8 @@ void BuildWithdrawal(const WalletLayer& w) {
     engine::Text* bankAccount = nullptr;
     WithdrawlBurmese* panel = BuildWithdrawalPanel(w, bankAccount);
     BuildBankCard(w, panel, bankAccount);
-    panel->LoadingPanel = Wire(AddLoading(w.layer, "WithdrawLoading"), "WithdrawlBurmese.LoadingPanel");
-    panel->PromptPanel = Wire(AddPrompt(w.layer, "WithdrawPrompt", panel->PromptPanelText), "WithdrawlBurmese.PromptPanel");
+    WIRE_FIELD(panel, LoadingPanel, AddLoading(w.layer, "WithdrawLoading"));
+    WIRE_FIELD(panel, PromptPanel, AddPrompt(w.layer, "WithdrawPrompt", panel->PromptPanelText));
     Wire(panel->PromptPanelText->gameObject(), "WithdrawlBurmese.PromptPanelText");
 }
 

@@ -6,6 +6,7 @@
 #include "app/shell/AppManager.h"
 #include "app/shell/MainPage.h"
 #include "app/shell/Orientation.h"
+#include "scenes/AutomationId.h"
 #include "scenes/LobbyCatalogue.h"
 #include "scenes/LobbyLaunchPanels.h"
 #include "scenes/LobbyScreens.h"
@@ -67,8 +68,7 @@ void BuildHeader(GameObject* screen, Login* login) {
     GameObject* balance = Node(header, "BalancePanel", {1, 0.5f}, {-260, 0}, {280, 60});
     AddImage(balance, "panel_balance");  // the plate carries its coin
     GameObject* amount = Node(balance, "Amount", {0.5f, 0.5f}, {24, 0}, {200, 44});
-    login->Amount = AddText(amount, "0", 30, gold, engine::TextAlign::Right);
-    Wire(amount, "Login.Amount");
+    WIRE_FIELD(login, Amount, AddText(amount, "0", 30, gold, engine::TextAlign::Right));
 
     AddButton(Node(header, "SearchButton", {1, 0.5f}, {-60, 0}, {80, 80}), "btn_search");
 }
@@ -78,17 +78,15 @@ void BuildAnnouncement(GameObject* screen, Login* login) {
     AddImage(bar, "panel_marquee");
     bar->clipChildren = true;
     GameObject* text = Node(bar, "BannerText", {0.5f, 0.5f}, {0, 0}, {920, 44});
-    login->BannerText = AddText(text, "", 24, white, engine::TextAlign::Left);
+    WIRE_FIELD(login, BannerText, AddText(text, "", 24, white, engine::TextAlign::Left));
     login->BannerText->overflow = engine::TextOverflow::Overflow;
-    Wire(text, "Login.BannerText");
 }
 
 void BuildGames(GameObject* screen, MainPage* page) {
     AddImage(Node(screen, "HomePicture", {0, 0}, {330, 250}, {600, 180}), "home_mm");
 
     GameObject* slotEntry = Node(screen, "TorvanButton", {0, 0}, {330, 480}, {440, 220});
-    Bind(AddButton(slotEntry, "btn_torvan_entry", "Torvan"), "MainPage.LoadtorvanChoose",
-         [page] { page->LoadtorvanChoose(); });
+    BIND_OPERATION(AddButton(slotEntry, "btn_torvan_entry", "Torvan"), page, LoadtorvanChoose);
 
     // Two columns of three, right of the slot entry.
     for (std::size_t i = 0; i < providers.size(); ++i) {
@@ -112,33 +110,30 @@ void BuildTabBar(GameObject* screen, Login* login) {
     GameObject* badge = Node(wallet, "BalanceBadge", {1, 0}, {-40, 0}, {132, 30});
     AddImage(badge, "panel_balance");
     GameObject* balance = Node(badge, "CurrentBalance", {1, 0.5f}, {-50, 0}, {84, 26});
-    login->CurrentBalance = AddText(balance, "0", 18, gold, engine::TextAlign::Right);
-    Wire(balance, "Login.CurrentBalance");
+    WIRE_FIELD(login, CurrentBalance, AddText(balance, "0", 18, gold, engine::TextAlign::Right));
 }
 
 void BuildUpdateNotice(GameObject* screen, Login* login) {
     GameObject* notice = FillNode(screen, "UpdateGame");
     AddImage(notice, "panel_backdrop", white, true);
-    Wire(notice, "Login.UpdateGame");
+
     GameObject* dialog = Node(notice, "Dialog", {0.5f, 0.5f}, {0, 0}, {640, 440});
     AddImage(dialog, "panel_popup");
     AddText(Node(dialog, "Title", {0.5f, 0}, {0, 36}, {560, 48}), "Update", 30, gold);
     AddImage(Node(dialog, "Warning", {0.5f, 0}, {0, 130}, {96, 96}), "icon_warning");
     GameObject* message = Node(dialog, "UpdateMessages", {0.5f, 0}, {0, 240}, {560, 100});
-    login->UpdateMessages = AddText(message, "", 28);
-    Wire(message, "Login.UpdateMessages");
+    WIRE_FIELD(login, UpdateMessages, AddText(message, "", 28));
     GameObject* button = Node(dialog, "UpdateButton", {0.5f, 1}, {0, -70}, {280, 84});
-    Bind(AddButton(button, "btn_green", "Update"), "Login.UpdateLink", [login] { login->UpdateLink(); });
+    BIND_OPERATION(AddButton(button, "btn_green", "Update"), login, UpdateLink);
     notice->SetActive(false);
-    login->UpdateGame = notice;
+    WIRE_FIELD(login, UpdateGame, notice);
 }
 
 void BuildLoginPage(GameObject* canvas, Login* login) {
     GameObject* page = FillNode(canvas, "LoginPage");
     // Raycast target: nothing under the overlay can be tapped while it loads.
     AddImage(page, "bg_login", white, true);
-    Wire(page, "Login.LoginPage");
-    login->LoginPage = page;
+    WIRE_FIELD(login, LoginPage, page);
     AddImage(Node(page, "Logo", {0.5f, 0.5f}, {0, -80}, {560, 180}), "logo_torvan");
     AddText(Node(page, "LoadingText", {0.5f, 1}, {0, -170}, {600, 40}), "Loading...", 26);
 
@@ -149,9 +144,8 @@ void BuildLoginPage(GameObject* canvas, Login* login) {
     fillImage->fill = engine::ImageFill::Horizontal;
     fillImage->fillAmount = 0;
     auto* slider = bar->AddComponent<engine::Slider>();
-    slider->onValueChanged.AddListener([fillImage](float v) { fillImage->fillAmount = v; });
-    Wire(bar, "Login.LoadingBar");
-    login->LoadingBar = slider;
+    slider->Keep(slider->onValueChanged.AddListener([fillImage](float v) { fillImage->fillAmount = v; }));
+    WIRE_FIELD(login, LoadingBar, slider);
 }
 
 }  // namespace
@@ -170,8 +164,7 @@ void BuildMainMenu(engine::Engine& e) {
     auto* login = Node(canvas, "Login", {0.5f, 0.5f}, {0, 0}, {0, 0})->AddComponent<Login>();
 
     GameObject* screen = FillNode(canvas, "MainMenuScreen");
-    login->MainMenuScreen = screen;
-    Wire(screen, "Login.MainMenuScreen");
+    WIRE_FIELD(login, MainMenuScreen, screen);
     BuildHeader(screen, login);
     BuildAnnouncement(screen, login);
     BuildGames(screen, page);

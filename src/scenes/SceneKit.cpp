@@ -56,8 +56,13 @@ GameObject* Wire(GameObject* o, const std::string& id) {
     return o;
 }
 
+engine::Button* OnClick(engine::Button* button, std::function<void()> handler) {
+    button->Keep(button->onClick.AddListener(std::move(handler)));
+    return button;
+}
+
 engine::Button* Bind(engine::Button* button, const std::string& id, std::function<void()> operation) {
-    button->onClick.AddListener(std::move(operation));
+    OnClick(button, std::move(operation));
     Wire(button->gameObject(), id);
     return button;
 }

@@ -30,6 +30,8 @@ engine::Button* AddButton(GameObject* o, const std::string& sprite, const std::s
 
 // The object answers to this automation id.
 GameObject* Wire(GameObject* o, const std::string& id);
+// A click handler of the screen's own (no operation, so no automation id), ended with the button.
+engine::Button* OnClick(engine::Button* button, std::function<void()> handler);
 // Binds the button's click to the operation and gives it the operation's automation id.
 engine::Button* Bind(engine::Button* button, const std::string& id, std::function<void()> operation);
 

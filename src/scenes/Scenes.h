@@ -6,7 +6,7 @@ namespace scenes {
 // Registers "MainMenu", "TorvanChooseRoom" and "Torvan".
 void RegisterAll(engine::Engine& engine);
 // Client-wide services the scenes rely on (the backend HTTP client and its frame polling).
-// Reads AppConfig.
+// Reads the engine's AppConfig.
 void InstallServices(engine::Engine& engine);
 
 void BuildMainMenu(engine::Engine& engine);

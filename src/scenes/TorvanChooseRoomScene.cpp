@@ -4,6 +4,7 @@
 #include "app/slot/TorvanLandScape.h"
 #include "app/slot/TorvanRoom.h"
 #include "scenes/SceneAudio.h"
+#include "scenes/AutomationId.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 
@@ -20,7 +21,7 @@ constexpr float cardPitch = 520;
 
 GameObject* BuildCard(GameObject* strip, int i, TorvanRoom* room, RoomSelector* selector) {
     GameObject* card = Node(strip, "Room" + std::to_string(i + 1), {0.5f, 0.5f}, {cardPitch * i, 0}, {440, 420});
-    Bind(AddButton(card, "room_card"), "TorvanRoom.Torvan", [room] { room->Torvan(); });
+    BIND_OPERATION(AddButton(card, "room_card"), room, Torvan);
 
     GameObject* caption = Node(card, "Caption", {0.5f, 0}, {0, 60}, {400, 50});
     selector->RoomTexts.push_back(AddText(caption, "", 30, gold));
@@ -44,18 +45,14 @@ void BuildRooms(GameObject* canvas, TorvanRoom* room) {
     window->clipChildren = true;
     GameObject* strip = Node(window, "RoomStrip", {0.5f, 0.5f}, {0, 0}, {cardPitch * roomCount, 440});
     auto* selector = canvas->AddComponent<RoomSelector>();
-    selector->containerToMove = strip;
-    Wire(strip, "RoomSelector.containerToMove");
+    WIRE_FIELD(selector, containerToMove, strip);
     for (int i = 0; i < roomCount; ++i) BuildCard(strip, i, room, selector);
 
-    Bind(AddButton(Node(canvas, "LeftArrow", {0.5f, 0.5f}, {-340, 10}, {80, 100}), "btn_arrow_left"),
-         "RoomSelector.MoveLeftRoom", [selector] { selector->MoveLeftRoom(); });
-    Bind(AddButton(Node(canvas, "RightArrow", {0.5f, 0.5f}, {340, 10}, {80, 100}), "btn_arrow_right"),
-         "RoomSelector.MoveRightRoom", [selector] { selector->MoveRightRoom(); });
+    BIND_OPERATION(AddButton(Node(canvas, "LeftArrow", {0.5f, 0.5f}, {-340, 10}, {80, 100}), "btn_arrow_left"), selector, MoveLeftRoom);
+    BIND_OPERATION(AddButton(Node(canvas, "RightArrow", {0.5f, 0.5f}, {340, 10}, {80, 100}), "btn_arrow_right"), selector, MoveRightRoom);
     for (int i = 0; i < roomCount; ++i) {
         GameObject* tab = Node(canvas, "RoomTab" + std::to_string(i + 1), {0.5f, 1}, {-120 + 120.0f * i, -60}, {100, 56});
-        Bind(AddButton(tab, "btn_amount", std::to_string(i + 1), 26), "RoomSelector.MoveToRoom(" + std::to_string(i) + ")",
-             [selector, i] { selector->MoveToRoom(i); });
+        BIND_OPERATION_ARG(AddButton(tab, "btn_amount", std::to_string(i + 1), 26), selector, MoveToRoom, i);
     }
 }
 
@@ -83,7 +80,7 @@ void BuildTorvanChooseRoom(engine::Engine& e) {
 
     // Above the connecting panel: leaving stays possible while the launch runs or failed.
     GameObject* back = Node(canvas, "BackButton", {0, 0}, {80, 60}, {120, 80});
-    Bind(AddButton(back, "btn_back"), "TorvanRoom.MainMenu", [room] { room->MainMenu(); });
+    BIND_OPERATION(AddButton(back, "btn_back"), room, MainMenu);
     // The lobby's scene-flow checks know the back button by this name.
     Wire(back, "TorvanRoom.Back");
 }

@@ -6,6 +6,7 @@
 #include "app/shell/MainAudio.h"
 #include "app/slot/TorvanLandScape.h"
 #include "scenes/SceneAudio.h"
+#include "scenes/AutomationId.h"
 #include "scenes/SceneKit.h"
 
 namespace scenes {
@@ -33,8 +34,7 @@ GameObject* BuildPaytable(GameObject* canvas) {
     symbols->SetActive(false);
     free->SetActive(false);
 
-    Bind(AddButton(Node(panel, "NextPage", {0.5f, 0.5f}, {590, 0}, {72, 72}), "btn_page_next"),
-         "PlaytableChanges.ChangeImages", [changes] { changes->ChangeImages(); });
+    BIND_OPERATION(AddButton(Node(panel, "NextPage", {0.5f, 0.5f}, {590, 0}, {72, 72}), "btn_page_next"), changes, ChangeImages);
     Bind(AddButton(Node(panel, "Close", {0.5f, 0.5f}, {540, -290}, {64, 64}), "btn_close"), "PlaytableChanges.Close",
          [panel] { panel->SetActive(false); });
     panel->SetActive(false);
@@ -56,18 +56,18 @@ void BuildSwitches(engine::Engine& e, GameObject* canvas) {
     // On means muted. Not remembered: the music and the reels' sounds start on each visit.
     auto* musicSwitch = AddAudioSwitch(Node(canvas, "MusicSwitch", {0, 0.5f}, {80, -30}, {72, 72}), "btn_music_off",
                                        "btn_music_on", "");
-    musicSwitch->onToggleOn.AddListener([music] { music->DisableAudio(); });
-    musicSwitch->onToggleOff.AddListener([music] { music->EnableAudio(); });
+    musicSwitch->Keep(musicSwitch->onToggleOn.AddListener([music] { music->DisableAudio(); }));
+    musicSwitch->Keep(musicSwitch->onToggleOff.AddListener([music] { music->EnableAudio(); }));
     Wire(musicSwitch->gameObject(), "MainAudio.Switch");
 
     auto* soundSwitch = AddAudioSwitch(Node(canvas, "SoundSwitch", {0, 0.5f}, {80, 70}, {72, 72}), "btn_sound_off",
                                        "btn_sound_on", "");
-    soundSwitch->onToggleOn.AddListener([] {
+    soundSwitch->Keep(soundSwitch->onToggleOn.AddListener([] {
         if (SlotMachineController::Instance) SlotMachineController::Instance->DisableAllAudio();
-    });
-    soundSwitch->onToggleOff.AddListener([] {
+    }));
+    soundSwitch->Keep(soundSwitch->onToggleOff.AddListener([] {
         if (SlotMachineController::Instance) SlotMachineController::Instance->EnableAllAudio();
-    });
+    }));
     Wire(soundSwitch->gameObject(), "SlotMachineController.AudioSwitch");
 }
 

@@ -8,6 +8,7 @@
 #include "app/reels/TorvanHelper.h"
 #include "app/reels/WinRays.h"
 #include "app/reels/WinSequenceSkipper.h"
+#include "scenes/AutomationId.h"
 #include "scenes/SceneKit.h"
 
 // Five reel windows four icons high (pitch 150), each clipping a strip of 15 icons, and a
@@ -75,8 +76,7 @@ void BuildStrips(GameObject* root, SlotMachineController* c) {
     GameObject* icon = Node(root, "IconTemplate", {0.5f, 0}, {0, 0}, {pitch, pitch});
     AddImage(icon, "symbol_00");
     icon->SetActive(false);
-    Wire(icon, "SlotMachineController.iconTemplate");
-    c->iconTemplate = icon;
+    WIRE_FIELD(c, iconTemplate, icon);
     for (int s = 0; s <= 12; ++s) c->iconSprites.push_back((s < 10 ? "symbol_0" : "symbol_") + std::to_string(s));
 }
 
@@ -104,8 +104,8 @@ void BuildHighlights(GameObject* root, SlotMachineController* c) {
 void BuildStop(GameObject* overlay, SlotMachineController* c) {
     // Over the Spin button while a spin is on.
     GameObject* stop = Node(overlay, "Stopspin", {0, 0}, {1170, 635}, {150, 150});
-    Bind(AddButton(stop, "btn_stop"), "SlotMachineController.ButtontestCliked", [c] { c->ButtontestCliked(); });
-    Wire(stop, "SlotMachineController.Stopspin");
+    BIND_OPERATION(AddButton(stop, "btn_stop"), c, ButtontestCliked);
+    WIRE_ID(c, Stopspin, stop);
     stop->SetActive(false);
     c->Stopspin = stop;
 }
@@ -115,16 +115,14 @@ void BuildFreeGames(GameObject* overlay, SlotMachineController* c) {
     // multipliers revealed there) stays in sight.
     GameObject* bar = Node(overlay, "FreeGameBar", {0, 0}, {640, 55}, {360, 60});
     AddImage(bar, "bar_free_games");
-    Wire(bar, "SlotMachineController.FreeGameBar");
+    WIRE_ID(c, FreeGameBar, bar);
     bar->SetActive(false);
     c->FreeGameBar = bar;
     GameObject* current = Node(bar, "CurrentFreeGames", {0, 0.5f}, {246, 0}, {44, 40});
-    c->CurrentFreeGames = AddText(current, "0", 24, gold);
-    Wire(current, "SlotMachineController.CurrentFreeGames");
+    WIRE_FIELD(c, CurrentFreeGames, AddText(current, "0", 24, gold));
     AddText(Node(bar, "Of", {0, 0.5f}, {280, 0}, {20, 40}), "/", 24, gold);
     GameObject* total = Node(bar, "TotalFreeGame", {0, 0.5f}, {314, 0}, {44, 40});
-    c->TotalFreeGame = AddText(total, "0", 24, gold);
-    Wire(total, "SlotMachineController.TotalFreeGame");
+    WIRE_FIELD(c, TotalFreeGame, AddText(total, "0", 24, gold));
 
     const std::array<const char*, 3> pictures{"panel_free_games_8", "panel_free_games_15", "panel_free_games_20"};
     for (std::size_t i = 0; i < pictures.size(); ++i) {

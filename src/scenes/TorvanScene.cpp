@@ -6,12 +6,14 @@
 #include "app/slot/TorvanAmountSelecter.h"
 #include "app/slot/TorvanLandScape.h"
 #include "app/slot/WebSocketManager.h"
+#include "engine/AsciiText.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TorvanExtras.h"
 #include "scenes/TorvanReels.h"
 #include "scenes/TorvanTexts.h"
 #include "scenes/Scenes.h"
+#include "scenes/AutomationId.h"
 
 // The slot on a 1280 x 720 landscape canvas (y down): the top bar with balance, bet and
 // status line, the reels in the middle, the bottom bar with the bet groups, the bet steps,
@@ -73,8 +75,7 @@ void BuildBetGroups(GameObject* bottom, WebSocketManager* m) {
     for (std::size_t i = 0; i < betGroupNames.size(); ++i) {
         std::string group = betGroupNames[i];
         // Art names are lower case ("btn_bet_1c_white"); the group names are the bet table's.
-        std::string art = "btn_bet_" + group;
-        for (char& ch : art) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        std::string art = engine::ToLowerAscii("btn_bet_" + group);
         GameObject* o = Node(bottom, "Bet" + group, {0, 0.5f}, {72 + 120.0f * i, -38}, {112, 64});
         auto* button = AddButton(o, art + (i == 0 ? "_black" : "_white"));
         auto* selector = o->AddComponent<TorvanAmountSelecter>();
@@ -121,7 +122,7 @@ void BuildSpin(GameObject* canvas, GameObject* bottom, WebSocketManager* m) {
         if (w.HTM && w.HTM->TakeListOpening()) return;
         w.StopSpin();
     });
-    Wire(stop, "WebSocketManager.StopSpinButton");
+    WIRE_ID(m, StopSpinButton, stop);
     stop->SetActive(false);
     m->StopSpinButton = stop;
 
@@ -140,11 +141,11 @@ void BuildSpin(GameObject* canvas, GameObject* bottom, WebSocketManager* m) {
     // button takes the touches, and both go with the scene.
     auto* hold = Node(bottom, "SpinHold", {1, 0.5f}, {-110, -10}, {0, 0})->AddComponent<HoldToggleMobile>();
     hold->SpinList = list;
-    spinButton->onPress.AddListener([hold] { hold->OnPointerDown(); });
-    spinButton->onRelease.AddListener([hold] { hold->OnPointerUp(); });
-    stopButton->onPress.AddListener([hold] { hold->OnPointerDown(); });
-    stopButton->onRelease.AddListener([hold] { hold->OnPointerUp(); });
-    Wire(hold->gameObject(), "WebSocketManager.HTM");
+    spinButton->Keep(spinButton->onPress.AddListener([hold] { hold->OnPointerDown(); }));
+    spinButton->Keep(spinButton->onRelease.AddListener([hold] { hold->OnPointerUp(); }));
+    stopButton->Keep(stopButton->onPress.AddListener([hold] { hold->OnPointerDown(); }));
+    stopButton->Keep(stopButton->onRelease.AddListener([hold] { hold->OnPointerUp(); }));
+    WIRE_ID(m, HTM, hold->gameObject());
     m->HTM = hold;
 }
 
@@ -163,14 +164,13 @@ void BuildNotices(GameObject* canvas, WebSocketManager* m) {
 
     GameObject* connecting = Node(canvas, "ConnectingUI", {0.5f, 0.5f}, {0, -250}, {420, 40});
     AddText(connecting, "Connecting...", 24);
-    Wire(connecting, "WebSocketManager.ConnectingUI");
-    m->ConnectingUI = connecting;
+    WIRE_FIELD(m, ConnectingUI, connecting);
 
     GameObject* total = Node(canvas, "FreeGameTotalWin", {0.5f, 0.5f}, {0, 0}, {640, 440});
     AddImage(total, "panel_popup", white, true);
     Label(total, "Caption", {0.5f, 0.5f}, {0, -90}, {560, 60}, "TOTAL WIN", 40, gold);
     m->FreeGameTotalWinText = WiredLabel(total, "FreeGameTotalWinText", {0.5f, 0.5f}, {0, 30}, {560, 90}, "0", 64, gold);
-    Wire(total, "WebSocketManager.FreeGameTotalWin");
+    WIRE_ID(m, FreeGameTotalWin, total);
     total->SetActive(false);
     m->FreeGameTotalWin = total;
 }
@@ -179,7 +179,7 @@ void BuildErrorPanel(GameObject* canvas, WebSocketManager* m) {
     GameObject* panel = Node(canvas, "BadError", {0.5f, 0.5f}, {0, -20}, {560, 320});
     AddImage(panel, "panel_error", white, true);
     m->BadErrorText = WiredLabel(panel, "BadErrorText", {0.5f, 0.5f}, {0, -40}, {500, 160}, "", 24);
-    Wire(panel, "WebSocketManager.BadError");
+    WIRE_ID(m, BadError, panel);
     panel->SetActive(false);
     m->BadError = panel;
 
@@ -187,13 +187,13 @@ void BuildErrorPanel(GameObject* canvas, WebSocketManager* m) {
     GameObject* reconnect = Node(canvas, "ReconnectButton", {0.5f, 0.5f}, {-110, 90}, {190, 70});
     BindToManager(m, AddButton(reconnect, "btn_reconnect"), "OnReconnectButtonClicked",
                   [](WebSocketManager& w) { w.OnReconnectButtonClicked(); });
-    Wire(reconnect, "WebSocketManager.reconnectButton");
+    WIRE_ID(m, reconnectButton, reconnect);
     reconnect->SetActive(false);
     m->reconnectButton = reconnect;
 
     GameObject* quit = Node(canvas, "QuitButton", {0.5f, 0.5f}, {110, 90}, {190, 70});
     BindToManager(m, AddButton(quit, "btn_quit"), "MainMenu", [](WebSocketManager& w) { w.MainMenu(); });
-    Wire(quit, "WebSocketManager.QuitButton");
+    WIRE_ID(m, QuitButton, quit);
     quit->SetActive(false);
     m->QuitButton = quit;
 }
@@ -203,8 +203,7 @@ void BuildLoadingScreen(GameObject* canvas, WebSocketManager* m) {
     // Raycast target: nothing under the overlay can be tapped while it connects.
     AddImage(screen, "bg_slot", white, true);
     AddImage(Node(screen, "Logo", {0.5f, 0.5f}, {0, -80}, {560, 180}), "logo_torvan");
-    Wire(screen, "WebSocketManager.loadingScreen");
-    m->loadingScreen = screen;
+    WIRE_FIELD(m, loadingScreen, screen);
 
     GameObject* bar = Node(screen, "LoadingBar", {0.5f, 1}, {0, -120}, {620, 44});
     AddImage(bar, "loading_bar_frame");
@@ -212,8 +211,8 @@ void BuildLoadingScreen(GameObject* canvas, WebSocketManager* m) {
     fill->fill = engine::ImageFill::Horizontal;
     fill->fillAmount = 0;
     auto* slider = bar->AddComponent<engine::Slider>();
-    slider->onValueChanged.AddListener([fill](float v) { fill->fillAmount = v; });
-    Wire(bar, "WebSocketManager.loadingBar");
+    slider->Keep(slider->onValueChanged.AddListener([fill](float v) { fill->fillAmount = v; }));
+    WIRE_ID(m, loadingBar, bar);
     m->loadingBar = slider;
     m->loadingText = WiredLabel(screen, "loadingText", {0.5f, 1}, {0, -170}, {300, 40}, "0%", 26);
 }

@@ -4,6 +4,7 @@
 
 #include "app/i18n/TorvanBurmese.h"
 #include "scenes/SceneKit.h"
+#include "scenes/AutomationId.h"
 
 namespace scenes {
 namespace {
@@ -58,8 +59,7 @@ void BuildTorvanTexts(GameObject* canvas) {
     table->Spin = OnButton(canvas, "SpinButton", "Spin", 50, {120, 30}, 20);
     table->StopSpin = OnButton(canvas, "StopSpinButton", "StopSpin", 50, {120, 30}, 20);
     if (GameObject* total = canvas->FindDescendant("TotalWinCaption")) {
-        table->TotalWin = total->GetComponent<engine::Text>();
-        Wire(total, "TorvanBurmese.TotalWin");
+        WIRE_FIELD(table, TotalWin, total->GetComponent<engine::Text>());
     }
 }
 

@@ -2,95 +2,50 @@
 // The lobby scene on the headless platform against a backend on loopback, frames stepped
 // at 1/60 s. A "restart" destroys the engine and builds a new one on the same data
 // directory, as a second start of the app would.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <memory>
+#include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "app/account/BackendHttp.h"
 #include "app/account/Login.h"
 #include "app/lobby/APIManager.h"
-#include "app/shell/GlobalValueManager.h"
-#include "automation/RefResolver.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/SecureStore.h"
 #include "engine/SettingsStore.h"
 #include "engine/Ui.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "scenes/Scenes.h"
+#include "support/AppTest.h"
 
-class LoginTest : public ::testing::Test {
+class LoginTest : public support::AppTest {
 protected:
-    static constexpr double kFrame = 1.0 / 60;
-
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("casino-login-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(ClientDir());
+        AppTest::SetUp();
+        // The network needs wall time, so frames are paced.
+        pace = std::chrono::milliseconds(2);
     }
-    void TearDown() override {
-        eng.reset();
-        APIManager::Token.clear();
-        GlobalValueManager::apiUrl.clear();
-        std::filesystem::remove_all(root);
-    }
-
-    std::filesystem::path ClientDir() const { return root / "client"; }
 
     // A start of the app: a fresh engine on the client data directory, the lobby loaded.
     void StartApp(const std::string& backendUrl) {
-        eng.reset();
-        APIManager::Token.clear();  // a new process starts without a token in memory
-        GlobalValueManager::apiUrl = backendUrl;
-        eng = std::make_unique<engine::Engine>(platform::MakeHeadlessPlatform(), ClientDir().string());
+        StartClient(backendUrl);
         net::HttpOptions options;
         options.connectTimeoutMs = 5000;
         options.transferTimeoutMs = 10000;
         InstallBackendHttp(*eng, options);
-        scenes::RegisterAll(*eng);
         eng->LoadScene("MainMenu");
     }
 
-    void Frame() { eng->Frame(kFrame); }
-    // Steps frames until the condition holds; the network needs wall time, so frames are paced.
-    bool RunUntil(const std::function<bool()>& condition, double wallSeconds = 10) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
-        while (std::chrono::steady_clock::now() < until) {
-            Frame();
-            if (condition()) return true;
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return false;
+    // The step counts the frame in which the condition is first seen, as a frame loop would.
+    bool RunUntil(const std::function<bool()>& condition) {
+        Frames(1);
+        return Until(condition);
     }
     bool RunUntilLobby() { return RunUntil([this] { return Shown("Login.MainMenuScreen"); }); }
-    // Frames for this much more clock time, paced so that late answers still arrive.
-    void RunFor(double seconds) {
-        double end = eng->clock().time + seconds;
-        RunUntil([&] { return eng->clock().time >= end; });
-    }
 
     engine::GameObject* Get(const std::string& ref) const {
-        engine::GameObject* o = automation::Resolve(*eng, ref);
+        engine::GameObject* o = Ref(ref);
         EXPECT_NE(o, nullptr) << ref;
         return o;
-    }
-    bool Shown(const std::string& ref) const {
-        engine::GameObject* o = automation::Resolve(*eng, ref);
-        return o && o->activeInHierarchy();
-    }
-    std::string TextOf(const std::string& ref) const {
-        auto* t = Get(ref)->GetComponent<engine::Text>();
-        return t ? t->text : "<no text>";
     }
     float BarValue() const { return Get("Login.LoadingBar")->GetComponent<engine::Slider>()->value(); }
     std::string Setting(const std::string& key, const std::string& fallback = "<absent>") const {
@@ -110,7 +65,4 @@ protected:
         }
         return false;
     }
-
-    std::filesystem::path root;
-    std::unique_ptr<engine::Engine> eng;
 };

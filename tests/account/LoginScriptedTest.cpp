@@ -18,7 +18,7 @@ const std::string kToken = "tok-7Hq2Zx9Lw3";
 class LoginScripted : public LoginTest {
 protected:
     void SeedToken(const std::string& token) {
-        engine::SecureStore store(ClientDir().string());
+        engine::SecureStore store(DataDir().string());
         store.Set("LongLiveTokens", token);
     }
     // A returning start with these infos; runs until the infos answer has been handled.
@@ -29,7 +29,7 @@ protected:
         StartApp(backend.BaseUrl());
         ASSERT_TRUE(RunUntilLobby());
         ASSERT_TRUE(RunUntil([&] { return log.Count("Raw Response: ") >= 2; }));
-        Frame();
+        Frames(1);
     }
     std::vector<std::string> InfoLines() const {
         std::vector<std::string> out;
@@ -44,7 +44,6 @@ protected:
     }
 
     ScriptedBackend backend;
-    engine::LogCapture log;
 };
 
 std::string Contact(const std::string& name, const std::string& content) {
@@ -110,7 +109,7 @@ TEST_F(LoginScripted, FirstStartRegistersOnceAndFetchesOnlyTheProfile) {
     std::string all = log.All();
     for (const std::string& secret : {kToken, std::string("rt-secret"), std::string("LLT-SECRET"), std::string("Bearer")})
         EXPECT_EQ(all.find(secret), std::string::npos) << secret << " logged:\n" << all;
-    EXPECT_FALSE(AnyFileContains(ClientDir(), kToken)) << "the token is stored in plain text";
+    EXPECT_FALSE(AnyFileContains(DataDir(), kToken)) << "the token is stored in plain text";
 }
 
 TEST_F(LoginScripted, BarReachesHalfAfterOnePointTwoSecondsAndFullAfterOnePointSevenMore) {
@@ -175,7 +174,7 @@ TEST_F(LoginScripted, ReturningStartUsesTheStoredTokenThenLoadsInfos) {
     EXPECT_EQ(eng->secure().Get("LongLiveTokens"), kToken);
 
     // The update button opens the stored address.
-    automation::Resolve(*eng, "Login.UpdateLink")->GetComponent<engine::Button>()->onClick.Invoke();
+    Ref("Login.UpdateLink")->GetComponent<engine::Button>()->onClick.Invoke();
     ASSERT_EQ(Links().Opened().size(), 1u);
     EXPECT_EQ(Links().Opened()[0], "https://casino.example/v2");
 }
@@ -202,8 +201,8 @@ TEST_F(LoginScripted, ContactAndVersionRules) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         eng.reset();
-        std::filesystem::remove_all(ClientDir());
-        std::filesystem::create_directories(ClientDir());
+        std::filesystem::remove_all(DataDir());
+        std::filesystem::create_directories(DataDir());
         ReturningStartWithInfos(Infos(c.contacts, VersionData(c.forceUpdate)));
         EXPECT_EQ(Setting("Telegram"), c.telegram);
         EXPECT_EQ(Setting("Viber"), c.viber);
@@ -215,7 +214,7 @@ TEST_F(LoginScripted, ContactAndVersionRules) {
 
 TEST_F(LoginScripted, UpdateButtonOpensOnlyWebAndMessengerLinks) {
     ReturningStartWithInfos(Infos(Contact("Other", "x"), VersionData(true, "Update", "javascript:alert(1)")));
-    auto* button = automation::Resolve(*eng, "Login.UpdateLink")->GetComponent<engine::Button>();
+    auto* button = Ref("Login.UpdateLink")->GetComponent<engine::Button>();
     button->onClick.Invoke();
     EXPECT_TRUE(Links().Opened().empty());
     EXPECT_TRUE(log.Contains("Link not opened"));
@@ -255,8 +254,8 @@ TEST_F(LoginScripted, ProfileFailuresKeepDisplaysAndKeys) {
         SCOPED_TRACE(c.name);
         eng.reset();
         log.Clear();
-        std::filesystem::remove_all(ClientDir());
-        std::filesystem::create_directories(ClientDir());
+        std::filesystem::remove_all(DataDir());
+        std::filesystem::create_directories(DataDir());
         backend.Set(kProfile, c.reply);
         backend.Set(kInfos, {200, Envelope(Infos(""))});
         SeedToken(kToken);
@@ -291,8 +290,8 @@ TEST_F(LoginScripted, FailedRegistrationStoresNothingAndTheNextStartRegistersAga
         SCOPED_TRACE(c.name);
         eng.reset();
         log.Clear();
-        std::filesystem::remove_all(ClientDir());
-        std::filesystem::create_directories(ClientDir());
+        std::filesystem::remove_all(DataDir());
+        std::filesystem::create_directories(DataDir());
         std::size_t before = backend.RequestsTo(kRegister).size();
         backend.Set(kRegister, c.reply);
         backend.Set(kProfile, {401, R"({"errorCode":"UNAUTHORIZED"})"});
@@ -329,10 +328,12 @@ TEST_F(LoginScripted, InfosFailuresKeepWhatWasSetBefore) {
         StartApp(backend.BaseUrl());
         ASSERT_TRUE(RunUntilLobby());
         ASSERT_TRUE(RunUntil([&] { return log.Count("Raw Response: ") >= 2; }));
-        Frame();
+        Frames(1);
         EXPECT_EQ(TextOf("Login.BannerText"), "");
         EXPECT_EQ(Setting("Telegram"), "first");
-        if (reply.status == 403) EXPECT_TRUE(HasError("Status Code: 403")) << log.All();
+        if (reply.status == 403) {
+            EXPECT_TRUE(HasError("Status Code: 403")) << log.All();
+        }
         else EXPECT_TRUE(log.Contains("Failed to parse response: ")) << log.All();
     }
 }

@@ -1,11 +1,9 @@
 // The login overlay against the real local services: first start on an empty device, later
 // starts, and a token the backend does not know.
-#include <httplib.h>
-
 #include <nlohmann/json.hpp>
 
 #include "LoginFixture.h"
-#include "services/CasinoServices.h"
+#include "support/BackendClient.h"
 #include "text/BurmeseText.h"
 
 namespace {
@@ -14,29 +12,18 @@ class LoginServices : public LoginTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
-        services::ServicesOptions options;
-        options.dataDir = (root / "services").string();
-        options.devControls = true;
-        options.quiet = true;
-        casino = std::make_unique<services::CasinoServices>(options);
-        ASSERT_TRUE(casino->Start());
-    }
-    void TearDown() override {
-        eng.reset();
-        casino.reset();
-        LoginTest::TearDown();
+        StartServices();
     }
 
-    httplib::Client Dev() const {
-        std::string url = casino->BackendUrl();
-        return httplib::Client(url.substr(0, url.size() - 1));
+    services::testing::Reply Dev(const std::string& path, const std::string& token = "") const {
+        return services::testing::BackendClient(svc->BackendUrl()).Get(path, token);
     }
     // The requests the backend received, as "METHOD path", with whether they carried a token.
     nlohmann::json Requests() const {
-        auto answer = Dev().Get("/dev/requests");
-        EXPECT_TRUE(answer && answer->status == 200);
-        if (!answer) return nlohmann::json::array();
-        auto body = nlohmann::json::parse(answer->body);
+        auto answer = Dev("/dev/requests");
+        EXPECT_TRUE(answer.status == 200);
+        if (answer.status == 0) return nlohmann::json::array();
+        auto body = nlohmann::json::parse(answer.raw);
         return body.contains("data") ? body["data"] : body;
     }
     std::size_t Count(const nlohmann::json& requests, const std::string& method, const std::string& path) const {
@@ -45,19 +32,16 @@ protected:
         return n;
     }
     void SetInfos(const nlohmann::json& patch) {
-        auto answer = Dev().Post("/dev/infos", patch.dump(), "application/json");
-        ASSERT_TRUE(answer);
-        ASSERT_EQ(answer->status, 200) << answer->body;
+        auto answer = services::testing::BackendClient(svc->BackendUrl()).Post("/dev/infos", patch.dump());
+        ASSERT_NE(answer.status, 0);
+        ASSERT_EQ(answer.status, 200) << answer.raw;
     }
     // Runs until the infos answer of a returning start has been handled.
     void RunUntilInfos() {
         ASSERT_TRUE(RunUntilLobby());
         ASSERT_TRUE(RunUntil([&] { return log.Count("Raw Response: ") >= 2; }));
-        Frame();
+        Frames(1);
     }
-
-    std::unique_ptr<services::CasinoServices> casino;
-    engine::LogCapture log;
 };
 
 const char* kRegisterPath = "api/v1/user/auth/register";
@@ -67,7 +51,7 @@ const char* kInfosPath = "api/v1/user/infos";
 }  // namespace
 
 TEST_F(LoginServices, FirstStartThenReturningStart) {
-    StartApp(casino->BackendUrl());
+    StartApp(svc->BackendUrl());
     ASSERT_TRUE(RunUntilLobby());
     RunFor(0.5);
 
@@ -94,12 +78,12 @@ TEST_F(LoginServices, FirstStartThenReturningStart) {
     EXPECT_EQ(Setting("updateLink"), "<absent>");
     EXPECT_FALSE(Shown("Login.LoginPage"));
     EXPECT_EQ(log.All().find(token), std::string::npos) << "the token was logged";
-    EXPECT_FALSE(AnyFileContains(ClientDir(), token)) << "the token is stored in plain text";
+    EXPECT_FALSE(AnyFileContains(DataDir(), token)) << "the token is stored in plain text";
     std::string userId = Setting("UserId");
 
     // The second start reuses the account and loads the infos.
     log.Clear();
-    StartApp(casino->BackendUrl());
+    StartApp(svc->BackendUrl());
     RunUntilInfos();
     requests = Requests();
     EXPECT_EQ(Count(requests, "POST", kRegisterPath), 1u) << "a second account was registered";
@@ -108,14 +92,17 @@ TEST_F(LoginServices, FirstStartThenReturningStart) {
     EXPECT_EQ(Setting("UserId"), userId);
     EXPECT_EQ(eng->secure().Get("LongLiveTokens"), token);
 
-    auto infos = nlohmann::json::parse(Dev().Get("/" + std::string(kInfosPath),
-                                                  {{"Authorization", "Bearer " + token}})->body)["data"];
+    auto infos = nlohmann::json::parse(Dev("/" + std::string(kInfosPath), token).raw)["data"];
     std::string announcement = infos["announcement"];
     EXPECT_EQ(TextOf("Login.BannerText"), BurmeseText::DisplayForm(announcement));
     EXPECT_NE(TextOf("Login.BannerText"), announcement) << "escapes and Burmese must be converted";
     for (const auto& contact : infos["contacts"]) {
-        if (contact["name"] == "Telegram") EXPECT_EQ(Setting("Telegram"), contact["content"]);
-        if (contact["name"] == "Viber") EXPECT_EQ(Setting("Viber"), contact["content"]);
+        if (contact["name"] == "Telegram") {
+            EXPECT_EQ(Setting("Telegram"), contact["content"]);
+        }
+        if (contact["name"] == "Viber") {
+            EXPECT_EQ(Setting("Viber"), contact["content"]);
+        }
     }
     EXPECT_EQ(Setting("updateLink"), infos["versionSetting"]["description"]);
     EXPECT_FALSE(Shown("Login.UpdateGame"));
@@ -124,7 +111,7 @@ TEST_F(LoginServices, FirstStartThenReturningStart) {
 
     // The backend asks for an update: the notice shows, its button opens the link.
     SetInfos({{"versionSetting", {{"forceUpdate", true}, {"title", "New version"}, {"description", "https://casino.example/v9"}}}});
-    StartApp(casino->BackendUrl());
+    StartApp(svc->BackendUrl());
     RunUntilInfos();
     EXPECT_TRUE(Shown("Login.UpdateGame"));
     EXPECT_EQ(TextOf("Login.UpdateMessages"), "New version");
@@ -135,13 +122,13 @@ TEST_F(LoginServices, FirstStartThenReturningStart) {
 
 TEST_F(LoginServices, UnknownTokenKeepsFailingAndIsKept) {
     {
-        engine::SecureStore store(ClientDir().string());
+        engine::SecureStore store(DataDir().string());
         store.Set("LongLiveTokens", "stale-token-from-an-old-backend");
     }
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start);
         log.Clear();
-        StartApp(casino->BackendUrl());
+        StartApp(svc->BackendUrl());
         RunUntilInfos();
         EXPECT_TRUE(log.Contains("Status Code: 401")) << log.All();
         EXPECT_EQ(TextOf("Login.Amount"), "0");

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "net/HttpTestServer.h"
+#include "support/HttpTestServer.h"
 
 struct CannedReply {
     int status = 200;

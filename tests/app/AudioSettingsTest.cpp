@@ -139,8 +139,8 @@ TEST_F(AudioSettingsTest, SwitchRestoresItsStateWithoutRaisingEvents) {
         for (const Case& c : cases) {
             auto* toggle = scenes::AddAudioSwitch(scenes::Node(canvas, c.key, {0, 0}, {0, 0}, {72, 72}), "on_pic",
                                                   "off_pic", c.key);
-            toggle->onToggleOn.AddListener([&] { ++events; });
-            toggle->onToggleOff.AddListener([&] { ++events; });
+            toggle->Keep(toggle->onToggleOn.AddListener([&] { ++events; }));
+            toggle->Keep(toggle->onToggleOff.AddListener([&] { ++events; }));
         }
     });
     Load("Switches");

@@ -1,42 +1,19 @@
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
 #include "app/shell/AppManager.h"
-#include "app/shell/GlobalValueManager.h"
 #include "app/shell/MainPage.h"
-#include "engine/Log.h"
+#include "app/slot/BotButtonSelector.h"
 #include "engine/SettingsStore.h"
 #include "engine/Ui.h"
-#include "automation/RefResolver.h"
-#include "platform/headless/HeadlessPlatform.h"
-#include "scenes/Scenes.h"
+#include "support/AppTest.h"
 
 namespace {
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public support::AppTest {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("casino-shell-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
+        AppTest::SetUp();
         // The lobby's calls go to a closed loopback port.
-        GlobalValueManager::apiUrl = "http://127.0.0.1:9/";
-        eng = std::make_unique<engine::Engine>(platform::MakeHeadlessPlatform(), dir.string());
-        scenes::RegisterAll(*eng);
-        eng->LoadScene("MainMenu");
+        StartApp("http://127.0.0.1:9/");
     }
-    void TearDown() override {
-        eng.reset();
-        std::filesystem::remove_all(dir);
-    }
-    void Tap(const std::string& ref) {
-        auto* o = automation::Resolve(*eng, ref);
-        ASSERT_NE(o, nullptr) << ref;
-        eng->input().QueueTargetTap(o);
-        eng->Frame(1.0 / 60);
-    }
-    std::filesystem::path dir;
-    std::unique_ptr<engine::Engine> eng;
 };
 
 }  // namespace
@@ -50,12 +27,12 @@ TEST_F(ShellTest, SlotEntryAndBackKeepOneAppManagerAndRecordLastScene) {
     auto pages = eng->FindComponents<MainPage>();
     ASSERT_EQ(pages.size(), 1u);
     pages[0]->LoadtorvanChoose();
-    eng->Frame(1.0 / 60);
+    Frames(1);
     EXPECT_EQ(eng->ActiveScene(), "TorvanChooseRoom");
     EXPECT_EQ(eng->settings().GetString("LastScene", ""), "TorvanChooseRoom");
 
-    Tap("TorvanRoom.Back");
-    eng->Frame(1.0 / 60);
+    ASSERT_TRUE(Tap("TorvanRoom.Back"));
+    Frames(2);
     EXPECT_EQ(eng->ActiveScene(), "MainMenu");
     EXPECT_EQ(eng->FindComponents<AppManager>().size(), 1u);
     EXPECT_EQ(AppManager::instance, first);
@@ -63,17 +40,30 @@ TEST_F(ShellTest, SlotEntryAndBackKeepOneAppManagerAndRecordLastScene) {
 }
 
 TEST_F(ShellTest, PauseAndResumeAreLogged) {
-    engine::LogCapture log;
     eng->applicationPaused.Invoke(true);
     eng->applicationPaused.Invoke(false);
     EXPECT_TRUE(log.Contains("App paused - WebView open or app minimized"));
     EXPECT_TRUE(log.Contains("App resumed"));
 }
 
-TEST_F(ShellTest, LanguageDefaultsToBurmese) { EXPECT_EQ(eng->settings().GetString("Language", "1"), "1"); }
+// With no language ever chosen, what the flag selects is Burmese: the bottom bar's chosen
+// button shows its Burmese picture, and nothing writes the flag.
+TEST_F(ShellTest, LanguageDefaultsToBurmese) {
+    ASSERT_EQ(eng->settings().GetString("Language", "<absent>"), "<absent>");
+    auto* o = eng->CreateObject("BottomButton");
+    o->AddComponent<engine::Image>();
+    o->AddComponent<engine::Button>();
+    auto* bot = o->AddComponent<BotButtonSelector>();
+    bot->whiteSprite = "white", bot->blackSprite = "black";
+    bot->BurmeseWhiteSprite = "burmese_white", bot->BurmeseBlackSprite = "burmese_black";
+    Frames(1);
+    o->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_EQ(bot->image->sprite, "burmese_white");
+    EXPECT_EQ(eng->settings().GetString("Language", "<absent>"), "<absent>");
+}
 
 TEST_F(ShellTest, LandscapeRuleAppliedByTheLobby) {
-    eng->Frame(1.0 / 60);
+    Frames(1);
     EXPECT_EQ(eng->screen().Rule(), engine::OrientationRule::LandscapeOnly);
     auto set = engine::OrientationOf(engine::OrientationRule::PortraitOnly);
     EXPECT_TRUE(set.portrait);

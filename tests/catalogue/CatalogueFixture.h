@@ -21,7 +21,7 @@
 #include "app/shell/GlobalValueManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "net/HttpTestServer.h"
+#include "support/HttpTestServer.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 struct Canned {

@@ -5,9 +5,10 @@
 #include <functional>
 #include <thread>
 
-#include "EngineFixture.h"
+#include "support/EngineTest.h"
 
 using namespace engine;
+using support::EngineTest;
 
 namespace {
 
@@ -19,7 +20,7 @@ Task EveryFrame() {
     for (;;) co_await NextFrame();
 }
 
-Task Until(const bool& flag) {
+Task WaitsOn(const bool& flag) {
     co_await WaitUntil([&flag] { return flag; });
 }
 
@@ -45,9 +46,9 @@ TEST_F(EngineTest, IdleTimeFollowsWhatRunsNext) {
          0.2, true},
         {"a wait past the longest sleep", [](Engine&, Owner& o) { o.StartRoutine(Sleeps(30)); }, Engine::maxIdleSleep, false},
         {"a next-frame wait", [](Engine&, Owner& o) { o.StartRoutine(EveryFrame()); }, 0, false},
-        {"a condition", [](Engine&, Owner& o) { o.StartRoutine(Until(never)); }, Engine::conditionPoll, false},
+        {"a condition", [](Engine&, Owner& o) { o.StartRoutine(WaitsOn(never)); }, Engine::conditionPoll, false},
         {"the pointer held", [](Engine& e, Owner&) { e.input().QueuePointerDown({1, 1}); }, 0, false},
-        {"a busy network hook", [](Engine& e, Owner&) { e.AddFrameHook([] {}, [] { return true; }); }, 0, false},
+        {"a busy network hook", [](Engine& e, Owner& o) { o.Keep(e.AddFrameHook([] {}, [] { return true; })); }, 0, false},
         {"work on a worker",
          [](Engine& e, Owner&) {
              release = false;
@@ -60,7 +61,7 @@ TEST_F(EngineTest, IdleTimeFollowsWhatRunsNext) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        eng = std::make_unique<Engine>(platform::MakeHeadlessPlatform(), dir.string());
+        StartEngine();
         auto* owner = eng->CreateObject("Owner")->AddComponent<Owner>();
         Frames(2);  // the new component has started
         ASSERT_EQ(eng->IdleTime(), Engine::maxIdleSleep);

@@ -1,11 +1,13 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
+#include "support/EngineTest.h"
 #include "engine/SettingsStore.h"
 #include "engine/Ui.h"
 
 using namespace engine;
+
+using support::EngineTest;
 
 namespace {
 
@@ -67,7 +69,7 @@ TEST_F(EngineTest, SceneBuildWiresBeforeAwakeAndHiddenObjectsWaitForShow) {
         b->id = "b";
     });
     std::vector<std::string> loaded;
-    eng->sceneLoaded.AddListener([&](const std::string& n) { loaded.push_back(n); });
+    auto subscription = eng->sceneLoaded.AddListener([&](const std::string& n) { loaded.push_back(n); });
     eng->LoadScene("S");
     EXPECT_EQ(trace, (std::vector<std::string>{"a:awake", "a:enable"}));
     EXPECT_EQ(loaded, (std::vector<std::string>{"S"}));
@@ -135,10 +137,10 @@ TEST_F(EngineTest, ClickReachesTopmostShownButtonUnderPointer) {
     int below = 0, above = 0;
     GameObject* a = eng->CreateObject("Below");
     a->rect.size = {200, 200};
-    a->AddComponent<Button>()->onClick.AddListener([&] { ++below; });
+    auto belowClicks = a->AddComponent<Button>()->onClick.AddListener([&] { ++below; });
     GameObject* b = eng->CreateObject("Above");
     b->rect.size = {200, 200};
-    b->AddComponent<Button>()->onClick.AddListener([&] { ++above; });
+    auto aboveClicks = b->AddComponent<Button>()->onClick.AddListener([&] { ++above; });
     Vec2 center{640, 360};
     eng->input().QueuePointerDown(center);
     eng->input().QueuePointerUp(center);
@@ -159,8 +161,8 @@ TEST_F(EngineTest, ToggleSwitchRestoresStateWithoutRaisingEvents) {
     eng->RegisterScene("S", [&](Engine& e) {
         t = e.CreateObject("Switch")->AddComponent<ToggleSwitch>();
         t->settingsKey = "musicSwitch";
-        t->onToggleOn.AddListener([&] { ++ons; });
-        t->onToggleOff.AddListener([&] { ++offs; });
+        t->Keep(t->onToggleOn.AddListener([&] { ++ons; }));
+        t->Keep(t->onToggleOff.AddListener([&] { ++offs; }));
     });
     eng->LoadScene("S");
     EXPECT_TRUE(t->isOn());

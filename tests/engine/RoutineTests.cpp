@@ -1,10 +1,12 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
+#include "support/EngineTest.h"
 #include "engine/Log.h"
 
 using namespace engine;
+
+using support::EngineTest;
 
 namespace {
 

@@ -1,11 +1,12 @@
 #include <memory>
 
-#include "EngineFixture.h"
+#include "support/EngineTest.h"
 #include "engine/ScrollView.h"
 #include "engine/ScrollViewGrid.h"
 #include "engine/Ui.h"
 
 using namespace engine;
+using support::EngineTest;
 
 namespace {
 
@@ -35,7 +36,7 @@ protected:
         for (int i = 0; i < n; ++i) {
             GameObject* tile = eng->CreateObject("Tile" + std::to_string(i), content);
             auto* button = tile->AddComponent<Button>();
-            button->onClick.AddListener([this] { ++clicks; });
+            button->Keep(button->onClick.AddListener([this] { ++clicks; }));
         }
         grid->Arrange();
     }

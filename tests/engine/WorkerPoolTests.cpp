@@ -5,10 +5,11 @@
 #include <thread>
 #include <vector>
 
-#include "EngineFixture.h"
+#include "support/EngineTest.h"
 #include "engine/WorkerPool.h"
 
 using namespace engine;
+using support::EngineTest;
 
 namespace {
 

@@ -64,7 +64,6 @@ protected:
     struct Holder : engine::ComponentOf<Holder> {};
 
     ScriptedBackend backend;
-    engine::LogCapture log;
     engine::GameObject* tile = nullptr;
 };
 
@@ -110,7 +109,7 @@ TEST_F(GameLaunch, MutesExactlyTheAudibleSourcesAndGivesThemBackOnClose) {
     auto* silent = Source("Silent", 0.0f);
     auto* disabled = Source("Disabled", 1.0f, true, false);
     auto* hidden = Source("Hidden", 1.0f, false);
-    Frame();
+    Frames(1);
     std::size_t before = eng->audioSources().size();
 
     Launch();
@@ -126,7 +125,7 @@ TEST_F(GameLaunch, MutesExactlyTheAudibleSourcesAndGivesThemBackOnClose) {
     EXPECT_FALSE(disabled->mute());
     EXPECT_FALSE(hidden->mute());
     auto* lateComer = Source("LateComer", 1.0f);  // made while the game is open
-    Frame();
+    Frames(1);
     EXPECT_FALSE(lateComer->mute());
 
     eng->input().QueueBack();
@@ -189,7 +188,7 @@ TEST_F(GameLaunch, FailedLaunchShowsTheErrorAndLeavesNothingBehind) {
         std::size_t viewsBefore = WebViews().Pages().size();
         Launch();
         ASSERT_TRUE(RunUntil([&] { return log.Contains("❌ "); })) << log.All();
-        Frame();
+        Frames(1);
         EXPECT_TRUE(log.Contains(c.logged)) << log.All();
         EXPECT_TRUE(Shown("APIManager.BadErrorMessagePanel"));
         EXPECT_EQ(TextOf("APIManager.ErrorMessage"), "Error: Try Again");

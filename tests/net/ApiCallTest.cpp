@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "HttpTestServer.h"
+#include "support/HttpTestServer.h"
 #include "engine/Log.h"
 #include "engine/RoutineScheduler.h"
 #include "net/api/ApiCall.h"

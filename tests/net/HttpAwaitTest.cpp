@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "HttpTestServer.h"
+#include "support/HttpTestServer.h"
 #include "engine/RoutineScheduler.h"
 #include "net/http/HttpAwait.h"
 #include "net/http/HttpClient.h"

@@ -4,7 +4,7 @@
 #include <condition_variable>
 #include <string>
 
-#include "HttpTestServer.h"
+#include "support/HttpTestServer.h"
 #include "net/http/HttpClient.h"
 
 using namespace std::chrono_literals;

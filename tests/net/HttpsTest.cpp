@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "HttpTestServer.h"
+#include "support/HttpTestServer.h"
 #include "net/http/HttpClient.h"
 
 using testnet::HttpTestServer;

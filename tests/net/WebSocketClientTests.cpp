@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <future>
 #include <memory>
 
-#include "WsTestServer.h"
+#include "support/WsTestServer.h"
 #include "net/ws/WebSocketClient.h"
 
 namespace {
@@ -20,11 +21,7 @@ void OpenTo(net::WebSocketClient& client, const std::string& url) {
     ASSERT_EQ(KindsOf(events), "Opened") << (events.empty() ? "" : events.back().text);
 }
 
-unsigned short ClosedPort() {
-    asio::io_context io;
-    tcp::acceptor acceptor(io, {asio::ip::make_address("127.0.0.1"), 0});
-    return acceptor.local_endpoint().port();
-}
+unsigned short ClosedPort() { return ClosedLoopbackPort(); }
 
 TEST(WebSocket, OpensEchoesInOrderAndClosesByClient) {
     WsTestServer server;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "WsTestServer.h"
+#include <filesystem>
+
+#include "support/WsTestServer.h"
 #include "net/ws/WebSocketClient.h"
 
 namespace {

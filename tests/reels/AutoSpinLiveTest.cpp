@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "LiveSlotFixture.h"
+#include "automation/TouchReach.h"
 
 namespace {
 
@@ -21,12 +22,12 @@ protected:
             if (done()) return true;
             // 2 ms a frame keeps the 7 s watchdog 0.84 s of wall time away on a loaded machine.
             if (m->waitingForServerResponse) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            eng->Frame(frame);
+            eng->Frame(kFrame);
             NoteSpins();
         }
         return done();
     }
-    // Right after each frame, so a test's own forcing after an answer comes last.
+    // Right after each kFrame, so a test's own forcing after an answer comes last.
     void NoteSpins() {
         bool waiting = m->waitingForServerResponse;
         if (waiting && !wasWaiting) {
@@ -56,14 +57,14 @@ protected:
         ASSERT_TRUE(Run([&] { return CoveredBy(hold).empty(); }, 20)) << hold << " covered by " << CoveredBy(hold);
         auto reach = automation::TouchReach::Of(*eng, *Ref(hold));
         eng->input().QueuePointerDown(reach.at);
-        ASSERT_TRUE(Run([&] { return IsShown("WebSocketManager.StartAutoSpin(10)"); }, 2));
+        ASSERT_TRUE(Run([&] { return Shown("WebSocketManager.StartAutoSpin(10)"); }, 2));
         eng->input().QueuePointerUp(reach.at);
-        Run([] { return false; }, frame);
+        Run([] { return false; }, kFrame);
         ASSERT_TRUE(m->HTM->isToggled == (hold == "WebSocketManager.StopSpin")) << "the release was a press of " << hold;
-        Tap("WebSocketManager.StartAutoSpin(" + std::to_string(count) + ")");
-        Run([] { return false; }, frame);
+        ASSERT_TRUE(Tap("WebSocketManager.StartAutoSpin(" + std::to_string(count) + ")"));
+        Run([] { return false; }, kFrame);
         ASSERT_TRUE(m->HTM->isToggled);
-        ASSERT_FALSE(IsShown("WebSocketManager.StartAutoSpin(10)"));
+        ASSERT_FALSE(Shown("WebSocketManager.StartAutoSpin(10)"));
     }
     // Stop, tapped again while a free-game series refuses it.
     void TapStopUntilOff() {
@@ -106,7 +107,7 @@ TEST_F(AutoSpinLiveTest, HundredSpinSeriesEndsByItselfWithTheServersCountAndBala
     EXPECT_EQ(log.Count("✅ Auto spin finished."), finished + 1);
     EXPECT_EQ(BookedSpinCount() - booked, 100);
     EXPECT_EQ(m->spinsRemaining, 0);
-    EXPECT_FALSE(IsShown("WebSocketManager.StopSpinButton"));
+    EXPECT_FALSE(Shown("WebSocketManager.StopSpinButton"));
     ExpectBalanceAsTheServerKeepsIt();
 }
 
@@ -126,7 +127,7 @@ TEST_F(AutoSpinLiveTest, EndlessFastSeriesStoppedAfterTwoHundredSpinsMatchesTheS
     // a game's post-roll still runs is refused, as for any spin).
     for (int i = 0; i < 6000 && !(SpinClosed() && SeriesOver()); ++i) {
         if (reels->waitingForNextFreeGame && CoveredBy("WebSocketManager.SentBet").empty()) {
-            Tap("WebSocketManager.SentBet");
+            ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
         }
         Run([] { return false; }, 0.1);
     }
@@ -195,8 +196,8 @@ TEST_F(AutoSpinLiveTest, FreeGamesWonInsideACountedSeriesExtendItByTheirNumber) 
     EXPECT_TRUE(log.Contains("🎁 Starting 8 Free Games Automatically!"));
     // Stop is refused while the series runs.
     std::size_t refusals = log.Count("Can not change");
-    Tap("WebSocketManager.StopSpin");
-    Run([] { return false; }, frame);
+    ASSERT_TRUE(Tap("WebSocketManager.StopSpin"));
+    Run([] { return false; }, kFrame);
     EXPECT_EQ(log.Count("Can not change"), refusals + 1);
     EXPECT_TRUE(m->HTM->isToggled);
     ASSERT_TRUE(Run([&] { return SeriesOver(); }, 600));

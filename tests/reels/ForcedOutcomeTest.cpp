@@ -32,7 +32,7 @@ protected:
     // Presses Spin and steps until the spin has closed, calling eachFrame on every frame.
     void PlaySpin(const std::function<void()>& eachFrame = [] {}) {
         std::size_t triggered = log.Count("🎰 Spinning triggered from server data!");
-        Tap("WebSocketManager.SentBet");
+        ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
         ASSERT_TRUE(Until([&] { return log.Count("🎰 Spinning triggered from server data!") > triggered; }));
         ASSERT_TRUE(Until(
             [&] {
@@ -77,7 +77,9 @@ TEST_F(ForcedOutcome, TiersTorvanAndWildPlayAsTheServerSaid) {
 
         EXPECT_EQ(panelsSeen, c.tierPanel.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.tierPanel});
         EXPECT_EQ(Played("big_win"), c.tierPanel.empty() ? 0 : 1);
-        if (!c.tierPanel.empty()) EXPECT_EQ(PanelText(c.tierPanel)->text, std::to_string(static_cast<int>(c.payout)));
+        if (!c.tierPanel.empty()) {
+            EXPECT_EQ(PanelText(c.tierPanel)->text, std::to_string(static_cast<int>(c.payout)));
+        }
         EXPECT_EQ(ShownCells(reels->symbolEffects), c.highlighted);
         EXPECT_EQ(ShownCells(reels->bullWinAnimations), c.torvanAnimations);
         EXPECT_EQ(Played("torvan_call"), c.torvanAnimations.empty() ? 0 : 1);
@@ -92,7 +94,7 @@ TEST_F(ForcedOutcome, TiersTorvanAndWildPlayAsTheServerSaid) {
 TEST_F(ForcedOutcome, TouchDuringCountUpShowsTheFinalAmountAtOnce) {
     EnterSlot();
     ForceNext(lineWin, 1600);
-    Tap("WebSocketManager.SentBet");
+    ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
     // Partway through the four-second count-up.
     ASSERT_TRUE(Until([&] {
         return reels->MegaWinPanel->activeSelf() && reels->MegaWinText->text != "0" && std::stoi(reels->MegaWinText->text) > 300;
@@ -123,10 +125,10 @@ TEST_F(ForcedOutcome, TierFollowsTheBetTheSpinWasPlayedWith) {
     ASSERT_EQ(m->BetAmount(), 80);
     ForceNext(lineWin, 400);
     std::size_t triggered = log.Count("🎰 Spinning triggered from server data!");
-    Tap("WebSocketManager.SentBet");
+    ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
     ASSERT_TRUE(Until([&] { return log.Count("🎰 Spinning triggered from server data!") > triggered; }));
     ASSERT_TRUE(reels->isRolling);
-    Tap("WebSocketManager.IncreaseBet");
+    ASSERT_TRUE(Tap("WebSocketManager.IncreaseBet"));
     Frames(1);
     ASSERT_EQ(m->BetAmount(), 160);
     bool bigShown = false;

@@ -27,9 +27,7 @@ protected:
         nlohmann::json games = nlohmann::json::array();
         for (double p : payouts) games.push_back({{"grid", wilds}, {"payout", p}, {"multiplierNumbers", {2, 3}}});
         nlohmann::json body{{"grid", plain}, {"payout", awarding}, {"freeGames", games}};
-        auto reply = DevClient().Post("/dev/next-outcome", body.dump(), "application/json");
-        ASSERT_TRUE(reply);
-        ASSERT_EQ(reply->status, 200) << reply->body;
+        ForceOutcome(body);
     }
     std::set<int> ShownBadges(const std::vector<engine::GameObject*>& badges) const {
         std::set<int> shown;
@@ -55,10 +53,10 @@ TEST_F(FreeGameSeriesTest, SeriesOfEightFifteenAndTwentyCountShowMultipliersAndT
         SCOPED_TRACE(series.games);
         const double awarding = 40;
         ForceWildSeries(awarding, series.payouts);
-        ASSERT_TRUE(WaitReachable("WebSocketManager.SentBet"));
+        ASSERT_TRUE(Until([&] { return Reachable("WebSocketManager.SentBet"); }));
         const std::size_t started = log.Count("🎁 Free Game Triggered by SPACE!");
         const std::size_t triggered = log.Count("🎰 Spinning triggered from server data!");
-        Tap("WebSocketManager.SentBet");
+        ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
         // Paced until the award is in: the free games after it need no answer.
         ASSERT_TRUE(Until([&] { return log.Count("🎰 Spinning triggered from server data!") > triggered; }));
 
@@ -68,9 +66,10 @@ TEST_F(FreeGameSeriesTest, SeriesOfEightFifteenAndTwentyCountShowMultipliersAndT
         std::vector<std::set<int>> x2, x3;
         std::size_t seen = started;
         bool badgesTaken = true;
+        auto unpaced = Unpaced();
         ASSERT_TRUE(Until(
             [&] {
-                announced = announced || IsShown(tabs[s]);
+                announced = announced || Shown(tabs[s]);
                 std::size_t now = log.Count("🎁 Free Game Triggered by SPACE!");
                 if (now > seen) {
                     seen = now;
@@ -85,7 +84,7 @@ TEST_F(FreeGameSeriesTest, SeriesOfEightFifteenAndTwentyCountShowMultipliersAndT
                     if (reels->MegaWinPanel->activeInHierarchy()) tiers[game] = "mega";
                 }
                 // A game's badges, read once its post-roll has revealed them all.
-                bool revealed = reels->waitingForNextFreeGame || IsShown("WebSocketManager.FreeGameTotalWin");
+                bool revealed = reels->waitingForNextFreeGame || Shown("WebSocketManager.FreeGameTotalWin");
                 if (!badgesTaken && revealed && !reels->isRolling) {
                     x2.push_back(ShownBadges(reels->WildMultiplyers2));
                     x3.push_back(ShownBadges(reels->WildMultiplyers3));
@@ -93,9 +92,9 @@ TEST_F(FreeGameSeriesTest, SeriesOfEightFifteenAndTwentyCountShowMultipliersAndT
                 }
                 // The last series' pop-up stays until this spin's roll: count the games too.
                 return counter.size() == static_cast<std::size_t>(series.games) &&
-                       IsShown("WebSocketManager.FreeGameTotalWin") && badgesTaken;
+                       Shown("WebSocketManager.FreeGameTotalWin") && badgesTaken;
             },
-            600, false));
+            600));
         EXPECT_TRUE(announced) << "the announcement of " << series.games;
         // Won outside a series: a series of its own, of exactly the games awarded.
         EXPECT_TRUE(log.Contains("🎁 Starting " + std::to_string(series.games) + " Free Games Automatically!"));
@@ -114,8 +113,8 @@ TEST_F(FreeGameSeriesTest, SeriesOfEightFifteenAndTwentyCountShowMultipliersAndT
         double sum = awarding;
         for (double p : series.payouts) sum += std::floor(p);
         EXPECT_EQ(TextOf("WebSocketManager.FreeGameTotalWinText"), std::to_string(static_cast<long long>(sum)));
-        EXPECT_TRUE(IsShown("SlotMachineController.FreeGameBar"));
-        ASSERT_TRUE(Until([&] { return SpinClosed(); }, 60, false));
+        EXPECT_TRUE(Shown("SlotMachineController.FreeGameBar"));
+        ASSERT_TRUE(Until([&] { return SpinClosed(); }, 60));
         Frames(90);
         auto booked = LastBookedSpin();
         ASSERT_TRUE(booked);
@@ -128,8 +127,8 @@ TEST_F(FreeGameSeriesTest, SeriesOfEightFifteenAndTwentyCountShowMultipliersAndT
 TEST_F(FreeGameSeriesTest, PaytablePagesSwitchDuringASeriesAndBackClosesThem) {
     EnterSlot();
     ForceWildSeries(0, std::vector<double>(8, 0));
-    ASSERT_TRUE(WaitReachable("WebSocketManager.SentBet"));
-    Tap("WebSocketManager.SentBet");
+    ASSERT_TRUE(Until([&] { return Reachable("WebSocketManager.SentBet"); }));
+    ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
     ASSERT_TRUE(Until([&] { return reels->IsInFreeGameMode() && !reels->isRolling; }, 30));
 
     struct Step {
@@ -148,21 +147,22 @@ TEST_F(FreeGameSeriesTest, PaytablePagesSwitchDuringASeriesAndBackClosesThem) {
     for (const Step& st : steps) {
         SCOPED_TRACE(st.tap ? st.tap : "back");
         if (st.tap) {
-            ASSERT_TRUE(WaitReachable(st.tap, 5));
-            Tap(st.tap);
+            ASSERT_TRUE(Until([&] { return Reachable(st.tap); }, 5));
+            ASSERT_TRUE(Tap(st.tap));
         } else {
             eng->input().QueueBack();
         }
         Frames(2);
-        EXPECT_EQ(IsShown("PlaytableChanges.Panel"), st.panel);
-        EXPECT_EQ(IsShown("PlaytableChanges.PlayTable"), st.playTable);
-        EXPECT_EQ(IsShown("PlaytableChanges.FreeGames"), st.freeGames);
+        EXPECT_EQ(Shown("PlaytableChanges.Panel"), st.panel);
+        EXPECT_EQ(Shown("PlaytableChanges.PlayTable"), st.playTable);
+        EXPECT_EQ(Shown("PlaytableChanges.FreeGames"), st.freeGames);
         if (st.panel) {
             EXPECT_FALSE(CoveredBy("WebSocketManager.SentBet").empty()) << "the open pages take the touches";
         }
     }
     EXPECT_EQ(eng->ActiveScene(), "Torvan");
-    ASSERT_TRUE(Until([&] { return SpinClosed(); }, 300, false));
+    auto unpaced = Unpaced();
+    ASSERT_TRUE(Until([&] { return SpinClosed(); }, 300));
 }
 
 }  // namespace

@@ -30,8 +30,9 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         EXPECT_TRUE(Until([&] { return log.Count("🎰 Spinning triggered from server data!") > triggered; }));
         // The previous series' pop-up goes with this roll; the free games need no answer.
-        EXPECT_TRUE(Until([&] { return !IsShown("WebSocketManager.FreeGameTotalWin"); }, 30, false));
-        EXPECT_TRUE(Until([&] { return IsShown("WebSocketManager.FreeGameTotalWin"); }, 240, false));
+        auto unpaced = Unpaced();
+        EXPECT_TRUE(Until([&] { return !Shown("WebSocketManager.FreeGameTotalWin"); }, 30));
+        EXPECT_TRUE(Until([&] { return Shown("WebSocketManager.FreeGameTotalWin"); }, 240));
         std::string popup = TextOf("WebSocketManager.FreeGameTotalWinText");
         Frames(90);  // the balance shows a second later; the label stays
         return {popup, TextOf("WebSocketManager.TotalWinAmount")};
@@ -49,8 +50,8 @@ TEST_F(FreeGameTotalTest, PopUpShowsTheAwardingWinPlusEverySeriesPayout) {
     };
     for (const Series& s : oneVisit) {
         SCOPED_TRACE(s.name);
-        ASSERT_TRUE(WaitReachable("WebSocketManager.SentBet"));
-        auto [popup, label] = PlaySeries(s, [&] { Tap("WebSocketManager.SentBet"); });
+        ASSERT_TRUE(Until([&] { return Reachable("WebSocketManager.SentBet"); }));
+        auto [popup, label] = PlaySeries(s, [&] { ASSERT_TRUE(Tap("WebSocketManager.SentBet")); });
         EXPECT_EQ(popup, s.total);
         EXPECT_EQ(label, s.total);
         ASSERT_TRUE(Until([&] { return SpinClosed(); }, 60));

@@ -1,142 +1,50 @@
 #pragma once
 // The whole client on the headless platform against the real local services on loopback:
 // lobby, room choice, then the slot, entered as a user would. Frames are 1/60 s of clock
-// time, paced with a little wall time so that the services' answers arrive. The game
-// server's dev controls force the outcome of the next spin.
-#include <gtest/gtest.h>
-#include <httplib.h>
+// time, paced with a little wall time so that the services' answers arrive (the support
+// fixture's). The game server's dev controls force the outcome of the next spin.
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "app/lobby/APIManager.h"
 #include "app/reels/SlotMachineController.h"
-#include "app/shell/AppConfig.h"
-#include "app/shell/GlobalValueManager.h"
 #include "app/slot/HoldToggleMobile.h"
 #include "app/slot/WebSocketManager.h"
-#include "automation/RefResolver.h"
-#include "automation/TouchReach.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/Ui.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "scenes/Scenes.h"
-#include "services/CasinoServices.h"
 #include "services/common/ServiceDb.h"
+#include "support/AppTest.h"
+#include "support/BackendClient.h"
 
 // Server symbol ids (1 to 13), reel by reel, top row first: the game server's own form.
 using ServerGrid = std::vector<std::vector<int>>;
 
-class LiveSlotTest : public ::testing::Test {
+class LiveSlotTest : public support::AppTest {
 protected:
-    static constexpr double frame = 1.0 / 60;
-
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("casino-live-slot-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
-        services::ServicesOptions options;
-        options.dataDir = (root / "services").string();
-        options.devControls = true;
-        options.quiet = true;
-        svc = std::make_unique<services::CasinoServices>(options);
-        ASSERT_TRUE(svc->Start());
-        GlobalValueManager::apiUrl = svc->BackendUrl();
-        AppConfig::gameServerUrl = svc->GameServerUrl();
-
-        eng = std::make_unique<engine::Engine>(platform::MakeHeadlessPlatform(), (root / "client").string());
-        scenes::InstallServices(*eng);
-        scenes::RegisterAll(*eng);
-        eng->LoadScene("MainMenu");
-    }
-    void TearDown() override {
-        eng.reset();
-        svc.reset();
-        APIManager::Token.clear();
-        GlobalValueManager::apiUrl.clear();
-        AppConfig::gameServerUrl.clear();
-        std::filesystem::remove_all(root);
-    }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) eng->Frame(frame);
-    }
-    // Steps paced frames until the condition holds or this much clock time has passed.
-    // Unpaced, for stretches that wait on no answer (free games already received).
-    bool Until(const std::function<bool()>& done, double clockSeconds = 20, bool paced = true) {
-        for (int i = 0; i < clockSeconds * 60; ++i) {
-            if (done()) return true;
-            // Clock time may run ahead of wall time, but not so far that a loaded machine's
-            // loopback answer arrives after the spin's 7 s watchdog.
-            if (paced) std::this_thread::sleep_for(std::chrono::microseconds(2000));
-            eng->Frame(frame);
-        }
-        return done();
-    }
-
-    engine::GameObject* Ref(const std::string& ref) const { return automation::Resolve(*eng, ref); }
-    bool IsShown(const std::string& ref) const {
-        engine::GameObject* o = Ref(ref);
-        return o && o->activeInHierarchy();
-    }
-    bool WaitShown(const std::string& ref, double seconds = 20) {
-        return Until([&] { return IsShown(ref); }, seconds);
-    }
-    // Shown and not covered: a finger can tap it.
-    bool WaitReachable(const std::string& ref, double seconds = 20) {
-        return Until(
-            [&] {
-                engine::GameObject* o = Ref(ref);
-                return o && o->activeInHierarchy() &&
-                       automation::TouchReach::Of(*eng, *o).kind == automation::TouchReach::Kind::Reached;
-            },
-            seconds);
-    }
-    // A finger's tap at the centre of the object, through hit testing: what covers it takes it.
-    void Tap(const std::string& ref) {
-        engine::GameObject* o = Ref(ref);
-        ASSERT_NE(o, nullptr) << ref;
-        auto reach = automation::TouchReach::Of(*eng, *o);
-        ASSERT_EQ(reach.kind, automation::TouchReach::Kind::Reached) << ref << " covered by " << reach.coveredBy;
-        eng->input().QueuePointerDown(reach.at);
-        eng->input().QueuePointerUp(reach.at);
-    }
-    // What takes a finger's touch at the object's centre instead of it ("" when it gets it).
-    std::string CoveredBy(const std::string& ref) {
-        engine::GameObject* o = Ref(ref);
-        return o ? automation::TouchReach::Of(*eng, *o).coveredBy : "<none>";
-    }
-    std::string TextOf(const std::string& ref) const {
-        engine::GameObject* o = Ref(ref);
-        auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
-        return t ? t->text : "<none>";
+        AppTest::SetUp();
+        StartServices();
+        StartApp();
     }
 
     // Lobby -> room choice -> a room -> "Torvan", until the server's balance is shown.
     // Each step waits for a line written after it began, so the slot can be entered again.
     void EnterSlot() {
-        ASSERT_TRUE(WaitReachable("MainPage.LoadtorvanChoose", 30));
+        ASSERT_TRUE(Until([&] { return Reachable("MainPage.LoadtorvanChoose"); }, 30));
         std::size_t launches = log.Count("Raw Response");
         std::size_t connections = log.Count("✅ Connected to WebSocket server!");
-        Tap("MainPage.LoadtorvanChoose");
+        ASSERT_TRUE(Tap("MainPage.LoadtorvanChoose"));
         ASSERT_TRUE(Until([&] { return log.Count("Raw Response") > launches; }, 30));
-        ASSERT_TRUE(Until([&] { return !IsShown("TorvanRoom.Connectingpanel") && IsShown("TorvanRoom.Torvan"); }));
-        ASSERT_TRUE(WaitReachable("TorvanRoom.Torvan"));
-        Tap("TorvanRoom.Torvan");
+        ASSERT_TRUE(Until([&] { return !Shown("TorvanRoom.Connectingpanel") && Shown("TorvanRoom.Torvan"); }));
+        ASSERT_TRUE(Until([&] { return Reachable("TorvanRoom.Torvan"); }));
+        ASSERT_TRUE(Tap("TorvanRoom.Torvan"));
         ASSERT_TRUE(Until([&] { return log.Count("✅ Connected to WebSocket server!") > connections; }, 30));
-        ASSERT_TRUE(Until([&] { return !IsShown("WebSocketManager.loadingScreen"); }));
+        ASSERT_TRUE(Until([&] { return !Shown("WebSocketManager.loadingScreen"); }));
         m = WebSocketManager::Instance;
         reels = SlotMachineController::Instance;
         ASSERT_NE(m, nullptr);
@@ -150,26 +58,24 @@ protected:
     void ForceNext(const ServerGrid& grid, std::optional<double> payout) {
         nlohmann::json body{{"grid", grid}, {"freeGames", nlohmann::json::array()}};
         if (payout) body["payout"] = *payout;
-        auto reply = DevClient().Post("/dev/next-outcome", body.dump(), "application/json");
-        ASSERT_TRUE(reply);
-        ASSERT_EQ(reply->status, 200) << reply->body;
+        ForceOutcome(body);
     }
     // The next spin plays `grid` paying `payout`, and awards exactly these free games, each
     // on `freeGrid` with its payout.
     void ForceSeries(const ServerGrid& grid, double payout, const ServerGrid& freeGrid, const std::vector<double>& payouts) {
         nlohmann::json games = nlohmann::json::array();
         for (double p : payouts) games.push_back({{"grid", freeGrid}, {"payout", p}});
-        nlohmann::json body{{"grid", grid}, {"payout", payout}, {"freeGames", games}};
-        auto reply = DevClient().Post("/dev/next-outcome", body.dump(), "application/json");
-        ASSERT_TRUE(reply);
-        ASSERT_EQ(reply->status, 200) << reply->body;
+        ForceOutcome({{"grid", grid}, {"payout", payout}, {"freeGames", games}});
     }
-    httplib::Client DevClient() const {
-        // ws://127.0.0.1:PORT/ws: the dev controls answer plain HTTP on the same port.
-        std::string url = svc->GameServerUrl();
-        std::string hostPort = url.substr(url.find("//") + 2);
-        hostPort = hostPort.substr(0, hostPort.find('/'));
-        return httplib::Client("http://" + hostPort);
+    void ForceOutcome(const nlohmann::json& body) {
+        auto reply = DevClient().Post("/dev/next-outcome", body.dump());
+        ASSERT_NE(reply.status, 0);
+        ASSERT_EQ(reply.status, 200) << reply.raw;
+    }
+
+    // The game server's dev controls: they answer plain HTTP on its port.
+    services::testing::BackendClient DevClient() const {
+        return services::testing::BackendClient(services::testing::HttpOriginOf(svc->GameServerUrl()));
     }
 
     // The reels are idle, the post-roll has opened the spin gates, and no series of free
@@ -226,12 +132,6 @@ protected:
         return sprites;
     }
 
-    platform::HeadlessAudio& Audio() { return dynamic_cast<platform::HeadlessAudio&>(eng->audio()); }
-    int Played(const std::string& clip) {
-        int n = 0;
-        for (const auto& p : Audio().History()) n += p.clip == clip ? 1 : 0;
-        return n;
-    }
     static std::vector<int> ShownCells(const std::vector<engine::GameObject*>& cells) {
         std::vector<int> shown;
         for (std::size_t i = 0; i < cells.size(); ++i)
@@ -239,10 +139,6 @@ protected:
         return shown;
     }
 
-    std::filesystem::path root;
-    std::unique_ptr<services::CasinoServices> svc;
-    std::unique_ptr<engine::Engine> eng;
-    engine::LogCapture log;
     WebSocketManager* m = nullptr;
     SlotMachineController* reels = nullptr;
 };

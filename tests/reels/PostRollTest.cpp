@@ -55,14 +55,16 @@ TEST_F(ReelsTest, ThreeWinningTorvansPlayTheirAnimationAndCall) {
         {{{torvan, 1, 1, 1}, {torvan, 1, 1, 1}, {1, torvan, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}}, 3, 1},
     };
     for (const Case& c : cases) {
-        audio().ClearHistory();
+        Audio().ClearHistory();
         SetGrid(c.grid);
         SetWin(10, Matches({{"11", {3, 3}}}));
         reels->StartRoll();
         ASSERT_TRUE(RunUntilIdle());
         EXPECT_EQ(Shown(reels->bullWinAnimations), c.animations);
         EXPECT_EQ(Played("torvan_call"), c.calls);
-        if (c.animations) EXPECT_TRUE(reels->bullWinAnimations[9]->activeSelf());
+        if (c.animations) {
+            EXPECT_TRUE(reels->bullWinAnimations[9]->activeSelf());
+        }
         EXPECT_EQ(Shown(reels->symbolEffects), c.animations ? 3 : 2);
     }
 }
@@ -91,7 +93,7 @@ TEST_F(ReelsTest, WinningWildsShowBadgesOnlyInFreeGames) {
     ASSERT_TRUE(RunUntilIdle());
 
     // Quick stop: the badges come at once, silently.
-    audio().ClearHistory();
+    Audio().ClearHistory();
     reels->StartRoll();
     Frames(120);
     reels->forceStopRolling = true;
@@ -114,7 +116,7 @@ TEST_F(ReelsTest, FreeGameAwardsAnnounceByScattersAndCount) {
         {8, 2, 0, 0, postRollFrame},  // too few scatters: no animation, no 4 s wait
     };
     for (const Case& c : cases) {
-        audio().ClearHistory();
+        Audio().ClearHistory();
         std::vector<std::vector<int>> grid(5, {1, 1, 1, 1});
         for (int r = 0; r < c.scatters; ++r) grid[static_cast<std::size_t>(r)][0] = scatter;
         SetGrid(grid);

@@ -3,6 +3,7 @@
 // next visit makes a new one. Either way every control of the new screen reaches the live
 // manager, and a spin plays to its end.
 #include "LiveSlotFixture.h"
+#include "automation/TouchReach.h"
 
 namespace {
 
@@ -16,17 +17,19 @@ protected:
         if (byBackKey) {
             eng->input().QueueBack();
         } else {
-            Tap("WebSocketManager.MainMenu");
+            ASSERT_TRUE(Tap("WebSocketManager.MainMenu"));
         }
         ASSERT_TRUE(Until([&] { return eng->ActiveScene() == "MainMenu"; }));
         EnterSlot();
-        if (byBackKey) EXPECT_EQ(m, first) << "the first visit's manager stays live";
+        if (byBackKey) {
+            EXPECT_EQ(m, first) << "the first visit's manager stays live";
+        }
     }
     void PlayForcedSpin() {
         ForceNext(noWin, 0);
         long long booked = BookedSpinCount();
         std::size_t triggered = log.Count("🎰 Spinning triggered from server data!");
-        Tap("WebSocketManager.SentBet");
+        ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
         ASSERT_TRUE(Until([&] { return log.Count("🎰 Spinning triggered from server data!") > triggered; }));
         ASSERT_TRUE(Until([&] { return SpinClosed(); }, 30));
         EXPECT_EQ(BookedSpinCount(), booked + 1);
@@ -45,7 +48,7 @@ protected:
                               Step{"WebSocketManager.MaxBet", "40000"},
                               Step{"WebSocketManager.SelectBetGroup(1C)", "80"}}) {
             SCOPED_TRACE(s.ref);
-            Tap(s.ref);
+            ASSERT_TRUE(Tap(s.ref));
             Frames(1);
             EXPECT_EQ(TextOf("WebSocketManager.betAmountText"), s.bet);
             EXPECT_EQ(TextOf("WebSocketManager.TopbetText"), s.bet);
@@ -55,11 +58,11 @@ protected:
             SCOPED_TRACE("auto-spin " + std::to_string(count));
             OpenAutoSpinList();
             ForceNext(noWin, 0);
-            Tap("WebSocketManager.StartAutoSpin(" + std::to_string(count) + ")");
+            ASSERT_TRUE(Tap("WebSocketManager.StartAutoSpin(" + std::to_string(count) + ")"));
             Frames(1);
             EXPECT_TRUE(m->HTM->isToggled);
-            ASSERT_TRUE(WaitReachable("WebSocketManager.StopSpin"));
-            Tap("WebSocketManager.StopSpin");
+            ASSERT_TRUE(Until([&] { return Reachable("WebSocketManager.StopSpin"); }));
+            ASSERT_TRUE(Tap("WebSocketManager.StopSpin"));
             Frames(1);
             EXPECT_FALSE(m->HTM->isToggled);
             ASSERT_TRUE(Until([&] { return SpinClosed() && !m->autoSpinRoutine; }, 30));
@@ -67,11 +70,11 @@ protected:
     }
     // Holds Spin for a second: the list opens, and the release is no spin.
     void OpenAutoSpinList() {
-        ASSERT_TRUE(WaitReachable("WebSocketManager.SentBet"));
+        ASSERT_TRUE(Until([&] { return Reachable("WebSocketManager.SentBet"); }));
         long long booked = BookedSpinCount();
         auto reach = automation::TouchReach::Of(*eng, *Ref("WebSocketManager.SentBet"));
         eng->input().QueuePointerDown(reach.at);
-        ASSERT_TRUE(Until([&] { return IsShown("WebSocketManager.StartAutoSpin(10)"); }, 2));
+        ASSERT_TRUE(Until([&] { return Shown("WebSocketManager.StartAutoSpin(10)"); }, 2));
         eng->input().QueuePointerUp(reach.at);
         Frames(30);
         EXPECT_EQ(BookedSpinCount(), booked);

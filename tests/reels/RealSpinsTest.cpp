@@ -12,7 +12,7 @@ TEST_F(LiveSlotTest, TwentySpinsShowTheServersBalanceAndGrid) {
         ASSERT_TRUE(SpinClosed());
         std::size_t refused = log.Count("⛔ SentBet ignored");
         std::size_t triggered = log.Count("🎰 Spinning triggered from server data!");
-        Tap("WebSocketManager.SentBet");
+        ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
         ASSERT_TRUE(Until([&] { return log.Count("🎰 Spinning triggered from server data!") > triggered; }));
         EXPECT_EQ(log.Count("⛔ SentBet ignored"), refused) << "a press after a closed spin was refused";
 

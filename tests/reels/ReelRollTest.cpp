@@ -48,7 +48,9 @@ TEST_F(ReelsTest, StripWrapsToExactlyTheStartPosition) {
         reels->scrollSpeed = c.speed;
         reels->StartRoll();  // the first step is made at once
         EXPECT_NEAR(StripY(0), c.expectedY, 0.01) << "speed " << c.speed;
-        if (c.expectedY == 1650) EXPECT_EQ(StripY(0), 1650.0f) << "speed " << c.speed;
+        if (c.expectedY == 1650) {
+            EXPECT_EQ(StripY(0), 1650.0f) << "speed " << c.speed;
+        }
     }
 }
 

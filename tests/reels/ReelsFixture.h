@@ -2,36 +2,24 @@
 // The reel side of the slot scene on the headless platform, with a game-server controller
 // that is not connected: tests set its grid, matches and payout as a spin result would, and
 // step frames of 1/60 s.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/reels/SlotMachineController.h"
 #include "app/slot/WebSocketManager.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TorvanReels.h"
+#include "support/AppTest.h"
 
-class ReelsTest : public ::testing::Test {
+class ReelsTest : public support::AppTest {
 protected:
-    static constexpr double dt = 1.0 / 60;
+    static constexpr double dt = kFrame;
 
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("casino-reels-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        // Single instances left by an earlier case's engine are gone with it.
-        WebSocketManager::Instance = nullptr;
-        SlotMachineController::Instance = nullptr;
-        eng = std::make_unique<engine::Engine>(platform::MakeHeadlessPlatform(), dir.string());
+        AppTest::SetUp();
+        StartEngine();
         eng->RegisterScene("Reels", [this](engine::Engine& e) { Build(e); });
         eng->LoadScene("Reels");
         Frames(2);
@@ -42,11 +30,7 @@ protected:
         manager->currentGroup = "1C";
         manager->currentIndex = 0;
         SetGrid({{0, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 0, 1}, {2, 3, 4, 5}, {6, 7, 8, 9}});
-        audio().ClearHistory();
-    }
-    void TearDown() override {
-        eng.reset();
-        std::filesystem::remove_all(dir);
+        Audio().ClearHistory();
     }
 
     // Scene: the manager on a hidden root (it never connects: the reels only read and set
@@ -62,26 +46,15 @@ protected:
         scenes::BuildTorvanReels(e, canvas);
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) eng->Frame(dt);
-    }
     // Steps until the spin has closed; false when it has not after that many seconds.
     bool RunUntilIdle(double seconds = 30) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (!reels->isRolling && reels->rollFinished) return true;
-            eng->Frame(dt);
-        }
-        return !reels->isRolling && reels->rollFinished;
+        return Until([&] { return !reels->isRolling && reels->rollFinished; }, seconds);
     }
-
-    // Steps frames until the condition holds; the number stepped, or -1 after maxFrames.
-    template <class Condition>
-    int StepUntil(Condition condition, int maxFrames = 2000) {
-        for (int n = 0; n <= maxFrames; ++n) {
-            if (condition()) return n;
-            eng->Frame(dt);
-        }
-        return -1;
+    // The frames stepped until the condition held, or -1 when it did not within 2000.
+    int StepUntil(const std::function<bool()>& condition) {
+        const auto start = eng->clock().frame;
+        if (!Until(condition, 2000 * kFrame)) return -1;
+        return static_cast<int>(eng->clock().frame - start);
     }
 
     // Columns of symbol indices, reel by reel, top row first.
@@ -110,21 +83,12 @@ protected:
         return true;
     }
 
-    platform::HeadlessAudio& audio() { return dynamic_cast<platform::HeadlessAudio&>(eng->audio()); }
-    int Played(const std::string& clip) {
-        int n = 0;
-        for (const auto& p : audio().History()) n += p.clip == clip ? 1 : 0;
-        return n;
-    }
     static int Shown(const std::vector<engine::GameObject*>& objects) {
         int n = 0;
         for (auto* o : objects) n += o && o->activeSelf() ? 1 : 0;
         return n;
     }
 
-    std::filesystem::path dir;
-    std::unique_ptr<engine::Engine> eng;
     WebSocketManager* manager = nullptr;
     SlotMachineController* reels = nullptr;
-    engine::LogCapture log;
 };

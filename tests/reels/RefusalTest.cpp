@@ -11,14 +11,14 @@ TEST_F(LiveSlotTest, RefusedSpinEndsAtOnceAndShowsTheServersBalance) {
     EnterSlot();
     ASSERT_EQ(m->BetAmount(), 80);
     const std::string userId = eng->settings().GetString("UserId", "");
-    httplib::Client backend(svc->BackendUrl().substr(0, svc->BackendUrl().size() - 1));
-    auto cut = backend.Post("/dev/balance", nlohmann::json{{"userId", userId}, {"amount", 50}}.dump(), "application/json");
-    ASSERT_TRUE(cut);
-    ASSERT_EQ(cut->status, 200) << cut->body;
+    services::testing::BackendClient backend(svc->BackendUrl());
+    auto cut = backend.Post("/dev/balance", nlohmann::json{{"userId", userId}, {"amount", 50}}.dump());
+    ASSERT_NE(cut.status, 0);
+    ASSERT_EQ(cut.status, 200) << cut.raw;
     ASSERT_GE(m->RemainingBalanceText, 80) << "the client still believes its old balance";
 
     long long booked = BookedSpinCount();
-    Tap("WebSocketManager.SentBet");
+    ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
     ASSERT_TRUE(Until([&] { return log.Contains("❌ Server error: Insufficient balance"); }));
     ASSERT_TRUE(Until([&] { return log.Contains("🔄 Balance updated: 50"); }, 2));
     EXPECT_EQ(TextOf("WebSocketManager.RemainingBalance"), "50");
@@ -35,19 +35,17 @@ TEST_F(LiveSlotTest, RefusedSpinEndsAtOnceAndShowsTheServersBalance) {
 
     // Spin is usable: with the balance below the bet it says so, without asking the server.
     std::size_t sent = log.Count("🎰 Sent spin request");
-    Tap("WebSocketManager.SentBet");
+    ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
     Frames(2);
     EXPECT_EQ(TextOf("WebSocketManager.insufficientbalance"), "insufficient balance");
     EXPECT_EQ(log.Count("🎰 Sent spin request"), sent);
     EXPECT_FALSE(log.Contains("⛔ SentBet ignored"));
 
     // Topped up behind the slot, the next press plays.
-    ASSERT_EQ(backend.Post("/dev/balance", nlohmann::json{{"userId", userId}, {"amount", 1000}}.dump(),
-                           "application/json")->status,
-              200);
-    ASSERT_EQ(DevClient().Post("/dev/balance-update", "{}", "application/json")->status, 200);
+    ASSERT_EQ(backend.Post("/dev/balance", nlohmann::json{{"userId", userId}, {"amount", 1000}}.dump()).status, 200);
+    ASSERT_EQ(DevClient().Post("/dev/balance-update", "{}").status, 200);
     ASSERT_TRUE(Until([&] { return m->RemainingBalanceText == 1000; }));
-    Tap("WebSocketManager.SentBet");
+    ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
     ASSERT_TRUE(Until([&] { return SpinClosed() && BookedSpinCount() == booked + 1; }, 30));
 }
 

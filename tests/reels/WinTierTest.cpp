@@ -45,7 +45,7 @@ TEST_F(WinTierTest, EachTierRunsItsOwnPanel) {
                           {1999, &SlotMachineController::SuperWinPanel, &SlotMachineController::SuperWinText},
                           {2000, &SlotMachineController::MegaWinPanel, &SlotMachineController::MegaWinText}};
     for (const Case& c : cases) {
-        audio().ClearHistory();
+        Audio().ClearHistory();
         SpinTo(c.payout);
         engine::GameObject* panel = reels->*c.panel;
         EXPECT_TRUE(panel->activeSelf()) << c.payout;

@@ -58,7 +58,7 @@ protected:
 TEST_F(InputTest, MouseButtonIsTheTouchAtCanvasPoints) {
     auto* button = Place("Button", nullptr, {500, 300, 200, 100})->AddComponent<engine::Button>();
     int clicks = 0;
-    button->onClick.AddListener([&] { ++clicks; });
+    auto counting = button->onClick.AddListener([&] { ++clicks; });
     Frames(1);
     Tap({600, 350});
     EXPECT_EQ(clicks, 1);
@@ -92,7 +92,7 @@ TEST_F(InputTest, TypingEditsTheFocusedFieldOnly) {
     auto* amount = Field("Amount", {100, 200, 400, 60});
     amount->contentType = engine::ContentType::IntegerNumber;
     std::vector<std::string> ended;
-    name->onEndEdit.AddListener([&](const std::string& t) { ended.push_back(t); });
+    auto ending = name->onEndEdit.AddListener([&](const std::string& t) { ended.push_back(t); });
     Frames(1);
     Typed("ignored");
     Frames(1);
@@ -124,7 +124,7 @@ TEST_F(InputTest, OpenDropDownListPicksTheTappedOption) {
     auto* dropdown = Place("Choice", nullptr, {400, 100, 300, 50})->AddComponent<engine::Dropdown>();
     dropdown->options = {"KPay", "Wave", "Other"};
     std::vector<int> changes;
-    dropdown->onValueChanged.AddListener([&](int v) { changes.push_back(v); });
+    auto changing = dropdown->onValueChanged.AddListener([&](int v) { changes.push_back(v); });
     Frames(1);
     Tap({550, 125});
     ASSERT_TRUE(dropdown->Expanded());
@@ -143,7 +143,7 @@ TEST_F(InputTest, OpenDropDownListPicksTheTappedOption) {
 
 TEST_F(InputTest, BackgroundAndForegroundPauseTheApp) {
     std::vector<bool> paused;
-    eng->applicationPaused.AddListener([&](bool on) { paused.push_back(on); });
+    auto pausing = eng->applicationPaused.AddListener([&](bool on) { paused.push_back(on); });
     Push(SDL_APP_WILLENTERBACKGROUND);
     Push(SDL_APP_WILLENTERBACKGROUND);
     Frames(1);

@@ -40,10 +40,10 @@ protected:
         svc = std::make_unique<services::CasinoServices>(options);
         ASSERT_TRUE(svc->Start());
         GlobalValueManager::apiUrl = svc->BackendUrl();
-        AppConfig::gameServerUrl = svc->GameServerUrl();
         eng.reset();
         eng = std::make_unique<engine::Engine>(front->MakePlatform(), (dir / "data").string());
         eng->assets().Load(CASINO_BIN_DIR "/../assets");
+        eng->Get<AppConfig>().gameServerUrl = svc->GameServerUrl();
         scenes::InstallServices(*eng);
         scenes::RegisterAll(*eng);
         eng->LoadScene("MainMenu");
@@ -53,7 +53,6 @@ protected:
         if (svc) svc->Stop();
         APIManager::Token.clear();
         GlobalValueManager::apiUrl.clear();
-        AppConfig::gameServerUrl.clear();
         RenderTest::TearDown();
     }
 

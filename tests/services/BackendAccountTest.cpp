@@ -99,9 +99,9 @@ TEST_F(BackendAccount, MissingOrUnknownTokenIsRefusedWithEnvelope) {
         EXPECT_EQ(client->Get(path, token).status, 200) << path;
     }
     // "Bearer " with nothing after it, as a client without a token sends.
-    auto empty = client->Raw().Get("/api/v1/user/auth/me", {{"Authorization", "Bearer "}});
-    ASSERT_TRUE(empty);
-    EXPECT_EQ(empty->status, 401);
+    Reply empty = client->GetWithHeaders("/api/v1/user/auth/me", {{"Authorization", "Bearer "}});
+    ASSERT_NE(empty.status, 0);
+    EXPECT_EQ(empty.status, 401);
 }
 
 TEST_F(BackendAccount, PostsRefuseMissingTokenBeforeReadingBody) {

@@ -128,12 +128,12 @@ TEST_F(BackendCatalogue, PicturesAreDistinctPngsServedByTheBackend) {
     std::set<std::string> pictures;
     for (const Json* list : {&products, &games}) {
         for (const Json& item : (*list)["content"]) {
-            auto result = client->Raw().Get(PathOf(item["imageUrl"]).c_str());
-            ASSERT_TRUE(result);
-            EXPECT_EQ(result->status, 200);
-            EXPECT_EQ(result->get_header_value("Content-Type"), "image/png");
-            EXPECT_EQ(result->body.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-            pictures.insert(result->body);
+            Reply result = client->Get(PathOf(item["imageUrl"]));
+            ASSERT_NE(result.status, 0);
+            EXPECT_EQ(result.status, 200);
+            EXPECT_EQ(result.contentType, "image/png");
+            EXPECT_EQ(result.raw.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+            pictures.insert(result.raw);
         }
     }
     EXPECT_EQ(pictures.size(), 5u);
@@ -149,12 +149,12 @@ TEST_F(BackendCatalogue, LaunchGivesAPageThatNamesTheGame) {
     Reply launch = client->Post("/api/v1/user/operators/launch-game", request.dump(), token);
     ASSERT_EQ(launch.status, 200) << launch.raw;
     ASSERT_TRUE(launch.body["data"].is_string());
-    auto page = client->Raw().Get(PathOf(launch.body["data"]).c_str());
-    ASSERT_TRUE(page);
-    EXPECT_EQ(page->status, 200);
-    EXPECT_NE(page->get_header_value("Content-Type").find("text/html"), std::string::npos);
-    EXPECT_NE(page->body.find(game["gameName"].get<std::string>()), std::string::npos);
-    EXPECT_NE(page->body.find("<button"), std::string::npos);
+    Reply page = client->Get(PathOf(launch.body["data"]));
+    ASSERT_NE(page.status, 0);
+    EXPECT_EQ(page.status, 200);
+    EXPECT_NE(page.contentType.find("text/html"), std::string::npos);
+    EXPECT_NE(page.raw.find(game["gameName"].get<std::string>()), std::string::npos);
+    EXPECT_NE(page.raw.find("<button"), std::string::npos);
 
     struct Bad {
         std::string body;

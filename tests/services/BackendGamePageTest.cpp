@@ -85,19 +85,19 @@ TEST_F(BackendGamePage, LaunchAddressCarriesALaunchTokenNeverTheBearer) {
     EXPECT_EQ(address.find(token), std::string::npos);
     EXPECT_FALSE(LaunchTokenOf(address).empty());
 
-    auto page = client->Raw().Get(PathOf(address).c_str());
-    ASSERT_TRUE(page);
-    EXPECT_EQ(page->status, 200);
-    EXPECT_EQ(page->body.find(token), std::string::npos) << "the page never sees the bearer token";
+    Reply page = client->Get(PathOf(address));
+    ASSERT_NE(page.status, 0);
+    EXPECT_EQ(page.status, 200);
+    EXPECT_EQ(page.raw.find(token), std::string::npos) << "the page never sees the bearer token";
     for (const char* part : {"id=\"bet\"", "id=\"exit\"", "window.close()", "id=\"balance\"", "no-referrer"})
-        EXPECT_NE(page->body.find(part), std::string::npos) << part;
+        EXPECT_NE(page.raw.find(part), std::string::npos) << part;
 
     for (std::string bad : {PathOf(address).substr(0, PathOf(address).find('?')), PathOf(address) + "x",
                             "/play/" + GameOf(address) + "?launchToken="}) {
-        auto refused = client->Raw().Get(bad.c_str());
-        ASSERT_TRUE(refused);
-        EXPECT_EQ(refused->status, 403) << bad;
-        EXPECT_NE(refused->body.find("expired"), std::string::npos);
+        Reply refused = client->Get(bad);
+        ASSERT_NE(refused.status, 0);
+        EXPECT_EQ(refused.status, 403) << bad;
+        EXPECT_NE(refused.raw.find("expired"), std::string::npos);
     }
     const std::string unknownGame[] = {"{\"gameCode\":\"no-such-game\"}"};
     EXPECT_EQ(client->Post("/api/v1/user/operators/launch-game", unknownGame[0], token).status, 404);

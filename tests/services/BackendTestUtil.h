@@ -1,8 +1,7 @@
 #pragma once
-// A running casino-services backend on a loopback port for the duration of a test, and a
-// small JSON client for it.
+// A running casino-services backend on a loopback port for the duration of a test, with the
+// support library's JSON client for it.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -14,10 +13,9 @@
 #include <thread>
 
 #include "services/CasinoServices.h"
+#include "support/BackendClient.h"
 
 namespace services::testing {
-
-using Json = nlohmann::json;
 
 inline std::string FreshDir(const std::string& name) {
     std::random_device rd;
@@ -26,68 +24,6 @@ inline std::string FreshDir(const std::string& name) {
     std::filesystem::create_directories(dir);
     return dir.string();
 }
-
-struct Reply {
-    int status = 0;  // 0: no answer at all
-    Json body;
-    std::string raw;
-};
-
-class BackendClient {
-public:
-    explicit BackendClient(const std::string& baseUrl, const std::string& caFile = "") : client(Origin(baseUrl)) {
-        client.set_connection_timeout(5);
-        client.set_read_timeout(10);
-        client.set_keep_alive(true);
-        client.set_tcp_nodelay(true);
-        if (!caFile.empty()) {
-            client.set_ca_cert_path(caFile.c_str());
-            client.enable_server_certificate_verification(true);
-        }
-    }
-
-    Reply Get(const std::string& path, const std::string& token = "") {
-        return ToReply(client.Get(path.c_str(), Headers(token)));
-    }
-    Reply Post(const std::string& path, const std::string& body, const std::string& token = "") {
-        return ToReply(client.Post(path.c_str(), Headers(token), body, "application/json"));
-    }
-    Reply Delete(const std::string& path) { return ToReply(client.Delete(path.c_str())); }
-
-    // A new account's token.
-    std::string Register() {
-        Reply reply = Post("/api/v1/user/auth/register", "");
-        EXPECT_EQ(reply.status, 200) << reply.raw;
-        return reply.body["data"]["token"].get<std::string>();
-    }
-
-    Json Me(const std::string& token) {
-        Reply reply = Get("/api/v1/user/auth/me", token);
-        EXPECT_EQ(reply.status, 200) << reply.raw;
-        return reply.body["data"];
-    }
-
-    httplib::Client& Raw() { return client; }
-
-private:
-    static std::string Origin(const std::string& baseUrl) {
-        return baseUrl.back() == '/' ? baseUrl.substr(0, baseUrl.size() - 1) : baseUrl;
-    }
-    static httplib::Headers Headers(const std::string& token) {
-        if (token.empty()) return {};
-        return {{"Authorization", "Bearer " + token}};
-    }
-    static Reply ToReply(const httplib::Result& result) {
-        Reply reply;
-        if (!result) return reply;
-        reply.status = result->status;
-        reply.raw = result->body;
-        reply.body = Json::parse(result->body, nullptr, false);
-        return reply;
-    }
-
-    httplib::Client client;
-};
 
 // Waits until the condition holds or the deadline passes; the result says which.
 inline bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds deadline = std::chrono::seconds(10)) {

@@ -42,7 +42,7 @@ TEST_F(BackendTransport, SlowConnectionsLeaveRoomForOthers) {
         ASSERT_TRUE(slow.back()->Send("GET /api/v1/user/auth/me HTTP/1.1\r\nHost: 127.0.0.1\r\n"));
     }
     BackendClient quick(services->BackendUrl());
-    quick.Raw().set_read_timeout(3);
+    quick.SetReadTimeout(3);
     std::string token = quick.Register();
     EXPECT_EQ(quick.Get("/api/v1/user/auth/me", token).status, 200);
 }

@@ -1,6 +1,9 @@
 // What a greedy or broken peer may cost the game server: a client that never reads is not
 // read further and, after the stall limit, closed with 1008; the accept loop backs off when
 // the process is out of file descriptors; a taken port is refused.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -8,75 +11,24 @@
 #include <thread>
 
 #include "GameServerFixture.h"
+#include "support/StuckClient.h"
 
 namespace services {
 namespace {
 
-namespace beast = boost::beast;
-using tcp = boost::asio::ip::tcp;
+using testing::StuckClient;
 
-// A player whose socket takes in almost nothing, so the server's answers back up quickly.
-class StuckClient {
-public:
-    explicit StuckClient(int port) : ws(io) {
-        tcp::socket& socket = ws.next_layer();
-        socket.open(tcp::v4());
-        // Fixed small buffers: the kernel then holds little of either direction.
-        socket.set_option(boost::asio::socket_base::receive_buffer_size(4096));
-        socket.set_option(boost::asio::socket_base::send_buffer_size(4096));
-        socket.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)));
-        std::string t = std::to_string(Now());
-        std::string sign;
-        for (char c : SignLaunch(kSecret, "U1", t)) sign += c == '+' ? "%2B" : c == '/' ? "%2F" : c == '=' ? "%3D" : std::string(1, c);
-        ws.handshake("127.0.0.1", "/ws?userId=U1&sign=" + sign + "&requestTime=" + t);
-        ws.text(true);
-    }
-
-    // Sends bad frames (each earns an error report) until one does not go out within 2 s (no
-    // mere scheduling hiccup) or `limit` went out; returns how many went out.
-    int SendUntilBlocked(int limit) {
-        for (int sent = 0; sent < limit; ++sent) {
-            pending = true;
-            ws.async_write(boost::asio::buffer(kFrame, sizeof kFrame - 1), [this](beast::error_code, std::size_t) { pending = false; });
-            io.restart();
-            io.run_for(std::chrono::seconds(2));
-            if (pending) return sent;
-        }
-        return limit;
-    }
-
-    // Reads everything the server sent until the connection ends; the close code, or -1.
-    int DrainToClose(std::chrono::seconds wait) {
-        auto end = std::chrono::steady_clock::now() + wait;
-        beast::flat_buffer buffer;
-        std::optional<beast::error_code> result;
-        std::function<void()> readNext = [&] {
-            ws.async_read(buffer, [&](beast::error_code ec, std::size_t) {
-                if (ec) {
-                    result = ec;
-                    return;
-                }
-                buffer.consume(buffer.size());
-                readNext();
-            });
-        };
-        readNext();
-        io.restart();
-        while (!result && std::chrono::steady_clock::now() < end) io.run_for(std::chrono::milliseconds(50));
-        if (!result) return -1;
-        return *result == beast::websocket::error::closed ? static_cast<int>(ws.reason().code) : -1;
-    }
-
-private:
-    static constexpr char kFrame[] = "{}";
-    boost::asio::io_context io;
-    beast::websocket::stream<tcp::socket> ws;
-    bool pending = false;
-};
+// The launch values of U1, escaped as a URL query wants them.
+std::string StuckTarget() {
+    std::string t = std::to_string(Now());
+    std::string sign;
+    for (char c : SignLaunch(kSecret, "U1", t)) sign += c == '+' ? "%2B" : c == '/' ? "%2F" : c == '=' ? "%3D" : std::string(1, c);
+    return "/ws?userId=U1&sign=" + sign + "&requestTime=" + t;
+}
 
 TEST_F(GameServerTest, PeerThatDoesNotReadIsNotReadFurther) {
     StartServer();
-    StuckClient client(server->Port());
+    StuckClient client(server->Port(), StuckTarget());
     int sent = client.SendUntilBlocked(400000);
     EXPECT_LT(sent, 400000) << "the server kept reading a peer that takes nothing";
     // What waits in the server is a few answers, not one for every frame sent.
@@ -88,15 +40,15 @@ TEST_F(GameServerTest, PeerThatStopsReadingIsClosedWith1008) {
     options.stallGrace = std::chrono::seconds(5);
     StartServer();
     {
-        StuckClient late(server->Port());
+        StuckClient late(server->Port(), StuckTarget());
         ASSERT_LT(late.SendUntilBlocked(400000), 400000);
         // Blocked for 2 s, past the stall limit, it reads at last: the answers that were on
         // their way, then the close.
         EXPECT_EQ(late.DrainToClose(std::chrono::seconds(10)),
-                  static_cast<int>(beast::websocket::close_code::policy_error));
+                  testing::PolicyErrorCloseCode());
     }
 
-    StuckClient never(server->Port());
+    StuckClient never(server->Port(), StuckTarget());
     ASSERT_LT(never.SendUntilBlocked(400000), 400000);
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (server->OpenConnections() > 0 && std::chrono::steady_clock::now() < end) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "BackendTestUtil.h"
-#include "GameTestClient.h"
+#include "support/GameTestClient.h"
 #include "services/game/LaunchCheck.h"
 
 namespace services::testing {

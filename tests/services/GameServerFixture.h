@@ -2,7 +2,6 @@
 // A game server of its own per test, on a free loopback port over a fresh database, with
 // helpers to open connections, spin and use the dev controls.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -11,12 +10,13 @@
 #include <random>
 #include <string>
 
-#include "GameTestClient.h"
 #include "services/common/LaunchSigner.h"
 #include "services/common/SelfSignedCert.h"
 #include "services/common/ServiceDb.h"
 #include "services/common/SqlStatement.h"
 #include "services/game/GameServer.h"
+#include "support/BackendClient.h"
+#include "support/GameTestClient.h"
 
 namespace services {
 
@@ -118,9 +118,8 @@ protected:
     }
 
     int Dev(const std::string& path, const Json& body = Json::object()) {
-        httplib::Client http("127.0.0.1", server->Port());
-        auto result = http.Post(path.c_str(), body.dump(), "application/json");
-        return result ? result->status : 0;
+        testing::BackendClient http("http://127.0.0.1:" + std::to_string(server->Port()));
+        return http.Post(path, body.dump()).status;
     }
 
     std::filesystem::path dir;

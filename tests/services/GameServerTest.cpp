@@ -197,7 +197,7 @@ TEST_F(GameServerTest, PushControlsReachEveryConnection) {
     }
     ASSERT_EQ(Dev("/dev/close"), 200);
     EXPECT_FALSE(first->Read());
-    EXPECT_EQ(first->LastError(), boost::beast::websocket::error::closed);
+    EXPECT_TRUE(first->LastReadClosed());
     EXPECT_FALSE(second->Read());
     EXPECT_EQ(Dev("/dev/nothing"), 404);
     EXPECT_EQ(Dev("/dev/next-outcome", {{"grid", {{1, 2}}}}), 400);
@@ -205,10 +205,7 @@ TEST_F(GameServerTest, PushControlsReachEveryConnection) {
 
 TEST_F(GameServerTest, ServesWssWithTheGivenCertificate) {
     StartServer(true);
-    boost::asio::ssl::context tls(boost::asio::ssl::context::tls_client);
-    tls.load_verify_file(certFile);
-    tls.set_verify_mode(boost::asio::ssl::verify_peer);
-    testing::GameTlsTestClient client(tls);
+    testing::GameTlsTestClient client(certFile);
     ASSERT_EQ(client.Connect(server->Port(), Target("U1", Now())), 101);
     EXPECT_EQ(client.Read(), R"({"data":{"userId":"U1","amount":1000.0}})");
 }

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "BackendTestUtil.h"
-#include "GameTestClient.h"
+#include "support/GameTestClient.h"
 #include "services/CasinoServices.h"
 #include "services/common/LaunchSigner.h"
 #include "services/common/ServiceDb.h"

@@ -2,6 +2,7 @@
 // holdTime opens the list instead of spinning, a free-game series refuses both the list
 // and Stop, each choice sets its mode and count, and a balance below the bet ends a series
 // before anything is sent.
+#include "automation/TouchReach.h"
 #include "slot/SlotFixture.h"
 
 namespace {
@@ -14,16 +15,13 @@ protected:
     // A finger held on the object for this much clock time, then lifted.
     void Hold(const std::string& ref, double seconds) {
         ASSERT_EQ(CoveredBy(ref), "") << ref;
-        auto at = automation::TouchReach::Of(*eng, *automation::Resolve(*eng, ref)).at;
+        auto at = automation::TouchReach::Of(*eng, *Ref(ref)).at;
         eng->input().QueuePointerDown(at);
         Seconds(seconds);
         eng->input().QueuePointerUp(at);
         Frames(1);
     }
-    bool ListShown() {
-        auto* o = automation::Resolve(*eng, listButton);
-        return o && o->activeInHierarchy();
-    }
+    bool ListShown() { return Shown(listButton); }
     std::size_t SpinsSent() { return server->Received().size(); }
     // Two free games wait to be played: a series is under way.
     void QueueFreeGames() {
@@ -61,8 +59,7 @@ TEST_F(AutoSpinTest, HoldUnderHoldTimeSpinsOnceAndAHoldOpensTheListWithoutSpinni
         EXPECT_FALSE(log.Contains("Can not change"));
         eng.reset();
         server.reset();
-        eng = std::make_unique<engine::Engine>(platform::MakeHeadlessPlatform(), dir.string());
-        scenes::RegisterAll(*eng);
+        StartClient();
         log.Clear();
     }
 }
@@ -71,7 +68,7 @@ TEST_F(AutoSpinTest, FreeGameSeriesRefusesTheListAndStopEveryFrameOfTheHold) {
     OpenSlot();
     QueueFreeGames();
     auto* hold = m->HTM;
-    auto at = automation::TouchReach::Of(*eng, *automation::Resolve(*eng, "WebSocketManager.SentBet")).at;
+    auto at = automation::TouchReach::Of(*eng, *Ref("WebSocketManager.SentBet")).at;
     eng->input().QueuePointerDown(at);
     Seconds(0.9);
     EXPECT_FALSE(log.Contains("Can not change"));
@@ -121,7 +118,7 @@ TEST_F(AutoSpinTest, EachChoiceSetsItsModeAndCountAndALowBalanceEndsTheSeriesUns
         EXPECT_TRUE(m->StopSpinButton->activeSelf());
 
         Frames(3);
-        EXPECT_EQ(Shown("insufficientbalance"), "insufficient balance");
+        EXPECT_EQ(TextOf("WebSocketManager.insufficientbalance"), "insufficient balance");
         EXPECT_FALSE(m->HTM->isToggled);
         EXPECT_FALSE(m->StopSpinButton->activeSelf());
         EXPECT_FALSE(m->IsInfiniteAndFastSpin);
@@ -129,12 +126,13 @@ TEST_F(AutoSpinTest, EachChoiceSetsItsModeAndCountAndALowBalanceEndsTheSeriesUns
         EXPECT_FALSE(m->stopmanyspins);
         EXPECT_EQ(m->autoSpinMode, c.mode) << "kept after the series";
         Seconds(2.1);
-        EXPECT_EQ(Shown("insufficientbalance"), "");
+        EXPECT_EQ(TextOf("WebSocketManager.insufficientbalance"), "");
     }
     EXPECT_EQ(SpinsSent(), 0u);
     EXPECT_FALSE(log.Contains("✅ Auto spin finished."));
     // The gate stays shut: Spin is refused until a setter opens it again.
-    Tap("WebSocketManager.SentBet");
+    ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
+    Frames(1);
     EXPECT_TRUE(log.Contains("⛔ SentBet ignored because -> ((need true)stopmanyspins=False"));
     EXPECT_EQ(SpinsSent(), 0u);
 }

@@ -106,18 +106,18 @@ TEST_F(BetTest, CountUpsShowWholeNumbersOverOneSecond) {
 TEST_F(SlotTest, SpinNeedsTheBalanceToCoverTheBet) {
     OpenSlot(R"({"data":{"userId":"U1","amount":79}})");
     m->SentBet();
-    EXPECT_EQ(Shown("insufficientbalance"), "insufficient balance");
+    EXPECT_EQ(TextOf("WebSocketManager.insufficientbalance"), "insufficient balance");
     EXPECT_TRUE(m->stopmanyspins && m->stopmanyServer);
     Seconds(1.9);
-    EXPECT_EQ(Shown("insufficientbalance"), "insufficient balance");
+    EXPECT_EQ(TextOf("WebSocketManager.insufficientbalance"), "insufficient balance");
     Seconds(0.2);
-    EXPECT_EQ(Shown("insufficientbalance"), "");
+    EXPECT_EQ(TextOf("WebSocketManager.insufficientbalance"), "");
     EXPECT_TRUE(server->Received().empty());
 
     Push(R"({"data":{"userId":"U1","amount":80}})");
     m->SentBet();
-    EXPECT_EQ(Shown("RemainingBalance"), "0");
-    EXPECT_EQ(Shown("serverMessages"), "✅ Start Spinning From Server");
+    EXPECT_EQ(TextOf("WebSocketManager.RemainingBalance"), "0");
+    EXPECT_EQ(TextOf("WebSocketManager.serverMessages"), "✅ Start Spinning From Server");
     EXPECT_TRUE(m->isSendingSpinRequest && m->waitingForServerResponse && m->autoSpinLocked);
     EXPECT_FALSE(m->stopmanyspins || m->stopmanyServer);
     EXPECT_EQ(m->spinsRemaining, -1) << "a press outside a series counts down too";
@@ -130,7 +130,7 @@ TEST_F(SlotTest, SpinWhileTheReelsRollIsRefusedWithTheFlagsLogged) {
     m->SentBet();
     EXPECT_TRUE(log.Contains("⛔ SentBet ignored because -> ((need true)stopmanyspins=True,(need false)isRolling=True, "
                              "(need false)postRollProcessing=False, need true True"));
-    EXPECT_EQ(Shown("RemainingBalance"), "1000");
+    EXPECT_EQ(TextOf("WebSocketManager.RemainingBalance"), "1000");
     Frames(5);
     EXPECT_TRUE(server->Received().empty());
 }

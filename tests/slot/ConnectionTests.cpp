@@ -24,27 +24,27 @@ TEST_F(SlotTest, ConnectsBehindTheOverlayAndShowsThePushedBalance) {
     EXPECT_EQ(server->LastTarget(), "/ws?userId=U1&sign=s%2B%2F%3D%26k&requestTime=1700000000");
     EXPECT_FALSE(log.All().find("s+/=&k") != std::string::npos) << "the signature reached the log";
     EXPECT_FALSE(log.All().find("s%2B%2F") != std::string::npos) << "the encoded signature reached the log";
-    EXPECT_EQ(Shown("RemainingBalance"), "1000");
+    EXPECT_EQ(TextOf("WebSocketManager.RemainingBalance"), "1000");
     EXPECT_EQ(m->RemainingBalanceText, 1000);
     EXPECT_TRUE(log.Contains("🔄 Balance updated: 1000.75"));
     EXPECT_FALSE(m->ConnectingUI->activeSelf());
     EXPECT_FALSE(m->loadingScreen->activeSelf());
     Seconds(1.5);
     EXPECT_FALSE(m->loadingScreen->activeSelf());
-    EXPECT_EQ(Shown("betAmountText"), "80");
-    EXPECT_EQ(Shown("QuickSelectAmount"), "1C");
+    EXPECT_EQ(TextOf("WebSocketManager.betAmountText"), "80");
+    EXPECT_EQ(TextOf("WebSocketManager.QuickSelectAmount"), "1C");
 }
 
 TEST_F(SlotTest, LoadingBarReachesHalfInOneSecondWhileConnecting) {
     // Nothing listens on this port: the attempt ends in an error, after the bar has moved.
-    AppConfig::gameServerUrl = "ws://127.0.0.1:9/ws";
+    Config().gameServerUrl = "ws://127.0.0.1:9/ws";
     eng->LoadScene("Torvan");
     m = WebSocketManager::Instance;
     Frames(30);
     EXPECT_NEAR(m->loadingBar->value(), 0.25f, 0.02f);
     Frames(40);
     EXPECT_FLOAT_EQ(m->loadingBar->value(), 0.5f);
-    EXPECT_EQ(Shown("loadingText"), "50%");
+    EXPECT_EQ(TextOf("WebSocketManager.loadingText"), "50%");
 }
 
 // The error panel with Reconnect and Quit lies over the loading overlay, which is still up
@@ -55,23 +55,25 @@ TEST_F(SlotTest, FailedConnectionShowsTheErrorPanelAboveTheOverlayWithReconnectA
     for (std::string url : {std::string("ws://127.0.0.1:9/ws"), server->Url()}) {
         SCOPED_TRACE(url);
         log.Clear();
-        AppConfig::gameServerUrl = url;
+        Config().gameServerUrl = url;
         eng->LoadScene("Torvan");
         m = WebSocketManager::Instance;
         ASSERT_TRUE(Until([&] { return log.Contains("❌ WebSocket Error: "); }));
         Frames(2);
         EXPECT_TRUE(m->loadingScreen->activeSelf());
         EXPECT_TRUE(m->BadError->activeSelf());
-        EXPECT_NE(Shown("BadErrorText"), "");
+        EXPECT_NE(TextOf("WebSocketManager.BadErrorText"), "");
         EXPECT_EQ(CoveredBy("WebSocketManager.BadErrorText"), "");
         EXPECT_EQ(CoveredBy("WebSocketManager.QuitButton"), "");
-        Tap("WebSocketManager.OnReconnectButtonClicked");
+        ASSERT_TRUE(Tap("WebSocketManager.OnReconnectButtonClicked"));
+        Frames(1);
         EXPECT_TRUE(log.Contains("🔄 Reconnect button clicked!"));
         // Every failed reconnect ends the same way.
         ASSERT_TRUE(Until([&] { return log.Count("❌ WebSocket Error: ") == 2; }));
         Frames(2);
         EXPECT_EQ(CoveredBy("WebSocketManager.OnReconnectButtonClicked"), "");
-        Tap("WebSocketManager.QuitButton");
+        ASSERT_TRUE(Tap("WebSocketManager.QuitButton"));
+        Frames(1);
         Frames(1);
         EXPECT_EQ(eng->ActiveScene(), "MainMenu");
         EXPECT_EQ(WebSocketManager::Instance, nullptr);
@@ -83,7 +85,8 @@ TEST_F(SlotTest, FailedConnectionShowsTheErrorPanelAboveTheOverlayWithReconnectA
     ASSERT_TRUE(Until([&] { return log.Contains("❌ WebSocket Error: "); }));
     server->RefuseUpgrades(false);
     Frames(2);
-    Tap("WebSocketManager.OnReconnectButtonClicked");
+    ASSERT_TRUE(Tap("WebSocketManager.OnReconnectButtonClicked"));
+    Frames(1);
     ASSERT_TRUE(Until([&] { return log.Contains("✅ Connected to WebSocket server!"); }));
     EXPECT_FALSE(m->BadError->activeSelf());
     EXPECT_EQ(CoveredBy("WebSocketManager.SentBet"), "");
@@ -95,7 +98,7 @@ TEST_F(SlotTest, ServerClosingMidSpinOffersReconnectWhichReleasesTheSpinButton) 
     ASSERT_TRUE(Until([&] { return server->Received().size() == 1; }));
     server->CloseAll();
     ASSERT_TRUE(Until([&] { return log.Contains("⚠️ WebSocket Connection closed."); }));
-    EXPECT_EQ(Shown("serverMessages"), "⚠️ WebSocket Connection closed.");
+    EXPECT_EQ(TextOf("WebSocketManager.serverMessages"), "⚠️ WebSocket Connection closed.");
     EXPECT_TRUE(m->reconnectButton->activeSelf());
     EXPECT_TRUE(m->QuitButton->activeSelf());
     EXPECT_FALSE(m->stopmanyServer);
@@ -123,7 +126,7 @@ TEST_F(SlotTest, UnansweredSpinIsReportedAfterSevenSecondsAndTheSpinButtonStaysR
     EXPECT_TRUE(log.Contains("❌ No response from server, forcing reconnect..."));
     EXPECT_TRUE(m->BadError->activeSelf());
     EXPECT_TRUE(m->reconnectButton->activeSelf());
-    EXPECT_EQ(Shown("BadErrorText"), "No response from server, forcing reconnect...");
+    EXPECT_EQ(TextOf("WebSocketManager.BadErrorText"), "No response from server, forcing reconnect...");
     EXPECT_FALSE(m->waitingForServerResponse || m->isSendingSpinRequest || m->autoSpinLocked);
     EXPECT_TRUE(m->stopmanyspins);
     EXPECT_FALSE(m->stopmanyServer);
@@ -138,9 +141,9 @@ TEST_F(SlotTest, UnansweredSpinIsReportedAfterSevenSecondsAndTheSpinButtonStaysR
 TEST_F(SlotTest, BalanceUpdateDuringASpinChangesTheBalanceAtOnceAndKeepsWaiting) {
     OpenSlot();
     m->SentBet();
-    EXPECT_EQ(Shown("RemainingBalance"), "920");
+    EXPECT_EQ(TextOf("WebSocketManager.RemainingBalance"), "920");
     Push(R"({"data":{"userId":"U1","amount":5000}})");
-    EXPECT_EQ(Shown("RemainingBalance"), "5000");
+    EXPECT_EQ(TextOf("WebSocketManager.RemainingBalance"), "5000");
     EXPECT_EQ(m->RemainingBalanceText, 5000);
     EXPECT_TRUE(m->waitingForServerResponse);
 }
@@ -161,14 +164,14 @@ TEST_F(SlotTest, ReopenedSlotKeepsTheLiveManagerWhichServesTheNewScreen) {
     EXPECT_EQ(WebSocketManager::Instance, first);
     EXPECT_EQ(eng->FindComponents<WebSocketManager>().size(), 1u);
     ASSERT_TRUE(Until([&] { return log.Contains("📩 Received message: " + balance1000); }));
-    EXPECT_EQ(Shown("RemainingBalance"), "1000");
+    EXPECT_EQ(TextOf("WebSocketManager.RemainingBalance"), "1000");
 }
 
 // Keep-alive: a quiet but live server keeps the connection; one whose link went silent is
 // noticed within the idle timeout and shows the error panel, without any spin being made.
 TEST_F(SlotTest, SilentlyDroppedLinkShowsTheErrorPanelWithinTheIdleTimeout) {
     server = std::make_unique<slottest::ScriptedGameServer>(balance1000);
-    AppConfig::gameServerUrl = server->Url();
+    Config().gameServerUrl = server->Url();
     eng->LoadScene("Torvan");
     m = WebSocketManager::Instance;
     ASSERT_NE(m, nullptr);

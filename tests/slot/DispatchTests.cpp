@@ -49,7 +49,7 @@ TEST_F(SlotTest, MalformedMessagesAreLoggedAndDroppedAndTheClientRunsOn) {
     }
     // Still connected and still serving.
     Push(R"({"data":{"userId":"U1","amount":300}})");
-    EXPECT_EQ(Shown("RemainingBalance"), "300");
+    EXPECT_EQ(TextOf("WebSocketManager.RemainingBalance"), "300");
 }
 
 TEST_F(SlotTest, ErrorKeysWinOverGridAndInsufficientBalanceInAnyCaseRefreshesTheBalance) {
@@ -59,11 +59,11 @@ TEST_F(SlotTest, ErrorKeysWinOverGridAndInsufficientBalanceInAnyCaseRefreshesThe
     EXPECT_TRUE(log.Contains("❌ Server error: Unknown error"));
     EXPECT_TRUE(m->LatestMatrix.Empty()) << "an error report's grid is never read";
     EXPECT_TRUE(m->BadError->activeSelf());
-    EXPECT_EQ(Shown("RemainingBalance"), "1000");
+    EXPECT_EQ(TextOf("WebSocketManager.RemainingBalance"), "1000");
 
     Push(R"({"error":"INSUFFICIENT balance","grid":[[1,2,3,4]]})");
-    EXPECT_EQ(Shown("BadErrorText"), "INSUFFICIENT balance");
-    EXPECT_EQ(Shown("RemainingBalance"), "640");
+    EXPECT_EQ(TextOf("WebSocketManager.BadErrorText"), "INSUFFICIENT balance");
+    EXPECT_EQ(TextOf("WebSocketManager.RemainingBalance"), "640");
     EXPECT_TRUE(log.Contains("💵 Balance remains: 640"));
     EXPECT_TRUE(m->LatestMatrix.Empty());
 }
@@ -80,7 +80,7 @@ TEST_F(SlotTest, SpinResultStoresGridMatchesAndBalanceThenReleasesTheFlags) {
     EXPECT_FLOAT_EQ(m->winamount, 12.5f);
     EXPECT_FLOAT_EQ(m->Bigwinamount, 12.5f);
     EXPECT_EQ(m->RemainingBalanceText, 2000);
-    EXPECT_EQ(Shown("RemainingBalance"), "920") << "the reels show the new balance when they stop";
+    EXPECT_EQ(TextOf("WebSocketManager.RemainingBalance"), "920") << "the reels show the new balance when they stop";
     EXPECT_TRUE(log.Contains("💰 Payout: 12.5, 🎁 FreeGames: 0"));
     EXPECT_TRUE(log.Contains("📊 Rotated Matrix Data:"));
     EXPECT_TRUE(log.Contains("🎰 Spinning triggered from server data!"));
@@ -199,7 +199,7 @@ TEST_F(SlotTest, AutomaticSeriesCountsOnlyTheFreeGamesActuallyQueued) {
 TEST_F(SlotTest, BalancesAbove2To24KeepEveryWholeUnit) {
     OpenSlot();
     Push(R"({"data":{"userId":"U1","amount":16777217}})");
-    EXPECT_EQ(Shown("RemainingBalance"), "16777217");
+    EXPECT_EQ(TextOf("WebSocketManager.RemainingBalance"), "16777217");
     EXPECT_EQ(m->RemainingBalanceText, 16777217);
     EXPECT_TRUE(log.Contains("🔄 Balance updated: 16777217"));
 
@@ -209,5 +209,5 @@ TEST_F(SlotTest, BalancesAbove2To24KeepEveryWholeUnit) {
     EXPECT_EQ(m->RemainingBalanceText, 33554433);
     // The series plays itself; a second after its pop-up the awarding spin's balance shows.
     ASSERT_TRUE(Until([&] { return m->FreeGameTotalWin->activeSelf(); }, 60));
-    ASSERT_TRUE(Until([&] { return Shown("RemainingBalance") == "33554433"; }, 3)) << Shown("RemainingBalance");
+    ASSERT_TRUE(Until([&] { return TextOf("WebSocketManager.RemainingBalance") == "33554433"; }, 3)) << TextOf("WebSocketManager.RemainingBalance");
 }

@@ -5,7 +5,7 @@
 #include "app/wallet/AutoCloseAfterEnable.h"
 #include "app/wallet/PopupAnimation.h"
 #include "app/wallet/WithdrawlBurmese.h"
-#include "engine/EngineFixture.h"
+#include "support/EngineTest.h"
 #include "engine/Ui.h"
 
 namespace {
@@ -20,7 +20,7 @@ TEST(PopupCurve, SmoothstepClampsAndEases) {
         EXPECT_FLOAT_EQ(PopupAnimation::Smoothstep(c.x), c.y) << c.x;
 }
 
-class PopupAnimationTest : public EngineTest {
+class PopupAnimationTest : public support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();

@@ -47,7 +47,7 @@ protected:
         engine::Vec2 at = o->WorldRect().Center();
         eng->input().QueuePointerDown(at);
         eng->input().QueuePointerUp(at);
-        Frame();
+        Frames(1);
     }
     // Two quick taps delivered in one frame: the second lands while the first one's work runs.
     void DoubleTap(const std::string& ref) {
@@ -56,7 +56,7 @@ protected:
             eng->input().QueuePointerDown(at);
             eng->input().QueuePointerUp(at);
         }
-        Frame();
+        Frames(1);
     }
     // Taps and lets the pop-up animations and the answers play out.
     void TapAndSettle(const std::string& ref, double seconds = 0.5) {

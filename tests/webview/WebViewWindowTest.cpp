@@ -133,7 +133,7 @@ TEST_F(WebViewWindow, GamePageShowsOverTheLobbyAndItsBetReachesTheLobbyBalance) 
     tile->StartRoutine(APIManager::Instance->LaunchGame(game["gameCode"], game["gameType"], game["productCode"], "MOBILE"));
     bool finished = false;
     ASSERT_TRUE(RunUntil([&] { return APIManager::Instance->webView != nullptr; })) << log.All();
-    APIManager::Instance->webView->OnPageFinished.AddListener([&](const std::string&) { finished = true; });
+    auto pageFinished = APIManager::Instance->webView->OnPageFinished.AddListener([&](const std::string&) { finished = true; });
     ASSERT_TRUE(RunUntil([&] { return finished; }, 30)) << log.All();
     // The helper paints in its own time: look until the page shows (or give up and check).
     DisplayPixels page;

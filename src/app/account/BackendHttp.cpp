@@ -2,35 +2,24 @@
 
 #include "app/shell/AppConfig.h"
 
-namespace {
-
-// The frame hook owns the client; this only finds it again.
-struct Installed {
-    const engine::Engine* engine = nullptr;
-    std::size_t hook = 0;
-    std::weak_ptr<net::HttpClient> client;
-};
-Installed installed;
-
-}  // namespace
+BackendHttp::BackendHttp(engine::Engine& engine, net::HttpOptions options)
+    : client(std::make_shared<net::HttpClient>(std::move(options))),
+      poll(engine.AddFrameHook([c = client.get()] { c->Poll(); }, [c = client.get()] { return c->Active() > 0; })) {}
 
 void InstallBackendHttp(engine::Engine& engine, net::HttpOptions options) {
-    if (installed.engine == &engine && !installed.client.expired()) engine.RemoveFrameHook(installed.hook);
-    auto client = std::make_shared<net::HttpClient>(std::move(options));
-    installed.engine = &engine;
-    installed.client = client;
-    installed.hook = engine.AddFrameHook([client] { client->Poll(); }, [client] { return client->Active() > 0; });
+    engine.Provide<BackendHttp>(engine, std::move(options));
 }
 
 std::shared_ptr<net::HttpClient> BackendHttp::For(engine::Engine& engine) {
-    if (installed.engine != &engine || installed.client.expired()) InstallBackendHttp(engine, DefaultOptions());
-    return installed.client.lock();
+    BackendHttp* installed = engine.Find<BackendHttp>();
+    if (!installed) installed = &engine.Provide<BackendHttp>(engine, DefaultOptions(engine.Get<AppConfig>()));
+    return installed->client;
 }
 
-net::HttpOptions BackendHttp::DefaultOptions() {
+net::HttpOptions BackendHttp::DefaultOptions(const AppConfig& config) {
     net::HttpOptions options;
-    options.caFile = AppConfig::caFile;
-    options.connectTimeoutMs = AppConfig::connectTimeoutMs;
-    options.transferTimeoutMs = AppConfig::transferTimeoutMs;
+    options.caFile = config.caFile;
+    options.connectTimeoutMs = config.connectTimeoutMs;
+    options.transferTimeoutMs = config.transferTimeoutMs;
     return options;
 }

@@ -1,29 +1,10 @@
 #include "app/account/LinkPolicy.h"
 
-#include <cctype>
-
+#include "engine/AsciiText.h"
 #include "engine/Log.h"
 
-namespace {
 
-bool SchemeChar(char c, bool first) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if (std::isalpha(u)) return true;
-    return !first && (std::isdigit(u) || c == '+' || c == '-' || c == '.');
-}
-
-}  // namespace
-
-std::string LinkPolicy::SchemeOf(std::string_view url) {
-    std::size_t colon = url.find(':');
-    if (colon == std::string_view::npos || colon == 0) return {};
-    std::string scheme;
-    for (std::size_t i = 0; i < colon; ++i) {
-        if (!SchemeChar(url[i], i == 0)) return {};
-        scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(url[i])));
-    }
-    return scheme;
-}
+std::string LinkPolicy::SchemeOf(std::string_view url) { return engine::UrlScheme(url); }
 
 bool LinkPolicy::Allowed(std::string_view url) {
     std::string scheme = SchemeOf(url);

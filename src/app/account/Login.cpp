@@ -12,6 +12,7 @@
 #include "app/lobby/APIManager.h"
 #include "app/shell/AppConfig.h"
 #include "app/shell/GlobalValueManager.h"
+#include "engine/AsciiText.h"
 #include "engine/Log.h"
 #include "engine/SecureStore.h"
 #include "engine/SettingsStore.h"
@@ -26,12 +27,6 @@ namespace {
 constexpr const char* registerPath = "api/v1/user/auth/register";
 constexpr const char* profilePath = "api/v1/user/auth/me";
 constexpr const char* infosPath = "api/v1/user/infos";
-
-bool EqualsIgnoringCase(const std::string& a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 // The envelope's `data`; an answer without it is a parse failure.
 template <class Res>
@@ -151,11 +146,11 @@ void Login::ApplyInfos(const std::string& body) {
 
 void Login::ApplyContact(const net::Contact& contact, const std::optional<net::VersionSetting>& version) {
     auto& store = gameObject()->engine().settings();
-    if (EqualsIgnoringCase(contact.name, "Telegram")) {
+    if (engine::EqualsIgnoreCase(contact.name, "Telegram")) {
         store.SetString("Telegram", contact.content);
         engine::Log::Info("is here?");
     }
-    if (EqualsIgnoringCase(contact.name, "Viber") || contact.content.find("viber://") != std::string::npos)
+    if (engine::EqualsIgnoreCase(contact.name, "Viber") || contact.content.find("viber://") != std::string::npos)
         store.SetString("Viber", contact.content);
 
     // The version step runs once per contact, so an empty contact list leaves it alone.
@@ -168,7 +163,7 @@ void Login::ApplyContact(const net::Contact& contact, const std::optional<net::V
 
 void Login::UpdateLink() {
     auto& eng = gameObject()->engine();
-    std::string link = eng.settings().GetString("updateLink", AppConfig::updateLinkDefault);
+    std::string link = eng.settings().GetString("updateLink", eng.Get<AppConfig>().updateLinkDefault);
     LinkPolicy::Open(eng.links(), link);
 }
 

@@ -22,7 +22,7 @@ void LanguageSwitch::ApplyToScreen() {
     for (auto* home : eng.FindComponents<HomeScreenSelecterHelper>()) home->Apply();
     bool burmese = i18n::IsBurmese(eng.settings());
     for (auto* tab : eng.FindComponents<BotButtonSelector>()) {
-        tab->Language = burmese ? "1" : "0";
+        tab->Language.assign(1, burmese ? '1' : '0');  // one character: GCC 12 sees a false overlap in the const char* assignment
         tab->SetSprite(tab->Selected());
     }
     if (!tabBar) return;

@@ -50,7 +50,6 @@ void APIManager::Awake() {
     sceneLoadedListener = gameObject()->engine().sceneLoaded.AddListener([weakSelf](const std::string&) {
         if (auto self = weakSelf.lock()) static_cast<APIManager*>(self.get())->InitUIReferences();
     });
-    subscribed = true;
 }
 
 void APIManager::Start() {
@@ -58,7 +57,7 @@ void APIManager::Start() {
 }
 
 void APIManager::OnDestroy() {
-    if (subscribed) gameObject()->engine().sceneLoaded.RemoveListener(sceneLoadedListener);
+    sceneLoadedListener.Reset();
     engine::ReleaseSingleInstance(Instance, this);
 }
 
@@ -148,9 +147,9 @@ void APIManager::OpenGame(const std::string& body) {
 
 void APIManager::SubscribeWebView() {
     std::weak_ptr<engine::Component> weakSelf = weak_from_this();
-    webView->OnOrientationChanged.AddListener([weakSelf] {
+    webView->Keep(webView->OnOrientationChanged.AddListener([weakSelf] {
         if (auto self = weakSelf.lock()) static_cast<APIManager*>(self.get())->FitWebView();
-    });
+    }));
     webView->OnShouldClose = [weakSelf] {
         auto self = weakSelf.lock();
         return !self || static_cast<APIManager*>(self.get())->OnWebViewShouldClose();

@@ -53,8 +53,7 @@ private:
     engine::Task ProfileFetchWithoutScreen();
     bool LoginAlive() const;
 
-    std::size_t sceneLoadedListener = 0;
-    bool subscribed = false;
+    engine::Subscription sceneLoadedListener;
     std::weak_ptr<engine::Component> lgHandle;
     std::weak_ptr<engine::Component> errorMessageHandle;
     engine::Ref webViewObject;

@@ -19,7 +19,7 @@ engine::GameObject* ShownCanvas(engine::Engine& engine) {
 }  // namespace
 
 void Clicker::Start() {
-    if (button) button->onClick.AddListener([this] { OnButtonClick(); });
+    if (button) Keep(button->onClick.AddListener([this] { OnButtonClick(); }));
 }
 
 void Clicker::OnButtonClick() {

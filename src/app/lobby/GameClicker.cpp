@@ -4,7 +4,7 @@
 #include "engine/Log.h"
 
 void GameClicker::Start() {
-    if (button) button->onClick.AddListener([this] { OnButtonClick(); });
+    if (button) Keep(button->onClick.AddListener([this] { OnButtonClick(); }));
 }
 
 void GameClicker::OnButtonClick() {

@@ -7,6 +7,7 @@
 #include "app/account/BackendHttp.h"
 #include "app/lobby/APIManager.h"
 #include "app/shell/GlobalValueManager.h"
+#include "engine/AsciiText.h"
 #include "engine/Log.h"
 #include "net/api/ApiCall.h"
 #include "net/api/ApiLog.h"
@@ -16,11 +17,6 @@
 namespace {
 
 constexpr const char* productsPath = "api/v1/user/operators/products?page=0&size=30&gameTypeId=&productName=";
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
@@ -46,7 +42,7 @@ void SlotController::HideAll() {
 }
 
 void SlotController::Activate(const net::SlotGameContent& item) {
-    std::string p = Lower(item.provider), g = Lower(item.gameType);
+    std::string p = engine::ToLowerAscii(item.provider), g = engine::ToLowerAscii(item.gameType);
     if (Contains(p, "live22")) Show(Live22, "✅ Activated Live22");
     if (Contains(p, "pg")) Show(Pg, "✅ Activated PG Soft");
     if (Contains(p, "jdb")) Show(JDB, "✅ Activated JDB");

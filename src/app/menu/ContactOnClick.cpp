@@ -7,9 +7,9 @@
 void ContactOnClick::Awake() {
     if (!button) return;
     std::weak_ptr<engine::Component> self = weak_from_this();
-    button->onClick.AddListener([this, self] {
+    Keep(button->onClick.AddListener([this, self] {
         if (self.lock()) OnButtonClick();
-    });
+    }));
 }
 
 void ContactOnClick::OnButtonClick() { LinkPolicy::Open(gameObject()->engine().links(), Link); }

@@ -5,9 +5,9 @@
 void PasswordToggle::Awake() {
     if (!toggleButton) return;
     std::weak_ptr<engine::Component> self = weak_from_this();
-    toggleButton->onClick.AddListener([this, self] {
+    Keep(toggleButton->onClick.AddListener([this, self] {
         if (self.lock()) TogglePasswordVisibility();
-    });
+    }));
 }
 
 void PasswordToggle::TogglePasswordVisibility() {

@@ -1,15 +1,16 @@
 #pragma once
-// The client's deployment settings besides the backend base URL (GlobalValueManager::apiUrl).
+// The client's deployment settings besides the backend base URL (GlobalValueManager::apiUrl):
+// a service of the engine (engine.Get<AppConfig>()), filled from the command line at start.
 #include <string>
 
 struct AppConfig {
     // WebSocket address of the game server.
-    static std::string gameServerUrl;
+    std::string gameServerUrl;
     // Opened by the update button until the backend names another address.
-    static std::string updateLinkDefault;
+    std::string updateLinkDefault = "https://torvan.example/download";
     // Extra trusted CA certificates for HTTPS and WSS (a phone build ships its own bundle).
-    static std::string caFile;
+    std::string caFile;
     // A phone on a dead network must not wait forever.
-    static long connectTimeoutMs;
-    static long transferTimeoutMs;
+    long connectTimeoutMs = 10000;
+    long transferTimeoutMs = 30000;
 };

@@ -23,10 +23,8 @@ void AppManager::OnEnable() {
 }
 
 void AppManager::OnDisable() {
-    auto& eng = gameObject()->engine();
-    if (sceneSubscription) eng.sceneLoaded.RemoveListener(sceneSubscription);
-    if (pauseSubscription) eng.applicationPaused.RemoveListener(pauseSubscription);
-    sceneSubscription = pauseSubscription = 0;
+    sceneSubscription.Reset();
+    pauseSubscription.Reset();
 }
 
 void AppManager::OnDestroy() { engine::ReleaseSingleInstance(instance, this); }

@@ -19,6 +19,6 @@ public:
     void OnApplicationPause(bool paused);
 
 private:
-    std::size_t sceneSubscription = 0;
-    std::size_t pauseSubscription = 0;
+    engine::Subscription sceneSubscription;
+    engine::Subscription pauseSubscription;
 };

@@ -26,10 +26,8 @@ void SceneAudioStarter::OnEnable() {
 }
 
 void SceneAudioStarter::OnDisable() {
-    auto& eng = gameObject()->engine();
-    if (sceneSubscription) eng.sceneLoaded.RemoveListener(sceneSubscription);
-    if (clickSubscription) eng.buttonClicked.RemoveListener(clickSubscription);
-    sceneSubscription = clickSubscription = 0;
+    sceneSubscription.Reset();
+    clickSubscription.Reset();
 }
 
 void SceneAudioStarter::Start() {

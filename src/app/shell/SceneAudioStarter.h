@@ -45,6 +45,6 @@ private:
     bool Excluded(const std::string& name) const;
     void Store(const char* key, int value);
     bool live = false;  // this copy holds the instance slot
-    std::size_t sceneSubscription = 0;
-    std::size_t clickSubscription = 0;
+    engine::Subscription sceneSubscription;
+    engine::Subscription clickSubscription;
 };

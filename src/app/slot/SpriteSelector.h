@@ -18,7 +18,7 @@ public:
         auto* owner = this->gameObject();
         image = owner->template GetComponent<engine::Image>();
         if (auto* button = owner->template GetComponent<engine::Button>()) {
-            clickListener = button->onClick.AddListener([this] { Tapped(); });
+            this->Keep(button->onClick.AddListener([this] { Tapped(); }));
         }
     }
     void OnDestroy() override {
@@ -33,7 +33,4 @@ public:
 
 protected:
     static std::vector<Derived*>& Registry() { return Derived::RegistryList(); }
-
-private:
-    std::size_t clickListener = 0;
 };

@@ -28,8 +28,8 @@ void WebSocketManager::Awake() {
         return;
     }
     engine::ClaimSingleInstance(Instance, this);
-    if (gameServerUrl.empty()) gameServerUrl = AppConfig::gameServerUrl;
     auto& eng = gameObject()->engine();
+    if (gameServerUrl.empty()) gameServerUrl = eng.Get<AppConfig>().gameServerUrl;
     // The screen's controls go with their scene; this manager stays.
     sceneSubscription = eng.sceneUnloading.AddListener([this](const std::string&) { ForgetControls(); });
     AssignControls(*this);
@@ -56,7 +56,7 @@ void WebSocketManager::Update() {
 
 void WebSocketManager::OnDestroy() {
     if (Instance != this) return;
-    gameObject()->engine().sceneUnloading.RemoveListener(sceneSubscription);
+    sceneSubscription.Reset();
     // The app quits or the slot is left for good: end the connection and its thread.
     if (websocket) websocket->Close();
     websocket.reset();
@@ -110,9 +110,9 @@ void WebSocketManager::BindControls(const std::vector<ControlBinding>& bindings)
     engine::Ref self(gameObject());
     for (const auto& binding : bindings) {
         if (!binding.button || !binding.operation) continue;
-        binding.button->onClick.AddListener([this, self, operation = binding.operation] {
+        binding.button->Keep(binding.button->onClick.AddListener([this, self, operation = binding.operation] {
             if (self && Instance == this) operation(*this);
-        });
+        }));
     }
 }
 

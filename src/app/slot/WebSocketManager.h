@@ -89,7 +89,7 @@ public:
     bool stopmanyspins = true;
     bool stopmanyServer = true;
 
-    // Setting: the game server's WebSocket endpoint (AppConfig::gameServerUrl by default).
+    // Setting: the game server's WebSocket endpoint (the engine's AppConfig by default).
     std::string gameServerUrl;
     // Setting: a connection silent this long (keep-alive pings unanswered) is lost and
     // shows the error panel; reconnecting stays the player's choice.
@@ -166,7 +166,7 @@ private:
     void QueueFreeGames(const net::SpinResponse& r);
     engine::Task RunFreeGameStep();
 
-    std::size_t sceneSubscription = 0;
+    engine::Subscription sceneSubscription;
     int lastSpinBet = 0;  // the bet the last paid spin was sent with
     std::vector<net::WsEvent> events;
     bool duplicate = false;  // a copy that arrived with a reloaded slot scene

@@ -31,7 +31,7 @@ engine::Task WebSocketManager::ConnectWebSocket() {
     auto address = GameServerAddress::Build(gameServerUrl, userId, sign, time);
 
     net::WsOptions options;
-    options.caFile = AppConfig::caFile;
+    options.caFile = eng.Get<AppConfig>().caFile;
     options.idleTimeoutSeconds = idleTimeoutSeconds;
     options.wakeUp = eng.WakeUp();
     // The replaced connection ends with its object; its queued events are never delivered.

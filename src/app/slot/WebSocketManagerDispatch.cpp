@@ -10,6 +10,7 @@
 #include "app/slot/HoldToggleMobile.h"
 #include "app/slot/SlotUi.h"
 #include "app/slot/WebSocketManager.h"
+#include "engine/AsciiText.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "net/json/ReadError.h"
@@ -17,12 +18,6 @@
 #include "net/records/IncomingMessage.h"
 
 namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 const net::TorvanUserData& UserDataOf(const net::SpinResponse& r) {
     if (!r.userData) throw net::json::ReadError("spin result without userData");
@@ -68,7 +63,7 @@ void WebSocketManager::ApplyErrorReport(const std::string& errorText) {
     slotui::SetShown(BadError, true);
     slotui::SetText(BadErrorText, errorText);
     if (waitingForServerResponse) EndRefusedSpin();
-    if (!EqualsIgnoringCase(errorText, "Insufficient balance")) return;
+    if (!engine::EqualsIgnoreCase(errorText, "Insufficient balance")) return;
     slotui::SetText(RemainingBalance, std::to_string(RemainingBalanceText));
     engine::Log::Info("💵 Balance remains: " + std::to_string(RemainingBalanceText));
 }

@@ -9,7 +9,12 @@ void SetScale(const engine::Ref& object, float s) {
     if (engine::GameObject* o = object.get()) o->rect.SetUniformScale(s);
 }
 
-double FrameTime() { return engine::Engine::Current().clock().deltaTime; }
+// The clock of the engine the object lives in, taken at the start: the engine outlives its
+// routines, the object may not.
+const engine::Clock* ClockOf(const engine::Ref& object) {
+    engine::GameObject* o = object.get();
+    return o ? &o->engine().clock() : nullptr;
+}
 
 }  // namespace
 
@@ -21,9 +26,11 @@ float Smoothstep(float x) {
 // The end test comes before the frame time is added, so the last animated frame already
 // reaches the end value.
 engine::Task ScaleIn(engine::Ref object, float duration) {
+    const engine::Clock* clock = ClockOf(object);
+    if (!clock) co_return;
     double t = 0;
     while (t < duration) {
-        t += FrameTime();
+        t += clock->deltaTime;
         SetScale(object, Smoothstep(static_cast<float>(t / duration)));
         co_await engine::NextFrame();
     }
@@ -31,9 +38,11 @@ engine::Task ScaleIn(engine::Ref object, float duration) {
 }
 
 engine::Task ScaleOut(engine::Ref object, float duration) {
+    const engine::Clock* clock = ClockOf(object);
+    if (!clock) co_return;
     double t = 0;
     while (t < duration) {
-        t += FrameTime();
+        t += clock->deltaTime;
         SetScale(object, 1 - Smoothstep(static_cast<float>(t / duration)));
         co_await engine::NextFrame();
     }

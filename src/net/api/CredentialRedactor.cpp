@@ -1,4 +1,5 @@
 #include "net/api/CredentialRedactor.h"
+#include "engine/AsciiText.h"
 
 #include <array>
 #include <cctype>
@@ -10,17 +11,9 @@ constexpr std::string_view mask = "***";
 constexpr std::array<std::string_view, 5> credentialKeys = {"token", "refreshToken", "longLiveToken", "sign",
                                                              "launchToken"};
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    }
-    return true;
-}
-
 bool IsCredentialKey(std::string_view key) {
     for (auto name : credentialKeys) {
-        if (SameIgnoringCase(key, name)) return true;
+        if (engine::EqualsIgnoreCase(key, name)) return true;
     }
     return false;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/AsciiText.h"
 #include "engine/Log.h"
 
 namespace net::detail {
@@ -29,14 +30,8 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
 }
 
 bool HasHeader(const HttpRequestSpec& requestSpec, std::string_view name) {
-    for (const auto& [key, value] : requestSpec.headers) {
-        if (key.size() != name.size()) continue;
-        bool same = true;
-        for (std::size_t i = 0; i < key.size() && same; ++i) {
-            same = std::tolower(static_cast<unsigned char>(key[i])) == std::tolower(static_cast<unsigned char>(name[i]));
-        }
-        if (same) return true;
-    }
+    for (const auto& [key, value] : requestSpec.headers)
+        if (engine::EqualsIgnoreCase(key, name)) return true;
     return false;
 }
 
@@ -81,14 +76,7 @@ std::shared_ptr<HttpTransfer> HttpMulti::Start(HttpRequestSpec requestSpec) {
 // curl would guess a scheme for "host/path" and look the host up; an address without one
 // (an unset base URL, say) is a caller's fault and goes nowhere.
 static bool HasWebScheme(const std::string& url) {
-    auto starts = [&](const char* prefix) {
-        std::size_t n = std::strlen(prefix);
-        if (url.size() < n) return false;
-        for (std::size_t i = 0; i < n; ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
-        return true;
-    };
-    return starts("http://") || starts("https://");
+    return engine::StartsWithIgnoreCase(url, "http://") || engine::StartsWithIgnoreCase(url, "https://");
 }
 
 bool HttpMulti::Configure(HttpTransfer& transfer, const HttpRequestSpec& requestSpec) {

@@ -1,13 +1,10 @@
 #include "net/ws/WsSession.h"
 
-#include "net/ws/WsStreamSession.h"
-
 namespace net::detail {
 
 std::shared_ptr<WsSession> WsSession::Make(boost::asio::io_context& io, WsSessionSetup setup) {
-    if (!setup.url.secure) return std::make_shared<WsStreamSession<beast::tcp_stream>>(io, std::move(setup));
-    auto tls = setup.tls;
-    return std::make_shared<WsStreamSession<beast::ssl_stream<beast::tcp_stream>>>(io, std::move(setup), *tls);
+    if (!setup.url.secure) return MakePlainWsSession(io, std::move(setup));
+    return MakeTlsWsSession(io, std::move(setup));
 }
 
 }  // namespace net::detail

@@ -39,4 +39,8 @@ public:
     static std::shared_ptr<WsSession> Make(boost::asio::io_context& io, WsSessionSetup setup);
 };
 
+// One stream kind per file: each instantiates the Beast session once (the heaviest code to compile).
+std::shared_ptr<WsSession> MakePlainWsSession(boost::asio::io_context& io, WsSessionSetup setup);
+std::shared_ptr<WsSession> MakeTlsWsSession(boost::asio::io_context& io, WsSessionSetup setup);
+
 }  // namespace net::detail

@@ -1,4 +1,5 @@
 #include "net/ws/WsUrl.h"
+#include "engine/AsciiText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,12 +8,6 @@
 
 namespace net {
 namespace {
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    return std::equal(prefix.begin(), prefix.end(), text.begin(),
-                      [](char p, char t) { return p == std::tolower(static_cast<unsigned char>(t)); });
-}
 
 bool IsRequestLineSafe(std::string_view text) {
     return std::none_of(text.begin(), text.end(), [](char c) {
@@ -53,10 +48,10 @@ bool SplitAuthority(std::string_view authority, std::string& host, std::string& 
 std::optional<WsUrl> WsUrl::Parse(std::string_view url) {
     WsUrl out;
     std::string_view rest;
-    if (StartsWithNoCase(url, "wss://")) {
+    if (engine::StartsWithIgnoreCase(url, "wss://")) {
         out.secure = true;
         rest = url.substr(6);
-    } else if (StartsWithNoCase(url, "ws://")) {
+    } else if (engine::StartsWithIgnoreCase(url, "ws://")) {
         rest = url.substr(5);
     } else {
         return std::nullopt;

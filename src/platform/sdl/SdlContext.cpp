@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/AsciiText.h"
 #include "engine/Log.h"
 #include "platform/sdl/FontSet.h"
 #include "platform/sdl/SpriteCache.h"
@@ -36,9 +37,7 @@ std::string GlRendererName(SDL_Renderer* ren) {
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     constexpr unsigned glRenderer = 0x1F01;
     const unsigned char* name = getString ? getString(glRenderer) : nullptr;
-    std::string lower = name ? reinterpret_cast<const char*>(name) : "";
-    for (char& c : lower) c = static_cast<char>(SDL_tolower(static_cast<unsigned char>(c)));
-    return lower;
+    return engine::ToLowerAscii(name ? reinterpret_cast<const char*>(name) : "");
 }
 
 bool IsSoftwareRasteriser(const std::string& glName) {

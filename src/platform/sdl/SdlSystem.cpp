@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/AsciiText.h"
 #include "engine/Log.h"
 #include "platform/sdl/FontSet.h"
 #include "platform/sdl/SdlContext.h"
@@ -24,15 +25,8 @@ std::string SdlClipboard::GetText() const {
 
 bool SdlLinkOpener::Acceptable(const std::string& url) {
     // scheme ":" rest, the scheme a letter then letters, digits, "+", "-" or ".".
-    std::size_t colon = url.find(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 >= url.size()) return false;
-    if (!std::isalpha(static_cast<unsigned char>(url[0]))) return false;
-    for (std::size_t i = 0; i < colon; ++i) {
-        unsigned char c = static_cast<unsigned char>(url[i]);
-        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
-    }
-    std::string scheme = url.substr(0, colon);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::string scheme = engine::UrlScheme(url);
+    if (scheme.empty() || scheme.size() + 1 >= url.size()) return false;
     if (scheme == "file") return false;
     return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
 }

@@ -1,16 +1,6 @@
-#pragma once
-// A scripted game server on 127.0.0.1 for the slot tests: it accepts WebSocket connections,
-// keeps what the client sends, and sends what the test tells it to, when it tells it to.
-// With a greeting it greets every new connection (the balance push of the real server).
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <functional>
-#include <memory>
-#include <mutex>
-#include <string>
-#include <thread>
-#include <vector>
+#include "support/ScriptedGameServer.h"
+
+#include <utility>  // before asio: its awaitable header uses std::exchange without it
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
@@ -21,6 +11,10 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
 
 namespace slottest {
 
@@ -29,66 +23,17 @@ namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 
-class ScriptedGameServer {
-public:
-    explicit ScriptedGameServer(std::string greeting = "") : greeting(std::move(greeting)) {
+struct ScriptedGameServer::Impl {
+    using Stream = websocket::stream<beast::tcp_stream>;
+
+    explicit Impl(std::string hello) : greeting(std::move(hello)) {
         asio::co_spawn(io, Accept(), asio::detached);
         thread = std::thread([this] { io.run(); });
     }
-    ~ScriptedGameServer() {
+    ~Impl() {
         io.stop();
         thread.join();
     }
-
-    // The link goes silent without a close: the server stops reading (so pings go unanswered)
-    // and sends nothing more, as when a network drops the connection.
-    void Freeze() {
-        frozen = true;
-        asio::post(io, [this] {
-            for (auto& ws : live) beast::get_lowest_layer(*ws).socket().cancel();
-        });
-    }
-
-    // While set, every upgrade request is answered "403 Forbidden" (a refused launch).
-    void RefuseUpgrades(bool refuse) { refusing = refuse; }
-
-    std::string Url() const { return "ws://127.0.0.1:" + std::to_string(acceptor.local_endpoint().port()) + "/ws"; }
-
-    // Sends one text message on every open connection.
-    void Push(const std::string& text) {
-        asio::post(io, [this, text] {
-            for (auto& ws : live) {
-                boost::system::error_code ec;
-                ws->text(true);
-                ws->write(asio::buffer(text), ec);
-            }
-        });
-    }
-    // Closes every open connection with a close frame.
-    void CloseAll() {
-        asio::post(io, [this] {
-            for (auto& ws : live) {
-                boost::system::error_code ec;
-                ws->close(websocket::close_code::going_away, ec);
-            }
-            live.clear();
-        });
-    }
-    std::vector<std::string> Received() {
-        std::lock_guard lock(mutex);
-        return received;
-    }
-    std::string LastTarget() {
-        std::lock_guard lock(mutex);
-        return lastTarget;
-    }
-    int Opened() {
-        std::lock_guard lock(mutex);
-        return opened;
-    }
-
-private:
-    using Stream = websocket::stream<beast::tcp_stream>;
 
     asio::awaitable<void> Accept() {
         for (;;) {
@@ -136,8 +81,6 @@ private:
     }
 
     std::string greeting;
-    std::atomic<bool> refusing{false};
-    std::atomic<bool> frozen{false};
     asio::io_context io;
     tcp::acceptor acceptor{io, {asio::ip::make_address("127.0.0.1"), 0}};
     std::vector<std::shared_ptr<Stream>> live;  // io thread only
@@ -145,7 +88,63 @@ private:
     std::vector<std::string> received;
     std::string lastTarget;
     int opened = 0;
+    std::atomic<bool> refusing{false};
+    std::atomic<bool> frozen{false};
     std::thread thread;
 };
+
+ScriptedGameServer::ScriptedGameServer(std::string greeting) : impl(std::make_unique<Impl>(std::move(greeting))) {}
+ScriptedGameServer::~ScriptedGameServer() = default;
+
+std::string ScriptedGameServer::Url() const {
+    return "ws://127.0.0.1:" + std::to_string(impl->acceptor.local_endpoint().port()) + "/ws";
+}
+
+void ScriptedGameServer::Push(const std::string& text) {
+    Impl* state = impl.get();
+    asio::post(state->io, [state, text] {
+        for (auto& ws : state->live) {
+            boost::system::error_code ec;
+            ws->text(true);
+            ws->write(asio::buffer(text), ec);
+        }
+    });
+}
+
+void ScriptedGameServer::Freeze() {
+    Impl* state = impl.get();
+    state->frozen = true;
+    asio::post(state->io, [state] {
+        for (auto& ws : state->live) beast::get_lowest_layer(*ws).socket().cancel();
+    });
+}
+
+void ScriptedGameServer::RefuseUpgrades(bool refuse) { impl->refusing = refuse; }
+
+void ScriptedGameServer::CloseAll() {
+    Impl* state = impl.get();
+    asio::post(state->io, [state] {
+        for (auto& ws : state->live) {
+            boost::system::error_code ec;
+            ws->close(websocket::close_code::going_away, ec);
+        }
+        state->live.clear();
+    });
+}
+
+std::vector<std::string> ScriptedGameServer::Received() {
+    std::lock_guard lock(impl->mutex);
+    return impl->received;
+}
+
+std::string ScriptedGameServer::LastTarget() {
+    std::lock_guard lock(impl->mutex);
+    return impl->lastTarget;
+}
+
+int ScriptedGameServer::Opened() {
+    std::lock_guard lock(impl->mutex);
+    return impl->opened;
+}
 
 }  // namespace slottest

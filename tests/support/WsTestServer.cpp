@@ -1,26 +1,10 @@
-#pragma once
-// A scripted WebSocket server for tests, on 127.0.0.1 only, plain or TLS, on its own thread,
-// and the certificates it can present (made with OpenSSL when a test starts).
-//
-// Echo mode sends every message back, except two commands:
-//   "close <code> <reason>"  the server closes with that code and reason
-//   "drop"                   the server drops the TCP connection without a close frame
-//   "burst <n>"              the server sends "m0" .. "m<n-1>", then closes normally with "done"
-// Silent accepts TCP and never answers: a handshake that hangs.
-// Deaf completes the handshake and then never reads: a close handshake gets no answer.
+#include "support/WsTestServer.h"
+
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <memory>
-#include <mutex>
-#include <string>
-#include <thread>
-#include <utility>
-#include <vector>
+#include <utility>  // before asio: its awaitable header uses std::exchange without it
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
@@ -33,10 +17,12 @@
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
-#include <openssl/pem.h>
-#include <openssl/x509v3.h>
-
-#include "net/ws/WebSocketClient.h"
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 namespace wstest {
 
@@ -45,13 +31,9 @@ namespace beast = boost::beast;
 namespace websocket = boost::beast::websocket;
 using tcp = asio::ip::tcp;
 
-struct TestCert {
-    std::string certPem;
-    std::string keyPem;
-    std::string certFile;  // the certificate alone, for the CA-file option
-};
+namespace {
 
-inline std::string PemOf(const std::function<int(BIO*)>& write) {
+std::string PemOf(const std::function<int(BIO*)>& write) {
     BIO* bio = BIO_new(BIO_s_mem());
     write(bio);
     char* data = nullptr;
@@ -61,7 +43,7 @@ inline std::string PemOf(const std::function<int(BIO*)>& write) {
     return out;
 }
 
-inline void AddExtension(X509* cert, int nid, const std::string& value) {
+void AddExtension(X509* cert, int nid, const std::string& value) {
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
     X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
@@ -70,8 +52,9 @@ inline void AddExtension(X509* cert, int nid, const std::string& value) {
     X509_EXTENSION_free(ext);
 }
 
-// A self-signed certificate; `altNames` as in a config file, e.g. "IP:127.0.0.1,DNS:localhost".
-inline TestCert MakeSelfSignedCert(const std::string& commonName, const std::string& altNames) {
+}  // namespace
+
+TestCert MakeSelfSignedCert(const std::string& commonName, const std::string& altNames) {
     static long serial = 1;
     EVP_PKEY* key = EVP_EC_gen("P-256");
     X509* cert = X509_new();
@@ -98,53 +81,20 @@ inline TestCert MakeSelfSignedCert(const std::string& commonName, const std::str
     return out;
 }
 
-enum class ServerMode { Echo, Silent, Deaf };
-
-struct ServerConfig {
-    ServerMode mode = ServerMode::Echo;
-    const TestCert* cert = nullptr;  // TLS when set
-    std::string greeting;            // sent as soon as a connection opens
-};
-
-class WsTestServer {
-public:
-    using Mode = ServerMode;
-    using Config = ServerConfig;
-
-    explicit WsTestServer(Config config = {}) : config(std::move(config)), acceptor(io, {asio::ip::make_address("127.0.0.1"), 0}) {
-        if (this->config.cert) {
-            tls.use_certificate(asio::buffer(this->config.cert->certPem), asio::ssl::context::pem);
-            tls.use_private_key(asio::buffer(this->config.cert->keyPem), asio::ssl::context::pem);
+struct WsTestServer::Impl {
+    explicit Impl(Config c) : config(std::move(c)), acceptor(io, {asio::ip::make_address("127.0.0.1"), 0}) {
+        if (config.cert) {
+            tls.use_certificate(asio::buffer(config.cert->certPem), asio::ssl::context::pem);
+            tls.use_private_key(asio::buffer(config.cert->keyPem), asio::ssl::context::pem);
         }
         asio::co_spawn(io, Accept(), asio::detached);
         thread = std::thread([this] { io.run(); });
     }
-
-    ~WsTestServer() {
+    ~Impl() {
         io.stop();
         thread.join();
     }
 
-    unsigned short Port() const { return acceptor.local_endpoint().port(); }
-    std::string Url(const std::string& target = "/ws") const {
-        return std::string(config.cert ? "wss" : "ws") + "://127.0.0.1:" + std::to_string(Port()) + target;
-    }
-    std::string LastTarget() {
-        std::lock_guard lock(mutex);
-        return lastTarget;
-    }
-    int Accepted() {
-        std::lock_guard lock(mutex);
-        return accepted;
-    }
-    // Waits until `n` connections have ended on the server's side (held ones in Silent mode,
-    // opened WebSocket connections otherwise).
-    bool WaitForEnded(int n, std::chrono::seconds timeout = std::chrono::seconds(5)) {
-        std::unique_lock lock(mutex);
-        return changed.wait_for(lock, timeout, [&] { return ended >= n; });
-    }
-
-private:
     asio::awaitable<void> Accept() {
         for (;;) {
             tcp::socket socket = co_await acceptor.async_accept(asio::use_awaitable);
@@ -256,11 +206,33 @@ private:
     std::thread thread;
 };
 
-// Takes the client's events on this thread until `done` holds for what has arrived, or the
-// time runs out; returns everything taken, in order.
-inline std::vector<net::WsEvent> PumpUntil(net::WebSocketClient& client,
-                                           const std::function<bool(const std::vector<net::WsEvent>&)>& done,
-                                           std::chrono::milliseconds timeout = std::chrono::milliseconds(5000)) {
+WsTestServer::WsTestServer(Config config) : impl(std::make_unique<Impl>(std::move(config))) {}
+WsTestServer::~WsTestServer() = default;
+
+unsigned short WsTestServer::Port() const { return impl->acceptor.local_endpoint().port(); }
+
+std::string WsTestServer::Url(const std::string& target) const {
+    return std::string(impl->config.cert ? "wss" : "ws") + "://127.0.0.1:" + std::to_string(Port()) + target;
+}
+
+std::string WsTestServer::LastTarget() {
+    std::lock_guard lock(impl->mutex);
+    return impl->lastTarget;
+}
+
+int WsTestServer::Accepted() {
+    std::lock_guard lock(impl->mutex);
+    return impl->accepted;
+}
+
+bool WsTestServer::WaitForEnded(int n, std::chrono::seconds timeout) {
+    std::unique_lock lock(impl->mutex);
+    return impl->changed.wait_for(lock, timeout, [&] { return impl->ended >= n; });
+}
+
+std::vector<net::WsEvent> PumpUntil(net::WebSocketClient& client,
+                                    const std::function<bool(const std::vector<net::WsEvent>&)>& done,
+                                    std::chrono::milliseconds timeout) {
     std::vector<net::WsEvent> all;
     std::vector<net::WsEvent> batch;
     auto end = std::chrono::steady_clock::now() + timeout;
@@ -272,20 +244,17 @@ inline std::vector<net::WsEvent> PumpUntil(net::WebSocketClient& client,
     return all;
 }
 
-inline auto Has(net::WsEvent::Kind kind, std::size_t count = 1) {
-    return [kind, count](const std::vector<net::WsEvent>& events) {
-        std::size_t n = 0;
-        for (const auto& e : events) n += e.kind == kind;
-        return n >= count;
-    };
+unsigned short ClosedLoopbackPort() {
+    asio::io_context io;
+    tcp::acceptor acceptor(io, {asio::ip::make_address("127.0.0.1"), 0});
+    return acceptor.local_endpoint().port();
 }
 
-// A connection's end: the first Error or Closed.
-inline bool Ended(const std::vector<net::WsEvent>& events) {
+bool Ended(const std::vector<net::WsEvent>& events) {
     return Has(net::WsEvent::Kind::Error)(events) || Has(net::WsEvent::Kind::Closed)(events);
 }
 
-inline std::string KindsOf(const std::vector<net::WsEvent>& events) {
+std::string KindsOf(const std::vector<net::WsEvent>& events) {
     static const char* names[] = {"Opened", "Message", "Error", "Closed"};
     std::string out;
     for (const auto& e : events) out += std::string(out.empty() ? "" : " ") + names[static_cast<int>(e.kind)];
