@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "services/backend/AccountCache.h"
 #include "services/backend/Credentials.h"
 #include "services/common/ServiceDb.h"
 #include "services/common/SqlStatement.h"
@@ -30,7 +31,9 @@ bool IdTaken(sqlite3* handle, const std::string& id) {
 }  // namespace
 
 AccountStore::AccountStore(ServiceDb& db, std::int64_t demoBalanceCents)
-    : db(db), demoBalanceCents(demoBalanceCents) {}
+    : db(db), demoBalanceCents(demoBalanceCents), byToken(std::make_unique<AccountCache>()) {}
+
+AccountStore::~AccountStore() = default;
 
 NewAccount AccountStore::Register() {
     NewAccount created;
@@ -61,8 +64,13 @@ std::optional<Account> AccountStore::FindByToken(std::string_view token) {
     if (token.empty()) {
         return std::nullopt;
     }
-    return FindWhere("SELECT id, username, balance_cents FROM users WHERE token_hash = ?",
-                     Credentials::HashToken(token));
+    std::string hash = Credentials::HashToken(token);
+    // Taken before the read: a commit after this point makes what is read a miss next time.
+    std::uint64_t commits = db.Commits();
+    if (std::optional<Account> cached = byToken->Find(hash, commits)) return cached;
+    std::optional<Account> found = FindWhere("SELECT id, username, balance_cents FROM users WHERE token_hash = ?", hash);
+    if (found) byToken->Put(hash, *found, commits);
+    return found;
 }
 
 std::optional<Account> AccountStore::Find(std::string_view userId) {
@@ -76,9 +84,10 @@ bool AccountStore::SetBalance(std::string_view userId, std::int64_t cents) {
 }
 
 std::optional<Account> AccountStore::FindWhere(const char* sql, std::string_view value) {
-    std::lock_guard lock(db.Mutex());
-    // Every authorised request comes through here: the statement is prepared once.
-    SqlStatement find(db.Statements(), sql);
+    // Every authorised request comes through here: a reader of its own, the statement
+    // prepared once per reader.
+    ReaderPool::Lease reader = db.Readers().Take();
+    SqlStatement find(reader.Statements(), sql);
     find.Bind(1, value);
     if (!find.Step()) {
         return std::nullopt;

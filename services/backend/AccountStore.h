@@ -2,6 +2,7 @@
 // Anonymous accounts: registration hands out a token once; afterwards an account is found by
 // the token's hash, never by the token itself.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 namespace services {
 
 class ServiceDb;
+class AccountCache;
 
 struct Account {
     std::string id;
@@ -24,6 +26,7 @@ struct NewAccount {
 class AccountStore {
 public:
     AccountStore(ServiceDb& db, std::int64_t demoBalanceCents);
+    ~AccountStore();
 
     NewAccount Register();
     std::optional<Account> FindByToken(std::string_view token);
@@ -36,6 +39,7 @@ private:
 
     ServiceDb& db;
     std::int64_t demoBalanceCents;
+    std::unique_ptr<AccountCache> byToken;
 };
 
 }  // namespace services

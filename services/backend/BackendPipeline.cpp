@@ -95,7 +95,9 @@ void BackendPipeline::Finish(const HttpRequest& req, HttpResponse& res) {
         bool notFound = res.status == 404;
         Envelope::SendFailure(res, res.status, notFound ? "NOT_FOUND" : "ERROR", notFound ? "Not found" : "Request failed");
     }
-    if (req.path.rfind("/dev/", 0) != 0) {
+    // Only the dev controls can read the journal back; without them it would be dead weight
+    // on every request.
+    if (ctx.options.devControls && req.path.rfind("/dev/", 0) != 0) {
         ctx.journal.Add(EntryOf(req));
     }
     // The path only: queries and headers stay out of the log.

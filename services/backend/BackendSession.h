@@ -95,8 +95,12 @@ private:
             return;
         }
         parser->body_limit(pipeline.Limits().maxBodyBytes);  // bounds a chunked body too
+        if (parser->is_done()) {
+            OnBody({}, 0);  // no body (most GETs): answered without another trip through the loop
+            return;
+        }
         auto expect = parser->get()[boost::beast::http::field::expect];
-        if (boost::beast::iequals(expect, "100-continue") && !parser->is_done()) {
+        if (boost::beast::iequals(expect, "100-continue")) {
             boost::asio::async_write(stream, boost::asio::buffer(kContinue, sizeof kContinue - 1),
                                      Bind(&BackendSession::OnContinue));
             return;

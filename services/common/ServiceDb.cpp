@@ -3,6 +3,20 @@
 #include <stdexcept>
 
 namespace services {
+namespace {
+
+// SQLite's own default: a commit that leaves the log at this many pages checkpoints it.
+constexpr int kAutoCheckpointPages = 1000;
+
+}  // namespace
+
+// Runs after each commit on this connection, once the commit is visible; it replaces SQLite's
+// default hook, so it does that hook's checkpoint too.
+int ServiceDb::OnCommit(void* self, sqlite3* handle, const char* name, int logPages) {
+    static_cast<ServiceDb*>(self)->commits.fetch_add(1, std::memory_order_acq_rel);
+    if (logPages >= kAutoCheckpointPages) sqlite3_wal_checkpoint(handle, name);
+    return SQLITE_OK;
+}
 
 ServiceDb::ServiceDb(const std::string& path) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
@@ -21,7 +35,9 @@ ServiceDb::ServiceDb(const std::string& path) {
         Exec("CREATE TABLE IF NOT EXISTS users("
              "id TEXT PRIMARY KEY, username TEXT NOT NULL, token_hash TEXT NOT NULL UNIQUE, "
              "balance_cents INTEGER NOT NULL)");
+        sqlite3_wal_hook(handle, &ServiceDb::OnCommit, this);
         statements = std::make_unique<StatementCache>(handle);
+        readers = std::make_unique<ReaderPool>(path);
     } catch (...) {
         sqlite3_close(handle);
         handle = nullptr;
@@ -30,6 +46,7 @@ ServiceDb::ServiceDb(const std::string& path) {
 }
 
 ServiceDb::~ServiceDb() {
+    readers.reset();
     statements.reset();  // a connection with statements left open does not close
     sqlite3_close(handle);
 }
@@ -39,6 +56,8 @@ sqlite3* ServiceDb::Handle() { return handle; }
 std::mutex& ServiceDb::Mutex() { return mutex; }
 
 StatementCache& ServiceDb::Statements() { return *statements; }
+
+ReaderPool& ServiceDb::Readers() { return *readers; }
 
 void ServiceDb::Exec(const char* sql) {
     char* error = nullptr;

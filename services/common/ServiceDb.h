@@ -4,10 +4,13 @@
 // Transaction is only ever opened while Mutex() is held.
 #include <sqlite3.h>
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
 
+#include "services/common/ReaderPool.h"
 #include "services/common/StatementCache.h"
 
 namespace services {
@@ -25,6 +28,11 @@ public:
     std::mutex& Mutex();
     // This connection's prepared statements (see StatementCache.h); under Mutex() too.
     StatementCache& Statements();
+    // Read-only connections of their own, without Mutex().
+    ReaderPool& Readers();
+    // Transactions committed through this connection so far, counted once each is visible to
+    // every reader: a value read from the database before this count moved may be out of date.
+    std::uint64_t Commits() const { return commits.load(std::memory_order_acquire); }
 
     // Runs statements without parameters (schema set-up); throws on failure.
     void Exec(const char* sql);
@@ -45,8 +53,12 @@ public:
     };
 
 private:
+    static int OnCommit(void* self, sqlite3* handle, const char* name, int logPages);
+
     sqlite3* handle = nullptr;
+    std::atomic<std::uint64_t> commits{0};
     std::unique_ptr<StatementCache> statements;
+    std::unique_ptr<ReaderPool> readers;
     std::mutex mutex;
 };
 

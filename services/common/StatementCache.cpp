@@ -10,7 +10,7 @@ StatementCache::~StatementCache() {
 
 sqlite3_stmt* StatementCache::Take(std::string_view sql, int& rc) {
     rc = SQLITE_OK;
-    auto found = idle.find(std::string(sql));
+    auto found = idle.find(sql);
     if (found != idle.end() && !found->second.empty()) {
         sqlite3_stmt* stmt = found->second.back();
         found->second.pop_back();
@@ -28,7 +28,10 @@ sqlite3_stmt* StatementCache::Take(std::string_view sql, int& rc) {
 void StatementCache::Give(sqlite3_stmt* stmt) {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    idle[sqlite3_sql(stmt)].push_back(stmt);
+    std::string_view sql = sqlite3_sql(stmt);
+    auto found = idle.find(sql);
+    if (found == idle.end()) found = idle.emplace(std::string(sql), std::vector<sqlite3_stmt*>()).first;
+    found->second.push_back(stmt);
 }
 
 }  // namespace services

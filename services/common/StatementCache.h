@@ -3,6 +3,7 @@
 // instead of on every call. Used under the connection's mutex, like the handle itself.
 #include <sqlite3.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,8 +27,14 @@ public:
     sqlite3* Db() const { return db; }
 
 private:
+    // Looked up by the SQL text without copying it into a string first.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+
     sqlite3* db;
-    std::unordered_map<std::string, std::vector<sqlite3_stmt*>> idle;
+    std::unordered_map<std::string, std::vector<sqlite3_stmt*>, TextHash, std::equal_to<>> idle;
 };
 
 }  // namespace services

@@ -18,6 +18,10 @@ void GameHub::StopWriter() {
     if (writer) writer->Stop();
 }
 
+void GameHub::RunAnswersOn(LedgerWriter::Runner runner) {
+    if (writer) writer->SetRunner(std::move(runner));
+}
+
 bool GameHub::HandleFrame(const std::string& userId, std::string_view text, Reply reply) {
     if (silent) {
         SLog::Info("game: silent, spin request of " + userId + " left unanswered");

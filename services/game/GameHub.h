@@ -46,6 +46,8 @@ public:
 
     // Ends the ledger writer after it has committed and answered everything queued.
     void StopWriter();
+    // Where the answers of committed spins are written (see LedgerWriter::SetRunner).
+    void RunAnswersOn(LedgerWriter::Runner runner);
 
     void Join(const std::shared_ptr<GameLink>& link);
     void Leave(const GameLink* link);

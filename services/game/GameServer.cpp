@@ -22,7 +22,10 @@ namespace net = boost::asio;
 namespace ssl = boost::asio::ssl;
 using tcp = boost::asio::ip::tcp;
 
-constexpr int kThreads = 2;
+// Network threads. The per-spin baseline keeps the two it was measured with: more only queue
+// on the database mutex there (measured slightly slower).
+constexpr int kThreads = 4;
+constexpr int kPerSpinThreads = 2;
 // Out of file descriptors, accepting again at once only spins: wait for some to be given back.
 constexpr std::chrono::milliseconds kAcceptBackoff{100};
 
@@ -49,7 +52,13 @@ public:
             context->stallLimit = options.stallLimit;
             context->stallGrace = options.stallGrace;
             if (options.tls) LoadCertificate();
-            io = std::make_unique<net::io_context>(kThreads);
+            threadCount = options.commit == LedgerCommit::PerSpin ? kPerSpinThreads : kThreads;
+            io = std::make_unique<net::io_context>(threadCount);
+            // The answers of each committed batch are built on a network thread, not the
+            // writer's, one batch after another so that no connection's answers overtake.
+            hub->RunAnswersOn([answers = net::make_strand(*io)](std::function<void()> steps) {
+                net::post(answers, std::move(steps));
+            });
             Listen();
         } catch (const boost::system::system_error& error) {
             SLog::Error(error.code() == net::error::address_in_use
@@ -64,7 +73,7 @@ public:
             return false;
         }
         DoAccept();
-        for (int i = 0; i < kThreads; ++i) {
+        for (int i = 0; i < threadCount; ++i) {
             threads.emplace_back([this] { io->run(); });
         }
         SLog::Info("game server listening on " + std::string(options.tls ? "wss" : "ws") + "://" + options.host + ":" +
@@ -104,6 +113,7 @@ private:
     }
 
     void Unwind() {
+        if (hub) hub->StopWriter();  // nothing may be handed to the loop once it is gone
         acceptor.reset();
         io.reset();
         context.reset();
@@ -169,6 +179,7 @@ private:
     bool backingOff = false;
     std::vector<std::thread> threads;
     int port = 0;
+    int threadCount = kThreads;
 };
 
 GameServer::GameServer(ServiceDb& db, GameServerOptions options)

@@ -31,6 +31,11 @@ void LedgerWriter::Submit(LedgerTask task) {
     task.failed();
 }
 
+void LedgerWriter::SetRunner(Runner given) {
+    std::lock_guard lock(mutex);
+    runner = std::move(given);
+}
+
 void LedgerWriter::Stop() {
     {
         std::lock_guard lock(mutex);
@@ -43,6 +48,7 @@ void LedgerWriter::Stop() {
 void LedgerWriter::Run() {
     std::vector<LedgerTask> batch;
     for (;;) {
+        Runner handOver;
         {
             std::unique_lock lock(mutex);
             wake.wait(lock, [this] { return stopping || !queue.empty(); });
@@ -51,13 +57,19 @@ void LedgerWriter::Run() {
                 batch.push_back(std::move(queue.front()));
                 queue.pop_front();
             }
+            handOver = runner;
         }
-        Commit(batch);
+        std::function<void()> steps = Commit(batch);
         batch.clear();
+        if (handOver) {
+            handOver(std::move(steps));
+        } else {
+            steps();
+        }
     }
 }
 
-void LedgerWriter::Commit(std::vector<LedgerTask>& batch) {
+std::function<void()> LedgerWriter::Commit(std::vector<LedgerTask>& batch) {
     std::vector<std::function<void()>> done(batch.size());
     bool committed = false;
     {
@@ -85,12 +97,11 @@ void LedgerWriter::Commit(std::vector<LedgerTask>& batch) {
     }
     // Answers go out only now that the batch is on disk, and never under the database mutex.
     for (std::size_t i = 0; i < batch.size(); ++i) {
-        if (committed && done[i]) {
-            done[i]();
-        } else {
-            batch[i].failed();
-        }
+        if (!committed || !done[i]) done[i] = std::move(batch[i].failed);
     }
+    return [done = std::move(done)] {
+        for (const std::function<void()>& step : done) step();
+    };
 }
 
 }  // namespace services

@@ -33,18 +33,25 @@ public:
 
     // Safe from any thread. After Stop() the task fails at once.
     void Submit(LedgerTask task);
+    // Where the after-commit steps run: each batch's steps as one unit, handed over in commit
+    // order. Unset, they run on the writer thread itself, delaying the next batch by the time
+    // they take (the answers' JSON, say).
+    using Runner = std::function<void(std::function<void()>)>;
+    void SetRunner(Runner runner);
     // Commits everything already queued, then ends the thread.
     void Stop();
 
 private:
     void Run();
-    void Commit(std::vector<LedgerTask>& batch);
+    // The batch in one transaction; returns its after-commit steps, in order.
+    std::function<void()> Commit(std::vector<LedgerTask>& batch);
 
     ServiceDb& db;
     std::size_t maxBatch;
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<LedgerTask> queue;
+    Runner runner;
     bool stopping = false;
     std::thread thread;
 };

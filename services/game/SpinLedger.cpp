@@ -36,7 +36,10 @@ SpinLedger::SpinLedger(ServiceDb& db) : db(db) {
             "free_games INTEGER NOT NULL, free_win_cents INTEGER NOT NULL, "
             "balance_after_cents INTEGER NOT NULL, outcome TEXT NOT NULL, "
             "created_at INTEGER NOT NULL)");
-    db.Exec("CREATE INDEX IF NOT EXISTS spins_user ON spins(user_id)");
+    // The ledger is only appended to and read by id at run time. An index by player made
+    // every spin a write at a random place in it, more than doubling the pages each batch
+    // commits; the offline checks that read by player let SQLite index on the fly.
+    db.Exec("DROP INDEX IF EXISTS spins_user");
 }
 
 std::optional<long long> SpinLedger::BalanceCents(const std::string& userId) {

@@ -39,6 +39,31 @@ TEST_F(BackendAccount, RegistrationIssuesAnAccountWithDemoBalance) {
     EXPECT_NE(client->Me(second)["id"], me["id"]);
 }
 
+TEST_F(BackendAccount, ProfileShowsEveryCommittedBalanceChangeAtOnce) {
+    std::string token = client->Register();
+    std::string id = client->Me(token)["id"];
+    ServiceDb& db = services->Db();
+    // Each change made the way the game server and the wallet make theirs: a committed write
+    // on the shared connection, after which the very next profile must show it.
+    for (std::int64_t cents : {1234500, 50, 0, 9900}) {
+        EXPECT_EQ(client->Me(token)["amount"], client->Me(token)["amount"]) << "asked twice: the same answer";
+        {
+            std::lock_guard lock(db.Mutex());
+            ServiceDb::Transaction tx(db);
+            SqlStatement(db.Handle(), "UPDATE users SET balance_cents = ? WHERE id = ?").Bind(1, cents).Bind(2, id).Run();
+            tx.Commit();
+        }
+        EXPECT_EQ(client->Me(token)["amount"].get<double>() * 100, static_cast<double>(cents));
+    }
+    {
+        // A change rolled back is not shown.
+        std::lock_guard lock(db.Mutex());
+        ServiceDb::Transaction tx(db);
+        SqlStatement(db.Handle(), "UPDATE users SET balance_cents = 1 WHERE id = ?").Bind(1, id).Run();
+    }
+    EXPECT_EQ(client->Me(token)["amount"], 99);
+}
+
 TEST_F(BackendAccount, DatabaseHoldsOnlyTheTokenHash) {
     std::string token = client->Register();
     {

@@ -64,6 +64,29 @@ TEST_F(ServiceDbTest, TransactionRollsBackUnlessCommitted) {
     EXPECT_EQ(Users(reopened), 1);
 }
 
+TEST_F(ServiceDbTest, ReadersSeeWhatIsCommittedWhileTheSharedConnectionIsBusy) {
+    ServiceDb db(Path());
+    std::lock_guard lock(db.Mutex());
+    InsertUser(db, "U1");
+    // The shared connection held and mid-transaction: a reader neither waits for it nor sees
+    // what it has not committed.
+    ServiceDb::Transaction tx(db);
+    InsertUser(db, "U2");
+    {
+        ReaderPool::Lease reader = db.Readers().Take();
+        SqlStatement count(reader.Statements(), "SELECT COUNT(*) FROM users");
+        ASSERT_TRUE(count.Step());
+        EXPECT_EQ(count.Int64(0), 1);
+        EXPECT_THROW(SqlStatement(reader.Statements(), "DELETE FROM users").Run(), std::runtime_error)
+            << "readers are read-only";
+    }
+    tx.Commit();
+    ReaderPool::Lease reader = db.Readers().Take();
+    SqlStatement count(reader.Statements(), "SELECT COUNT(*) FROM users");
+    ASSERT_TRUE(count.Step());
+    EXPECT_EQ(count.Int64(0), 2);
+}
+
 TEST_F(ServiceDbTest, UnopenablePathThrows) {
     EXPECT_THROW(ServiceDb(dir + "/missing/dir/casino.db"), std::runtime_error);
 }

@@ -12,6 +12,12 @@ void LatencyStats::Merge(const LatencyStats& other) {
     seconds = std::max(seconds, other.seconds);
 }
 
+void LatencyStats::Append(const LatencyStats& other) {
+    millis.insert(millis.end(), other.millis.begin(), other.millis.end());
+    failures += other.failures;
+    seconds += other.seconds;
+}
+
 double LatencyStats::Quantile(double q) {
     if (millis.empty()) return 0;
     std::sort(millis.begin(), millis.end());

@@ -19,6 +19,9 @@ int Stall(const Args& args);
 //      database passes integrity_check
 int Verify(const Args& args);
 
+// disk: [--dir DIR] [--millis MS]   small writes made durable one at a time: p50/p99/max
+int Disk(const Args& args);
+
 std::string Get(const Args& args, const std::string& key, const std::string& fallback = "");
 long long Number(const Args& args, const std::string& key, long long fallback);
 std::string UserId(const std::string& prefix, long long index);

@@ -21,6 +21,8 @@ for mode in per-spin batched; do
   PIDS="$PIDS $SVC_PID"
 done
 
+# The disk's own latency for a durable write, before and after: the floor under every commit.
+echo "disk before: $("$BIN/loadgen-spins" disk --dir "$WORK" --millis 2000)"
 declare -A RATE
 printf '%-9s %7s %9s %8s %8s\n' mode clients spins/s p50_ms p99_ms
 for clients in 1 10 50; do
@@ -31,6 +33,7 @@ for clients in 1 10 50; do
     printf '%-9s %7s %9s %8s %8s\n' "$mode" "$clients" "$rate" "$p50" "$p99"
   done
 done
+echo "disk after:  $("$BIN/loadgen-spins" disk --dir "$WORK" --millis 2000)"
 for clients in 1 10 50; do
   awk -v c="$clients" -v b="${RATE[batched$clients]}" -v p="${RATE[per-spin$clients]}" \
     'BEGIN { printf "batched / per-spin at %s clients: %.1fx\n", c, (p > 0 ? b / p : 0) }'
@@ -41,7 +44,12 @@ pid=$(echo $PIDS | awk '{ print $2 }')
 before=$(resident_kb "$pid")
 "$BIN/loadgen-spins" stall --port "${PORT[batched]}" --secret "$SECRET" --users 10 --prefix p- --millis "$MILLIS" &
 stall=$!
-sleep "$(awk -v m="$MILLIS" 'BEGIN { print (m - 500) / 1000 }')"
-during=$(resident_kb "$pid")
+# The largest resident size seen while they stall, sampled every 0.2 s.
+during=$before
+while kill -0 "$stall" 2>/dev/null; do
+  now=$(resident_kb "$pid")
+  [ "$now" -gt "$during" ] && during=$now
+  sleep 0.2
+done
 wait "$stall"
-awk -v a="$before" -v b="$during" 'BEGIN { printf "ten non-reading clients: server resident %.1f MB -> %.1f MB (%+.1f MB)\n", a/1024, b/1024, (b-a)/1024 }'
+awk -v a="$before" -v b="$during" 'BEGIN { printf "ten non-reading clients: server resident %.1f MB -> at most %.1f MB (%+.1f MB)\n", a/1024, b/1024, (b-a)/1024 }'
