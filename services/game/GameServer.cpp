@@ -95,6 +95,7 @@ public:
         threads.clear();
         // Spins already queued are still committed; their answers go nowhere now.
         hub->StopWriter();
+        hub->RunAnswersOn(nullptr);  // the runner holds a strand of the loop, which goes next
         acceptor.reset();
         io.reset();  // destroys pending handlers, and with them the remaining sessions
     }
@@ -113,7 +114,10 @@ private:
     }
 
     void Unwind() {
-        if (hub) hub->StopWriter();  // nothing may be handed to the loop once it is gone
+        if (hub) {
+            hub->StopWriter();  // nothing may be handed to the loop once it is gone
+            hub->RunAnswersOn(nullptr);
+        }
         acceptor.reset();
         io.reset();
         context.reset();
