@@ -10,8 +10,6 @@
 
 namespace {
 
-const std::string kRegister = "/api/v1/user/auth/register";
-const std::string kProfile = "/api/v1/user/auth/me";
 const std::string kInfos = "/api/v1/user/infos";
 const std::string kToken = "tok-7Hq2Zx9Lw3";
 
