@@ -15,6 +15,12 @@ const std::string kToken = "tok-7Hq2Zx9Lw3";
 
 class LoginScripted : public LoginTest {
 protected:
+    // A table's next case starts as a new install: no running app, an empty data folder.
+    void NewInstall() {
+        eng.reset();
+        std::filesystem::remove_all(DataDir());
+        std::filesystem::create_directories(DataDir());
+    }
     void SeedToken(const std::string& token) {
         engine::SecureStore store(DataDir().string());
         store.Set("LongLiveTokens", token);
@@ -198,9 +204,7 @@ TEST_F(LoginScripted, ContactAndVersionRules) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        eng.reset();
-        std::filesystem::remove_all(DataDir());
-        std::filesystem::create_directories(DataDir());
+        NewInstall();
         ReturningStartWithInfos(Infos(c.contacts, VersionData(c.forceUpdate)));
         EXPECT_EQ(Setting("Telegram"), c.telegram);
         EXPECT_EQ(Setting("Viber"), c.viber);
@@ -250,10 +254,8 @@ TEST_F(LoginScripted, ProfileFailuresKeepDisplaysAndKeys) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        eng.reset();
+        NewInstall();
         log.Clear();
-        std::filesystem::remove_all(DataDir());
-        std::filesystem::create_directories(DataDir());
         backend.Set(kProfile, c.reply);
         backend.Set(kInfos, {200, Envelope(Infos(""))});
         SeedToken(kToken);
@@ -286,10 +288,8 @@ TEST_F(LoginScripted, FailedRegistrationStoresNothingAndTheNextStartRegistersAga
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        eng.reset();
+        NewInstall();
         log.Clear();
-        std::filesystem::remove_all(DataDir());
-        std::filesystem::create_directories(DataDir());
         std::size_t before = backend.RequestsTo(kRegister).size();
         backend.Set(kRegister, c.reply);
         backend.Set(kProfile, {401, R"({"errorCode":"UNAUTHORIZED"})"});
