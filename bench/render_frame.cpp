@@ -18,6 +18,7 @@
 #include <tuple>
 #include <vector>
 
+#include "DrawnBench.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
@@ -208,14 +209,6 @@ struct Fixture {
 Fixture* fx = nullptr;
 double rawNs = 0;
 
-SDL_Renderer* WindowRenderer() {
-    // The front end keeps its window to itself; the baseline finds it by id.
-    for (Uint32 id = 1; id < 64; ++id)
-        if (SDL_Window* w = SDL_GetWindowFromID(id))
-            if (SDL_Renderer* r = SDL_GetRenderer(w)) return r;
-    return nullptr;
-}
-
 double NsPerFrame(benchmark::State& state, std::chrono::steady_clock::duration spent) {
     return std::chrono::duration<double, std::nano>(spent).count() / static_cast<double>(state.iterations());
 }
@@ -262,7 +255,7 @@ int main(int argc, char** argv) {
     f.eng = std::make_unique<engine::Engine>(f.front->MakePlatform(), (f.dir / "data").string());
     f.eng->assets().Load((f.dir / "assets").string());
     Build(*f.eng, f.scene, f.strips);
-    SDL_Renderer* ren = WindowRenderer();
+    SDL_Renderer* ren = drawnbench::WindowRenderer();
     if (!ren) {
         std::printf("render_frame: skipped, no renderer\n");
         return 0;

@@ -114,6 +114,16 @@ struct LiveClient {
         Frame();
         return true;
     }
+    // Starts an auto-spin series (-1 endless, -2 endless fast); false, with the benchmark
+    // marked skipped, when the client could not enter the slot.
+    bool StartSeries(benchmark::State& state, int series) {
+        if (!entered) {
+            state.SkipWithError("could not enter the slot");
+            return false;
+        }
+        m->StartAutoSpin(series);
+        return true;
+    }
     bool Enter() {
         if (!Tap("MainPage.LoadtorvanChoose") || !Tap("TorvanRoom.Torvan")) return false;
         if (!Until([&] { return WebSocketManager::Instance && WebSocketManager::Instance->RemainingBalanceText > 0; }, 30))
@@ -129,11 +139,7 @@ void BM_FastSeriesSpinsPerMinuteAtSpeed1(benchmark::State& state) {
     const long spins = state.range(0);
     for (auto _ : state) {
         LiveClient c;
-        if (!c.entered) {
-            state.SkipWithError("could not enter the slot");
-            return;
-        }
-        c.m->StartAutoSpin(-2);
+        if (!c.StartSeries(state, -2)) return;
         c.Until([&] { return c.spinsSent >= 1; }, 10);
         const long first = c.spinsSent;
         const auto start = Clock::now();
@@ -155,12 +161,8 @@ BENCHMARK(BM_FastSeriesSpinsPerMinuteAtSpeed1)->Arg(30)->Iterations(1)->UseManua
 // the waits for the server's answers are not timed.
 void BM_SeriesFrame(benchmark::State& state) {
     LiveClient c;
-    if (!c.entered) {
-        state.SkipWithError("could not enter the slot");
-        return;
-    }
     engine::LogCapture log;
-    c.m->StartAutoSpin(static_cast<int>(state.range(0)));
+    if (!c.StartSeries(state, static_cast<int>(state.range(0)))) return;
     c.Until([&] { return c.spinsSent >= 2; }, 20);  // past the first spin's one-off work
     // {frames, allocations, frames that allocated}
     long logging[3] = {0, 0, 0}, rolling[3] = {0, 0, 0}, idle[3] = {0, 0, 0};
@@ -201,11 +203,7 @@ BENCHMARK(BM_SeriesFrame)->Arg(-1)->Arg(-2)->Iterations(20000)->Unit(benchmark::
 void BM_FastSpinResidentMemory(benchmark::State& state) {
     for (auto _ : state) {
         LiveClient c;
-        if (!c.entered) {
-            state.SkipWithError("could not enter the slot");
-            return;
-        }
-        c.m->StartAutoSpin(-2);
+        if (!c.StartSeries(state, -2)) return;
         c.Until([&] { return c.spinsSent >= 100; }, 100000);
         const long at100 = ResidentKb();
         c.Until([&] { return c.spinsSent >= 1000; }, 1000000);

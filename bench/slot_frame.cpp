@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "DrawnBench.h"
 #include "RatioMain.h"
 #include "app/reels/SlotMachineController.h"
 #include "app/slot/WebSocketManager.h"
@@ -42,16 +43,39 @@ constexpr double dt = 1.0 / 60;
 // Reel 0 lands at frame 24 of a spin: frames 1 to 23 have all five reels rolling.
 constexpr int rollingFrames = 23;
 
-struct SlotWorld {
+// A reel scene on its own engine and data folder: entered, its reels are the controller's
+// single instance, and each spin is finished and the next started outside the timed frames.
+struct ReelWorld {
     std::filesystem::path dir;
     std::unique_ptr<engine::Engine> eng;
     SlotMachineController* reels = nullptr;
 
-    SlotWorld() {
-        engine::Log::SetStdout(false);
-        dir = std::filesystem::temp_directory_path() / ("casino-bench-slot-" + std::to_string(::getpid()));
+    ReelWorld(const std::string& name, engine::Platform platform) {
+        dir = std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
-        eng = std::make_unique<engine::Engine>(platform::MakeHeadlessPlatform(), dir.string());
+        eng = std::make_unique<engine::Engine>(std::move(platform), dir.string());
+    }
+    ~ReelWorld() {
+        eng.reset();
+        WebSocketManager::Instance = nullptr;
+        std::filesystem::remove_all(dir);
+    }
+    ReelWorld(const ReelWorld&) = delete;
+    ReelWorld& operator=(const ReelWorld&) = delete;
+    void Enter(const std::string& scene) {
+        eng->LoadScene(scene);
+        for (int i = 0; i < 3; ++i) eng->Frame(dt);
+        reels = SlotMachineController::Instance;
+    }
+    // Lets the spin finish and starts the next, outside the timed frames.
+    void NextSpin() {
+        while (reels->isRolling || !reels->rollFinished) eng->Frame(dt);
+        reels->StartRoll();
+    }
+};
+
+struct SlotWorld : ReelWorld {
+    SlotWorld() : ReelWorld("casino-bench-slot-", platform::MakeHeadlessPlatform()) {
         eng->RegisterScene("Slot", [](engine::Engine& e) {
             // The manager is only read by the reels here; hidden, it does not connect.
             engine::GameObject* managerRoot = scenes::Root(e, "WebSocketManager");
@@ -61,19 +85,7 @@ struct SlotWorld {
             WebSocketManager::Instance = manager;
             scenes::BuildTorvanReels(e, scenes::Root(e, "Canvas"));
         });
-        eng->LoadScene("Slot");
-        for (int i = 0; i < 3; ++i) eng->Frame(dt);
-        reels = SlotMachineController::Instance;
-    }
-    ~SlotWorld() {
-        eng.reset();
-        WebSocketManager::Instance = nullptr;
-        std::filesystem::remove_all(dir);
-    }
-    // Lets the spin finish and starts the next, outside the timed frames.
-    void NextSpin() {
-        while (reels->isRolling || !reels->rollFinished) eng->Frame(dt);
-        reels->StartRoll();
+        Enter("Slot");
     }
 };
 
@@ -147,15 +159,8 @@ const char* fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // The whole "Torvan" scene; its game-server controller stays hidden so that it never
 // connects, and the loading cover is lifted as a connection would.
-struct DrawnSlot {
-    std::filesystem::path dir;
-    std::unique_ptr<engine::Engine> eng;
-    SlotMachineController* reels = nullptr;
-
-    DrawnSlot() {
-        dir = std::filesystem::temp_directory_path() / ("casino-bench-slot-drawn-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        eng = std::make_unique<engine::Engine>(front->MakePlatform(), dir.string());
+struct DrawnSlot : ReelWorld {
+    DrawnSlot() : ReelWorld("casino-bench-slot-drawn-", front->MakePlatform()) {
         eng->assets().Load(assetsDir);
         eng->RegisterScene("Torvan", [](engine::Engine& e) {
             scenes::BuildTorvan(e);
@@ -167,18 +172,7 @@ struct DrawnSlot {
             manager->loadingScreen->SetActive(false);
             manager->ConnectingUI->SetActive(false);
         });
-        eng->LoadScene("Torvan");
-        for (int i = 0; i < 3; ++i) eng->Frame(dt);
-        reels = SlotMachineController::Instance;
-    }
-    ~DrawnSlot() {
-        eng.reset();
-        WebSocketManager::Instance = nullptr;
-        std::filesystem::remove_all(dir);
-    }
-    void NextSpin() {
-        while (reels->isRolling || !reels->rollFinished) eng->Frame(dt);
-        reels->StartRoll();
+        Enter("Torvan");
     }
 };
 
@@ -332,20 +326,12 @@ private:
     float scale = 1;
 };
 
-SDL_Renderer* WindowRenderer() {
-    // The front end keeps its window to itself; the baseline finds it by id.
-    for (Uint32 id = 1; id < 64; ++id)
-        if (SDL_Window* w = SDL_GetWindowFromID(id))
-            if (SDL_Renderer* r = SDL_GetRenderer(w)) return r;
-    return nullptr;
-}
-
 // The raw frame also moves five strip positions, as the reels' update does.
 void BM_RawDrawnFrame(benchmark::State& state) {
     DrawnSlot w;
     w.NextSpin();
     w.eng->Frame(dt);
-    SDL_Renderer* ren = WindowRenderer();
+    SDL_Renderer* ren = drawnbench::WindowRenderer();
     if (!ren) {
         state.SkipWithError("no renderer");
         return;
@@ -376,19 +362,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<platform::SdlFrontEnd> window;
     if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) window = platform::SdlFrontEnd::Create(&why);
     else why = "no display";
-    if (window) {
-        front = window.get();
-        const char* given = std::getenv("CASINO_ASSETS");
-        auto exe = std::filesystem::canonical("/proc/self/exe");
-        assetsDir = given ? given : (exe.parent_path().parent_path() / "assets").string();
-        benchmark::RegisterBenchmark("BM_SlotDrawnFrame", BM_SlotDrawnFrame)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("BM_RawDrawnFrame", BM_RawDrawnFrame)->Unit(benchmark::kMicrosecond);
-    } else {
-        std::printf("slot_frame: drawn frame skipped, no video device (%s)\n", why.c_str());
-    }
-    int status = benchratio::Main(argc, argv, {{"BM_SlotRollingFrame", "BM_RawRollingFrame"},
-                                               {"BM_SlotDrawnFrame", "BM_RawDrawnFrame"}});
-    front = nullptr;
-    window.reset();
-    return status;
+    assetsDir = drawnbench::AssetsDir();
+    return drawnbench::MainWithWindow(argc, argv, "slot_frame", std::move(window), why, front,
+                                      {{"BM_SlotDrawnFrame", BM_SlotDrawnFrame}, {"BM_RawDrawnFrame", BM_RawDrawnFrame}},
+                                      {{"BM_SlotRollingFrame", "BM_RawRollingFrame"},
+                                       {"BM_SlotDrawnFrame", "BM_RawDrawnFrame"}});
 }

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "DrawnBench.h"
 #include "RatioMain.h"
 #include "app/menu/UserMenu.h"
 #include "app/wallet/Transactions.h"
@@ -182,21 +183,12 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::Log::SetStdout(false);
-    const char* given = std::getenv("CASINO_ASSETS");
-    auto exe = std::filesystem::canonical("/proc/self/exe");
-    assetsDir = given ? given : (exe.parent_path().parent_path() / "assets").string();
+    assetsDir = drawnbench::AssetsDir();
     std::string why;
     std::unique_ptr<platform::SdlFrontEnd> window = platform::SdlFrontEnd::Create(&why);
-    if (window) {
-        front = window.get();
-        benchmark::RegisterBenchmark("BM_HistoryScrollDrawnFrame", BM_HistoryScrollDrawnFrame)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("BM_HistoryEmptyDrawnFrame", BM_HistoryEmptyDrawnFrame)->Unit(benchmark::kMicrosecond);
-    } else {
-        std::printf("wallet_history: drawn frame skipped, no video device (%s)\n", why.c_str());
-    }
-    int status = benchratio::Main(argc, argv, {{"BM_HistoryOpen500", "BM_PlainTemplateCopies500"},
-                                               {"BM_HistoryScrollDrawnFrame", "BM_HistoryEmptyDrawnFrame"}});
-    front = nullptr;
-    window.reset();
-    return status;
+    return drawnbench::MainWithWindow(argc, argv, "wallet_history", std::move(window), why, front,
+                                      {{"BM_HistoryScrollDrawnFrame", BM_HistoryScrollDrawnFrame},
+                                       {"BM_HistoryEmptyDrawnFrame", BM_HistoryEmptyDrawnFrame}},
+                                      {{"BM_HistoryOpen500", "BM_PlainTemplateCopies500"},
+                                       {"BM_HistoryScrollDrawnFrame", "BM_HistoryEmptyDrawnFrame"}});
 }

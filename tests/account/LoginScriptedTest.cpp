@@ -10,13 +10,17 @@
 
 namespace {
 
-const std::string kRegister = "/api/v1/user/auth/register";
-const std::string kProfile = "/api/v1/user/auth/me";
 const std::string kInfos = "/api/v1/user/infos";
 const std::string kToken = "tok-7Hq2Zx9Lw3";
 
 class LoginScripted : public LoginTest {
 protected:
+    // A table's next case starts as a new install: no running app, an empty data folder.
+    void NewInstall() {
+        eng.reset();
+        std::filesystem::remove_all(DataDir());
+        std::filesystem::create_directories(DataDir());
+    }
     void SeedToken(const std::string& token) {
         engine::SecureStore store(DataDir().string());
         store.Set("LongLiveTokens", token);
@@ -200,9 +204,7 @@ TEST_F(LoginScripted, ContactAndVersionRules) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        eng.reset();
-        std::filesystem::remove_all(DataDir());
-        std::filesystem::create_directories(DataDir());
+        NewInstall();
         ReturningStartWithInfos(Infos(c.contacts, VersionData(c.forceUpdate)));
         EXPECT_EQ(Setting("Telegram"), c.telegram);
         EXPECT_EQ(Setting("Viber"), c.viber);
@@ -252,10 +254,8 @@ TEST_F(LoginScripted, ProfileFailuresKeepDisplaysAndKeys) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        eng.reset();
+        NewInstall();
         log.Clear();
-        std::filesystem::remove_all(DataDir());
-        std::filesystem::create_directories(DataDir());
         backend.Set(kProfile, c.reply);
         backend.Set(kInfos, {200, Envelope(Infos(""))});
         SeedToken(kToken);
@@ -288,10 +288,8 @@ TEST_F(LoginScripted, FailedRegistrationStoresNothingAndTheNextStartRegistersAga
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        eng.reset();
+        NewInstall();
         log.Clear();
-        std::filesystem::remove_all(DataDir());
-        std::filesystem::create_directories(DataDir());
         std::size_t before = backend.RequestsTo(kRegister).size();
         backend.Set(kRegister, c.reply);
         backend.Set(kProfile, {401, R"({"errorCode":"UNAUTHORIZED"})"});

@@ -12,6 +12,10 @@ using CannedReply = support::Canned;
 using ScriptedBackend = support::CannedBackend;
 using support::Envelope;
 
+// The login's two requests, as the scripted backend is set up for them.
+inline const std::string kRegister = "/api/v1/user/auth/register";
+inline const std::string kProfile = "/api/v1/user/auth/me";
+
 inline std::string ProfileData(const std::string& amount) {
     return R"({"id":"U1","username":"player1","amount":)" + amount +
            R"(,"phoneNumber":null,"status":"ACTIVE","role":"USER","totalBetAmount":0,"totalPrizeAmount":0,"longLiveToken":"LLT-SECRET"})";

@@ -12,17 +12,15 @@
 #include "engine/Log.h"
 #include "engine/SecureStore.h"
 #include "engine/SettingsStore.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using engine::SecureStore;
 
 namespace {
 
-fs::path FreshDir(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("casino-secure-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(dir);
-    return dir;
-}
+// Absent at first: the store makes its own directory.
+fs::path FreshDir(const std::string& name) { return support::FreshTempDir("casino-secure-", name, false); }
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -13,18 +13,14 @@
 #include "engine/Log.h"
 #include "engine/SecureStore.h"
 #include "engine/SettingsStore.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using engine::SettingsStore;
 
 namespace {
 
-fs::path FreshDir(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("casino-settings-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
+fs::path FreshDir(const std::string& name) { return support::FreshTempDir("casino-settings-", name); }
 
 std::string IntegrityCheck(const fs::path& db) {
     sqlite3* h = nullptr;

@@ -12,8 +12,6 @@
 
 namespace {
 
-const std::string kRegister = "/api/v1/user/auth/register";
-const std::string kProfile = "/api/v1/user/auth/me";
 const std::string kLaunch = "/api/v1/user/operators/launch-game";
 const std::string kToken = "tok-Launch-5Qe";
 const std::string kGameUrl = "http://127.0.0.1:9/play/jili-001?launchToken=lt-SECRET-1";

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "RenderFixture.h"
+#include "ServicesRenderTest.h"
 #include "app/shell/GlobalValueManager.h"
 #include "automation/RefResolver.h"
 #include "engine/Ui.h"
@@ -16,30 +16,9 @@
 
 namespace {
 
-class LobbyRenderTest : public RenderTest {
+class LobbyRenderTest : public ServicesRenderTest {
 protected:
-    void SetUp() override {
-        RenderTest::SetUp();
-        if (IsSkipped()) return;
-        svc = support::StartLocalServices(dir / "services", {.devControls = false, .secretPerDataDir = true});
-        ASSERT_NE(svc, nullptr);
-        GlobalValueManager::apiUrl = svc->BackendUrl();
-        Start();
-    }
-    void TearDown() override {
-        if (eng) eng.reset();
-        if (svc) svc->Stop();
-        RenderTest::TearDown();
-    }
-    // A start of the client on this data directory, with the generated art.
-    void Start() {
-        eng.reset();
-        eng = std::make_unique<engine::Engine>(front->MakePlatform(), (dir / "data").string());
-        eng->assets().Load(CASINO_BIN_DIR "/../assets");
-        scenes::InstallServices(*eng);
-        scenes::RegisterAll(*eng);
-        eng->LoadScene("MainMenu");
-    }
+    LobbyRenderTest() : ServicesRenderTest(false) {}
     engine::GameObject* Ref(const std::string& id) {
         auto* o = automation::Resolve(*eng, id);
         EXPECT_NE(o, nullptr) << id;
@@ -57,7 +36,6 @@ protected:
         ASSERT_FALSE(Ref("Login.LoginPage")->activeInHierarchy());
         Frames(2);
     }
-    std::unique_ptr<services::CasinoServices> svc;
 };
 
 // Canvas points of the rectangle where the two frames differ.

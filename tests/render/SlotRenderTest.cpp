@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "RenderFixture.h"
+#include "ServicesRenderTest.h"
 #include "app/reels/SlotMachineController.h"
 #include "app/shell/AppConfig.h"
 #include "app/shell/GlobalValueManager.h"
@@ -28,28 +28,14 @@ const ServerGrid plain{{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 1, 2}, {3, 4, 5, 6}, 
 // Winning wilds at cell 4 (reel 1, top row) and cell 10 (reel 2, third row).
 const ServerGrid wilds{{1, 2, 3, 4}, {12, 5, 6, 7}, {8, 9, 12, 10}, {2, 3, 4, 5}, {6, 7, 8, 9}};
 
-class SlotRenderTest : public RenderTest {
+class SlotRenderTest : public ServicesRenderTest {
 protected:
-    void SetUp() override {
-        RenderTest::SetUp();
-        if (IsSkipped()) return;
-        svc = support::StartLocalServices(dir / "services", {.devControls = true, .secretPerDataDir = true});
-        ASSERT_NE(svc, nullptr);
-        GlobalValueManager::apiUrl = svc->BackendUrl();
-        eng.reset();
-        eng = std::make_unique<engine::Engine>(front->MakePlatform(), (dir / "data").string());
-        eng->assets().Load(CASINO_BIN_DIR "/../assets");
-        eng->Get<AppConfig>().gameServerUrl = svc->GameServerUrl();
-        scenes::InstallServices(*eng);
-        scenes::RegisterAll(*eng);
-        eng->LoadScene("MainMenu");
-    }
+    SlotRenderTest() : ServicesRenderTest(true) {}
+    void Configure() override { eng->Get<AppConfig>().gameServerUrl = svc->GameServerUrl(); }
     void TearDown() override {
-        if (eng) eng.reset();
-        if (svc) svc->Stop();
+        ServicesRenderTest::TearDown();
         APIManager::Token.clear();
         GlobalValueManager::apiUrl.clear();
-        RenderTest::TearDown();
     }
 
     // Frames without drawing until the condition holds; a little wall time each, so the
@@ -114,7 +100,6 @@ protected:
         return static_cast<int>(std::ceil((r.w - 2) / 2)) * static_cast<int>(std::ceil((r.h - 2) / 2));
     }
 
-    std::unique_ptr<services::CasinoServices> svc;
     engine::LogCapture log;
 };
 
