@@ -18,6 +18,9 @@ public:
     double Idle(double seconds, int targetFrameRate);
 
 private:
+    // Sleeps out what is left of one period since the previous frame; the time since then.
+    double SleepRestOfPeriod(double period);
+
     Uint64 last = 0;
 };
 
