@@ -161,7 +161,9 @@ TEST_F(LoginScripted, ReturningStartUsesTheStoredTokenThenLoadsInfos) {
     ReturningStartWithInfos(infos);
 
     EXPECT_TRUE(backend.RequestsTo(kRegister).empty());
+    // The login's own calls; the lobby's catalogue asks for its product list once shown.
     auto all = backend.Requests();
+    std::erase_if(all, [](const auto& r) { return r.target.find("/operators/products") != std::string::npos; });
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].target, kProfile) << "the profile comes before the infos";
     EXPECT_EQ(all[1].target, kInfos);
