@@ -89,10 +89,17 @@ private:
 
 enum class WaitKind : std::uint8_t { None, NextFrame, Time, Condition, Routine };
 
+// The frame clock a scheduler resumes its routines by; each routine reads its own scheduler's.
+struct RoutineClock {
+    double time = 0;
+    std::uint64_t frame = 0;
+};
+
 // The scheduler's record of one started routine. Held by the engine; handles to it are weak.
 struct RoutineState {
     Task root;
     std::weak_ptr<Component> owner;
+    const RoutineClock* clock = nullptr;   // the scheduler's, which holds this state
     std::coroutine_handle<> resumePoint;  // innermost suspended coroutine of the chain
     WaitKind wait = WaitKind::None;
     double waitUntilTime = 0;             // for Time: clock time at which the wait is over
@@ -124,8 +131,8 @@ private:
 };
 
 namespace detail {
-std::uint64_t CurrentFrame();
-double CurrentTime();
+inline std::uint64_t CurrentFrame(const RoutineState* r) { return r->clock ? r->clock->frame : 0; }
+inline double CurrentTime(const RoutineState* r) { return r->clock ? r->clock->time : 0; }
 
 template <class P>
 RoutineState* RoutineOf(std::coroutine_handle<P> h) {
@@ -140,7 +147,7 @@ struct NextFrame {
     void await_suspend(std::coroutine_handle<P> h) {
         auto* r = detail::RoutineOf(h);
         r->wait = WaitKind::NextFrame;
-        r->waitSetFrame = detail::CurrentFrame();
+        r->waitSetFrame = detail::CurrentFrame(r);
         r->resumePoint = h;
     }
     void await_resume() const noexcept {}
@@ -155,8 +162,8 @@ struct WaitForSeconds {
     void await_suspend(std::coroutine_handle<P> h) {
         auto* r = detail::RoutineOf(h);
         r->wait = WaitKind::Time;
-        r->waitUntilTime = detail::CurrentTime() + seconds;
-        r->waitSetFrame = detail::CurrentFrame();
+        r->waitUntilTime = detail::CurrentTime(r) + seconds;
+        r->waitSetFrame = detail::CurrentFrame(r);
         r->resumePoint = h;
     }
     void await_resume() const noexcept {}
@@ -183,7 +190,7 @@ struct WaitUntil {
         auto* r = detail::RoutineOf(h);
         r->wait = WaitKind::Condition;
         if (condition) r->condition = std::move(*condition);
-        r->waitSetFrame = detail::CurrentFrame();
+        r->waitSetFrame = detail::CurrentFrame(r);
         r->resumePoint = h;
     }
     void await_resume() const noexcept {}
@@ -206,7 +213,7 @@ struct WaitForRoutine {
         auto* r = detail::RoutineOf(h);
         r->wait = WaitKind::Routine;
         r->other = *other;
-        r->waitSetFrame = detail::CurrentFrame();
+        r->waitSetFrame = detail::CurrentFrame(r);
         r->resumePoint = h;
     }
     void await_resume() const noexcept {}

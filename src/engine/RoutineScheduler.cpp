@@ -6,19 +6,10 @@
 #include "engine/Log.h"
 
 namespace engine {
-namespace {
-double clockTime = 0;
-std::uint64_t clockFrame = 0;
-}  // namespace
-
-namespace detail {
-std::uint64_t CurrentFrame() { return clockFrame; }
-double CurrentTime() { return clockTime; }
-}  // namespace detail
 
 void RoutineScheduler::SetClock(double time, std::uint64_t frame) {
-    clockTime = time;
-    clockFrame = frame;
+    clock.time = time;
+    clock.frame = frame;
 }
 
 static void ReportFailure(std::exception_ptr error) {
@@ -36,6 +27,7 @@ RoutineHandle RoutineScheduler::Start(Task task, std::weak_ptr<Component> owner)
     auto state = std::make_shared<RoutineState>();
     state->root = std::move(task);
     state->owner = std::move(owner);
+    state->clock = &clock;
     state->root.Raw().promise().routine = state.get();
     state->resumePoint = state->root.Raw();
     routines.push_back(state);
@@ -57,10 +49,10 @@ void RoutineScheduler::StopAll() {
 
 bool RoutineScheduler::Ready(RoutineState& r) const {
     if (r.wait == WaitKind::None) return false;
-    if (r.waitSetFrame >= clockFrame) return false;
+    if (r.waitSetFrame >= clock.frame) return false;
     switch (r.wait) {
         case WaitKind::NextFrame: return true;
-        case WaitKind::Time: return clockTime + 1e-9 >= r.waitUntilTime;
+        case WaitKind::Time: return clock.time + 1e-9 >= r.waitUntilTime;
         case WaitKind::Condition: return !r.condition || r.condition();
         case WaitKind::Routine: {
             auto other = r.other.lock();

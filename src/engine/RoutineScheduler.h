@@ -34,6 +34,7 @@ public:
 private:
     bool Ready(RoutineState& r) const;
     void Resume(RoutineState& r);
+    RoutineClock clock;  // before the routines: their states point at it
     std::vector<std::shared_ptr<RoutineState>> routines;
     std::size_t resumed = 0;
 };

@@ -3,6 +3,7 @@
 
 #include "support/EngineTest.h"
 #include "engine/Log.h"
+#include "engine/RoutineScheduler.h"
 
 using namespace engine;
 
@@ -194,4 +195,27 @@ TEST_F(EngineTest, WaitsWithOwningCapturesReleaseThemOnce) {
     EXPECT_EQ(flag.use_count(), 1);  // ours only: the routine's copies are gone, none freed twice
     flag.reset();
     EXPECT_TRUE(watch.expired());
+}
+
+namespace {
+Task MarkAfter(bool& done, double seconds) {
+    co_await WaitForSeconds(seconds);
+    done = true;
+}
+}  // namespace
+
+// Two engines in one process (a test beside its services, say): a wait is measured on its own
+// scheduler's clock, whatever the other's says.
+TEST(RoutineClockTest, EachSchedulerWaitsOnItsOwnClock) {
+    RoutineScheduler first, second;
+    first.SetClock(10, 600);
+    second.SetClock(0, 0);
+    bool done = false;
+    auto routine = first.Start(MarkAfter(done, 1.0), {});
+    first.SetClock(10 + 1.0 / 60, 601);
+    first.Step();
+    EXPECT_FALSE(done) << "the wait ended on the other scheduler's clock";
+    first.SetClock(11, 660);
+    first.Step();
+    EXPECT_TRUE(done);
 }
