@@ -26,6 +26,10 @@ using tcp = boost::asio::ip::tcp;
 // on the database mutex there (measured slightly slower).
 constexpr int kThreads = 4;
 constexpr int kPerSpinThreads = 2;
+// Left alone, the kernel grows a connection's send buffer to megabytes: a peer that reads
+// nothing would look as if it took every answer, and the stall limit would never see it (nor
+// bound what the peer costs). Game messages are small; this holds hundreds of them.
+constexpr int kSendBufferBytes = 64 * 1024;
 // Out of file descriptors, accepting again at once only spins: wait for some to be given back.
 constexpr std::chrono::milliseconds kAcceptBackoff{100};
 
@@ -164,6 +168,7 @@ private:
         // Small answers must not wait for the peer's delayed acknowledgement.
         boost::system::error_code ignored;
         socket.set_option(tcp::no_delay(true), ignored);
+        socket.set_option(net::socket_base::send_buffer_size(kSendBufferBytes), ignored);
         if (tls) {
             ServeTlsGameConnection(std::move(socket), *tls, *context);
             return;
