@@ -1,64 +1,36 @@
 #pragma once
-// The base of every headless test: its own temporary data directory, an engine on the
-// headless platform, and one frame driver. Frames are 1/60 s of virtual clock time; tests
-// with a network set `pace` so that loopback answers arrive between frames.
+// The base of every headless test: the headless core as a gtest fixture. The core lives as
+// long as the test object, its directory named after the case; SetUp starts the engine when
+// the fixture says so and TearDown ends it, while the test's own members still live.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
-#include <utility>
 
-#include "engine/Engine.h"
-
-namespace platform {
-class HeadlessAudio;
-}
+#include "support/HeadlessEngine.h"
 
 namespace support {
 
-class EngineTest : public ::testing::Test {
+// "test-Suite-Case" of the running case, usable in a file name.
+std::string CaseDirName();
+
+template <class Core>
+class HeadlessTest : public ::testing::Test, public Core {
 protected:
-    static constexpr double kFrame = 1.0 / 60;
+    explicit HeadlessTest(bool startsEngine) : Core(CaseDirName()), startsEngine(startsEngine) {}
 
-    // With startsEngine the engine exists from SetUp on; otherwise the test starts it.
-    explicit EngineTest(bool startsEngine = true) : startsEngine(startsEngine) {}
-
-    void SetUp() override;
-    void TearDown() override;
-
-    // A fresh engine on the data directory (an earlier one is destroyed first, as a second
-    // start of the app would).
-    engine::Engine& StartEngine();
-    std::filesystem::path DataDir() const { return root / "data"; }
-
-    void Frames(int n, double dt = kFrame);
-    // Steps frames until the condition holds or this much clock time has passed; true when
-    // it holds.
-    bool Until(const std::function<bool()>& done, double clockSeconds = 20);
-    // While the returned scope lives, frames are not paced: for stretches that wait on no
-    // answer (free games already received), so they need not take wall time.
-    struct PaceScope {
-        std::chrono::microseconds& pace;
-        std::chrono::microseconds saved;
-        ~PaceScope() { pace = saved; }
-    };
-    [[nodiscard]] PaceScope Unpaced() { return {pace, std::exchange(pace, std::chrono::microseconds(0))}; }
-    // Frames for this much more clock time.
-    void RunFor(double clockSeconds);
-
-    // The headless platform's audio output and how often a clip was played on it.
-    platform::HeadlessAudio& Audio() const;
-    int Played(const std::string& clip) const;
-
-    std::filesystem::path root;  // this test's own directory, removed at its end
-    std::unique_ptr<engine::Engine> eng;
-    std::chrono::microseconds pace{0};
+    void SetUp() override {
+        if (startsEngine) this->StartEngine();
+    }
+    void TearDown() override { this->Close(); }
 
 private:
     bool startsEngine;
+};
+
+class EngineTest : public HeadlessTest<HeadlessEngine> {
+protected:
+    // With startsEngine the engine exists from SetUp on; otherwise the test starts it.
+    explicit EngineTest(bool startsEngine = true) : HeadlessTest(startsEngine) {}
 };
 
 }  // namespace support
