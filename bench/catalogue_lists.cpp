@@ -18,27 +18,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 
-#include "app/account/BackendHttp.h"
-#include "app/lobby/APIManager.h"
+#include "DrawnBench.h"
 #include "app/lobby/SlotGenerator.h"
-#include "app/shell/GlobalValueManager.h"
-#include "automation/RefResolver.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ScrollView.h"
 #include "engine/ScrollViewGrid.h"
 #include "engine/Ui.h"
-#include "net/http/HttpClient.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlFrontEnd.h"
-#include "scenes/Scenes.h"
-#include "services/CasinoServices.h"
+#include "support/BackendClient.h"
+#include "support/HeadlessApp.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -46,22 +39,16 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 std::string servicesUrl;
-fs::path root;
 
-// The services in a child process; the parent learns the base URL through a pipe.
-pid_t StartServices() {
+// The local services in a child process; the parent learns the backend's URL through a pipe.
+pid_t StartServices(const fs::path& dataDir) {
     int fds[2];
     if (::pipe(fds) != 0) return -1;
     pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
-        services::ServicesOptions options;
-        options.dataDir = (root / "services").string();
-        options.devControls = true;
-        options.quiet = true;
-        services::CasinoServices svc(options);
-        std::string url = svc.Start() ? svc.BackendUrl() : "";
-        url += "\n";
+        auto svc = support::StartLocalServices(dataDir);
+        std::string url = (svc ? svc->BackendUrl() : "") + "\n";
         (void)!::write(fds[1], url.data(), url.size());
         ::close(fds[1]);
         for (;;) ::pause();
@@ -81,82 +68,63 @@ long ResidentKb() {
     return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
-nlohmann::json Dev(const std::string& method, const std::string& path) {
-    net::HttpClient client;
-    net::HttpRequestSpec call;
-    call.method = method;
-    call.url = servicesUrl + path;
-    auto request = client.Start(call);
-    for (int i = 0; i < 10000 && !request.Done(); ++i) {
-        client.Poll();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return nlohmann::json::parse(request.Body(), nullptr, false);
-}
-
 int PictureRequests() {
     int n = 0;
-    for (auto& e : Dev("GET", "dev/requests")["data"]) n += e["path"].get<std::string>().rfind("/images/", 0) == 0;
+    // Named: a range over a member of a temporary would outlive it.
+    auto journal = services::testing::BackendClient(servicesUrl).Get("/dev/requests");
+    for (auto& e : journal.body["data"]) n += e["path"].get<std::string>().rfind("/images/", 0) == 0;
     return n;
 }
 
-// A client start on its own data directory, headless, frames stepped at 1/60 s.
-struct Client {
-    std::unique_ptr<engine::Engine> eng;
+// A client start on its own data directory, in the lobby. Frames are paced 1 ms, as the
+// pictures arrive over loopback and from the workers; the longest main-thread frame is kept.
+struct Client : support::HeadlessApp {
     double longestFrameMs = 0;
+    Clock::time_point frameStart;
 
-    Client(const fs::path& dataDir, engine::Platform platform, const std::string& assets = "") {
-        GlobalValueManager::apiUrl = servicesUrl;
-        APIManager::Token.clear();
-        eng = std::make_unique<engine::Engine>(std::move(platform), dataDir.string());
-        if (!assets.empty()) eng->assets().Load(assets);
-        scenes::InstallServices(*eng);
-        scenes::RegisterAll(*eng);
-        eng->LoadScene("MainMenu");
-        RunUntil([&] { return Shown("Login.MainMenuScreen") && Shown("SlotController.Jili"); });
-    }
-    engine::GameObject* Get(const std::string& ref) const { return automation::Resolve(*eng, ref); }
-    bool Shown(const std::string& ref) const {
-        auto* o = Get(ref);
-        return o && o->activeInHierarchy();
-    }
-    // Paced frames; the longest main-thread frame is kept.
-    bool RunUntil(const std::function<bool()>& done, double wallSeconds = 60) {
-        auto until = Clock::now() + std::chrono::duration<double>(wallSeconds);
-        while (Clock::now() < until) {
-            auto start = Clock::now();
-            eng->Frame(1.0 / 60);
-            double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-            longestFrameMs = std::max(longestFrameMs, ms);
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // On the headless platform, or in the window with the generated art.
+    explicit Client(const std::string& name, platform::SdlFrontEnd* window = nullptr)
+        : HeadlessApp("bench-catalogue-" + name, {.quiet = true}) {
+        if (window) {
+            StartClient(servicesUrl, window->MakePlatform());
+            eng->assets().Load(drawnbench::AssetsDir());
+        } else {
+            StartClient(servicesUrl);
         }
-        return false;
+        eng->LoadScene("MainMenu");
+        pace = std::chrono::milliseconds(1);
+        beforeFrame = [this] { frameStart = Clock::now(); };
+        afterFrame = [this] {
+            longestFrameMs = std::max(longestFrameMs, std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+        };
+        Until([&] { return Shown("Login.MainMenuScreen") && Shown("SlotController.Jili"); }, 600);
     }
-    void Tap(const std::string& ref) {
-        eng->input().QueueTargetTap(Get(ref));
-        eng->Frame(1.0 / 60);
+    // The target's own tap, whatever lies over it, with the frame that delivers it.
+    void TapTarget(const std::string& ref) {
+        eng->input().QueueTargetTap(Ref(ref));
+        Frames(1);
     }
     int Pictures(const std::string& panel) const {
         int n = 0;
-        for (auto& tile : Get("SlotGenerator[" + panel + "].SlotCreationPoint")->children())
+        for (auto& tile : Ref("SlotGenerator[" + panel + "].SlotCreationPoint")->children())
             n += !tile->IsDestroyed() && tile->FindDescendant("Picture")->GetComponent<engine::Image>()->picture ? 1 : 0;
         return n;
     }
-    // Opens a game panel and waits for its first page with every picture.
+    // Opens a game panel and waits for its first page with every picture; the longest frame
+    // is that of the wait.
     bool OpenGames(const std::string& button, const std::string& panel, int tiles) {
-        Tap(button);
-        return RunUntil([&] { return Pictures(panel) >= tiles; });
+        TapTarget(button);
+        longestFrameMs = 0;
+        return Until([&] { return Pictures(panel) >= tiles; }, 600);
     }
 };
 
 void ColdOpening() {
     double ms[2] = {};
     for (int mainThread = 0; mainThread < 2; ++mainThread) {
-        Client c(root / ("cold-" + std::to_string(mainThread)), platform::MakeHeadlessPlatform());
+        Client c("cold-" + std::to_string(mainThread));
         c.eng->workers().SetRunOnMainThread(mainThread == 1);
-        c.Get("JiliGamePanel")->GetComponent<SlotGenerator>()->items = "60";
-        c.longestFrameMs = 0;
+        c.Ref("JiliGamePanel")->GetComponent<SlotGenerator>()->items = "60";
         if (!c.OpenGames("SlotController.Jili", "JiliGamePanel", 60)) std::printf("cold opening: pictures missing\n");
         ms[mainThread] = c.longestFrameMs;
     }
@@ -165,13 +133,13 @@ void ColdOpening() {
 }
 
 void WarmOpeningAndMemory() {
-    Client c(root / "warm", platform::MakeHeadlessPlatform());
+    Client c("warm");
     long lobbyKb = ResidentKb();
     c.OpenGames("SlotController.Live22", "Live22GamePanel", 20);
-    c.Tap("SlotGenerator[Live22GamePanel].back");
-    Dev("DELETE", "dev/requests");
+    c.TapTarget("SlotGenerator[Live22GamePanel].back");
+    services::testing::BackendClient(servicesUrl).Delete("/dev/requests");
     c.OpenGames("SlotController.Live22", "Live22GamePanel", 20);
-    c.Tap("SlotGenerator[Live22GamePanel].back");
+    c.TapTarget("SlotGenerator[Live22GamePanel].back");
     std::printf("FIGURE warm second opening of a panel: %d picture requests\n", PictureRequests());
 
     const std::pair<const char*, const char*> panels[] = {
@@ -181,12 +149,14 @@ void WarmOpeningAndMemory() {
     };
     for (auto [button, panel] : panels) {
         c.OpenGames(button, panel, 8);
-        c.RunUntil([&] { return !c.Shown(std::string("SlotGenerator[") + panel + "].LoadingPanel"); });
-        c.Tap(std::string("SlotGenerator[") + panel + "].back");
+        c.Until([&] { return !c.Shown(std::string("SlotGenerator[") + panel + "].LoadingPanel"); }, 600);
+        c.TapTarget(std::string("SlotGenerator[") + panel + "].back");
     }
-    c.Tap("AllGamesButton");
-    c.RunUntil([&] { return !c.Shown("Providers.LoadingPanel"); });
-    c.RunUntil([&] { return false; }, 1.5);  // the provider pictures
+    c.TapTarget("AllGamesButton");
+    c.Until([&] { return !c.Shown("Providers.LoadingPanel"); }, 600);
+    // The provider pictures: 1.5 s of wall time, each frame paced to the time it stands for.
+    c.pace = std::chrono::microseconds(16667);
+    c.RunFor(1.5);
     std::printf("FIGURE resident memory: lobby alone %ld KiB, every panel opened once %ld KiB (+%ld KiB)\n", lobbyKb,
                 ResidentKb(), ResidentKb() - lobbyKb);
 }
@@ -208,10 +178,10 @@ void BM_LobbyFrame(benchmark::State& state) {
 
 void BM_ScrollingListFrame(benchmark::State& state) {
     auto& c = *drawn->client;
-    c.Tap("SlotController.Live22");
-    c.RunUntil([&] { return !c.Shown("SlotGenerator[Live22GamePanel].LoadingPanel") && c.Pictures("Live22GamePanel") >= 20; });
+    c.TapTarget("SlotController.Live22");
+    c.Until([&] { return !c.Shown("SlotGenerator[Live22GamePanel].LoadingPanel") && c.Pictures("Live22GamePanel") >= 20; }, 600);
     // 240 tiles as the list makes them, each with one of the downloaded pictures.
-    auto* generator = c.Get("Live22GamePanel")->GetComponent<SlotGenerator>();
+    auto* generator = c.Ref("Live22GamePanel")->GetComponent<SlotGenerator>();
     std::vector<std::shared_ptr<const engine::Picture>> pictures;
     for (auto& tile : generator->SlotCreationPoint->children())
         pictures.push_back(tile->FindDescendant("Picture")->GetComponent<engine::Image>()->picture);
@@ -239,12 +209,18 @@ void BM_ScrollingListFrame(benchmark::State& state) {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     engine::Log::SetStdout(false);
-    root = fs::temp_directory_path() / ("casino-bench-catalogue-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
-    pid_t services = StartServices();
+    const fs::path servicesDir = support::FreshTempDir("casino-bench-", "catalogue-services");
+    pid_t services = StartServices(servicesDir);
+    auto stopServices = [&] {
+        if (services > 0) {
+            ::kill(services, SIGKILL);
+            ::waitpid(services, nullptr, 0);
+        }
+        fs::remove_all(servicesDir);
+    };
     if (servicesUrl.empty()) {
         std::printf("catalogue_lists: skipped, the local services did not start\n");
+        stopServices();
         return 0;
     }
     WarmOpeningAndMemory();
@@ -257,8 +233,7 @@ int main(int argc, char** argv) {
     std::string error;
     d.front = platform::SdlFrontEnd::Create(&error);
     if (d.front) {
-        std::string assets = (fs::path(argv[0]).parent_path().parent_path() / "assets").string();
-        d.client = std::make_unique<Client>(root / "drawn", d.front->MakePlatform(), assets);
+        d.client = std::make_unique<Client>("drawn", d.front.get());
         drawn = &d;
         benchmark::RegisterBenchmark("BM_LobbyFrame", BM_LobbyFrame)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_ScrollingListFrame", BM_ScrollingListFrame)->Unit(benchmark::kMicrosecond);
@@ -269,8 +244,6 @@ int main(int argc, char** argv) {
         std::printf("catalogue_lists: drawn frames skipped, no video device (%s)\n", error.c_str());
     }
     benchmark::Shutdown();
-    ::kill(services, SIGKILL);
-    ::waitpid(services, nullptr, 0);
-    fs::remove_all(root);
+    stopServices();
     return 0;
 }

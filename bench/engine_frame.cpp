@@ -3,26 +3,19 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
+#include <memory>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "RatioMain.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
-#include "platform/headless/HeadlessPlatform.h"
+#include "support/HeadlessEngine.h"
+#include "support/TempDir.h"
 
 namespace {
-
-
-std::filesystem::path BenchDir(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() / (std::string("casino-bench-") + name);
-    std::filesystem::remove_all(dir);
-    return dir;
-}
 
 struct Ticker : engine::ComponentOf<Ticker> {
     int ticks = 0;
@@ -38,17 +31,15 @@ engine::Task Forever(int& counter) {
 
 engine::Task OneFrame() { co_await engine::NextFrame(); }
 
-struct World {
-    std::unique_ptr<engine::Engine> eng;
+struct World : support::HeadlessEngine {
     int counter = 0;
-    World(int objects, int routines) {
-        engine::Log::SetStdout(false);
-        eng = std::make_unique<engine::Engine>(platform::MakeHeadlessPlatform(), BenchDir("frame").string());
+    World(int objects, int routines) : HeadlessEngine("bench-frame", {.quiet = true}) {
+        StartEngine();
         engine::GameObject* root = eng->CreateObject("root");
         Ticker* owner = root->AddComponent<Ticker>();
         for (int i = 1; i < objects; ++i) root->AddChild("o")->AddComponent<Ticker>();
         for (int i = 0; i < routines; ++i) owner->StartRoutine(Forever(counter));
-        for (int i = 0; i < 3; ++i) eng->Frame(1.0 / 60);
+        Frames(3);
     }
 };
 
@@ -88,18 +79,20 @@ void BM_RoutineStartFinish(benchmark::State& state) {
 BENCHMARK(BM_RoutineStartFinish);
 
 void BM_SettingsWrite(benchmark::State& state) {
-    auto dir = BenchDir("settings");
+    auto dir = support::FreshTempDir("casino-bench-", "settings", false);
     engine::Log::SetStdout(false);
-    engine::SettingsStore store(dir.string());
-    int i = 0;
-    for (auto _ : state) store.SetInt("UserProfileIcon", ++i);
+    {
+        engine::SettingsStore store(dir.string());
+        int i = 0;
+        for (auto _ : state) store.SetInt("UserProfileIcon", ++i);
+    }
+    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_SettingsWrite)->UseRealTime();
 
 // Baseline: the same upsert as a prepared raw sqlite3 statement with the same pragmas.
 void BM_SettingsWriteRawSqlite(benchmark::State& state) {
-    auto dir = BenchDir("raw");
-    std::filesystem::create_directories(dir);
+    auto dir = support::FreshTempDir("casino-bench-", "raw");
     sqlite3* db = nullptr;
     sqlite3_open((dir / "raw.db").c_str(), &db);
     sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL);", nullptr, nullptr, nullptr);
@@ -115,6 +108,7 @@ void BM_SettingsWriteRawSqlite(benchmark::State& state) {
     }
     sqlite3_finalize(st);
     sqlite3_close(db);
+    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_SettingsWriteRawSqlite)->UseRealTime();
 

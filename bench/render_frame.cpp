@@ -5,7 +5,6 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -23,6 +22,7 @@
 #include "engine/Log.h"
 #include "engine/Ui.h"
 #include "platform/sdl/SdlFrontEnd.h"
+#include "support/HeadlessEngine.h"
 
 namespace {
 
@@ -198,10 +198,11 @@ private:
     float scale = 1;
 };
 
+// The window, the scene's engine on it (the core's directory holds its data and the written
+// sprites), and the raw frame on the same renderer.
 struct Fixture {
-    std::filesystem::path dir;
     std::unique_ptr<platform::SdlFrontEnd> front;
-    std::unique_ptr<engine::Engine> eng;
+    support::HeadlessEngine core{"bench-render", {.quiet = true}};
     Scene scene = Describe();
     std::vector<engine::GameObject*> strips;
     std::unique_ptr<RawFrame> raw;
@@ -229,7 +230,7 @@ void BM_SceneRendererFrame(benchmark::State& state) {
     for (auto _ : state) {
         scroll = scroll > iconSize ? 0 : scroll + 7;
         for (auto* strip : fx->strips) strip->rect.position.y = scroll;
-        fx->front->Present(*fx->eng);
+        fx->front->Present(*fx->core.eng);
     }
     double ours = NsPerFrame(state, std::chrono::steady_clock::now() - start);
     if (rawNs > 0) state.counters["ratio_vs_raw"] = ours / rawNs;
@@ -242,7 +243,6 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::Log::SetStdout(false);
     Fixture f;
     std::string error;
     f.front = platform::SdlFrontEnd::Create(&error);
@@ -250,25 +250,24 @@ int main(int argc, char** argv) {
         std::printf("render_frame: skipped, no video device (%s)\n", error.c_str());
         return 0;
     }
-    f.dir = std::filesystem::temp_directory_path() / ("casino-bench-render-" + std::to_string(::getpid()));
-    WriteSprites(f.dir / "assets");
-    f.eng = std::make_unique<engine::Engine>(f.front->MakePlatform(), (f.dir / "data").string());
-    f.eng->assets().Load((f.dir / "assets").string());
-    Build(*f.eng, f.scene, f.strips);
+    const std::filesystem::path assets = f.core.root / "assets";
+    WriteSprites(assets);
+    f.core.StartEngine(f.front->MakePlatform());
+    f.core.eng->assets().Load(assets.string());
+    Build(*f.core.eng, f.scene, f.strips);
     SDL_Renderer* ren = drawnbench::WindowRenderer();
     if (!ren) {
         std::printf("render_frame: skipped, no renderer\n");
         return 0;
     }
-    f.raw = std::make_unique<RawFrame>(ren, f.scene, f.dir / "assets");
+    f.raw = std::make_unique<RawFrame>(ren, f.scene, assets);
     fx = &f;
     benchmark::RegisterBenchmark("BM_RawSdlFrame", BM_RawSdlFrame)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_SceneRendererFrame", BM_SceneRendererFrame)->Unit(benchmark::kMicrosecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     f.raw.reset();
-    f.eng.reset();
+    f.core.Close();
     f.front.reset();
-    std::filesystem::remove_all(f.dir);
     return 0;
 }

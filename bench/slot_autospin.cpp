@@ -12,32 +12,19 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <functional>
-#include <memory>
 #include <string>
 #include <thread>
 
 #include "AllocationCounter.h"
-#include "app/lobby/APIManager.h"
 #include "app/reels/SlotMachineController.h"
-#include "app/shell/AppConfig.h"
-#include "app/shell/GlobalValueManager.h"
-#include "app/slot/HoldToggleMobile.h"
 #include "app/slot/WebSocketManager.h"
-#include "automation/RefResolver.h"
-#include "automation/TouchReach.h"
-#include "engine/Engine.h"
 #include "engine/Log.h"
-#include "platform/headless/HeadlessPlatform.h"
-#include "scenes/Scenes.h"
-#include "services/CasinoServices.h"
+#include "support/HeadlessApp.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr double dt = 1.0 / 60;
 
 long ResidentKb() {
     std::ifstream statm("/proc/self/statm");
@@ -46,73 +33,47 @@ long ResidentKb() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-struct LiveClient {
-    std::filesystem::path root;
-    std::unique_ptr<services::CasinoServices> svc;
-    std::unique_ptr<engine::Engine> eng;
+// The whole client against the embedded services' kind of local services (no dev controls,
+// a launch secret of their own), entered into the slot. Every frame the driver steps counts
+// the paid spins sent (each raises waitingForServerResponse) and chooses the next frame's pace.
+struct LiveClient : support::HeadlessApp {
     WebSocketManager* m = nullptr;
     SlotMachineController* reels = nullptr;
     long spinsSent = 0;
     bool wasWaiting = false;
     bool entered = false;
+    // At speed 1 each frame ends at its own place on the wall clock.
+    bool speed1 = false;
+    Clock::time_point nextFrame;
 
-    LiveClient() {
-        engine::Log::SetStdout(std::getenv("BENCH_LOG") != nullptr);
-        root = std::filesystem::temp_directory_path() / ("casino-bench-autospin-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root);
-        services::ServicesOptions options;
-        options.dataDir = (root / "services").string();
-        options.quiet = true;
-        options.secretPerDataDir = true;  // the embedded services' own launch secret
-        svc = std::make_unique<services::CasinoServices>(options);
-        if (!svc->Start()) return;
-        GlobalValueManager::apiUrl = svc->BackendUrl();
-        eng = std::make_unique<engine::Engine>(platform::MakeHeadlessPlatform(), (root / "client").string());
-        eng->Get<AppConfig>().gameServerUrl = svc->GameServerUrl();
-        scenes::InstallServices(*eng);
-        scenes::RegisterAll(*eng);
-        eng->LoadScene("MainMenu");
+    LiveClient() : HeadlessApp("bench-autospin", {.quiet = std::getenv("BENCH_LOG") == nullptr}) {
+        if (!StartServices({.devControls = false, .secretPerDataDir = true})) return;
+        StartApp();
+        afterFrame = [this] { Watch(); };
         entered = Enter();
     }
-    ~LiveClient() {
-        eng.reset();
-        svc.reset();
-        APIManager::Token.clear();
-        GlobalValueManager::apiUrl.clear();
-        std::filesystem::remove_all(root);
-    }
 
-    // One frame; counts the paid spins sent (each raises waitingForServerResponse).
-    void Frame() {
-        eng->Frame(dt);
-        if (!m) return;
-        bool waiting = m->waitingForServerResponse;
+    void Watch() {
+        bool waiting = m && m->waitingForServerResponse;
         if (waiting && !wasWaiting) ++spinsSent;
         wasWaiting = waiting;
-    }
-    // Frames with a little wall time while an answer is awaited, as fast as possible else.
-    bool Until(const std::function<bool()>& done, double clockSeconds) {
-        for (long i = 0; i < static_cast<long>(clockSeconds * 60); ++i) {
-            if (done()) return true;
-            // 2 ms a frame keeps the spin's 7 s watchdog 0.84 s of wall time away.
-            if (!m || m->waitingForServerResponse || !entered) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            Frame();
+        if (speed1) {
+            std::this_thread::sleep_until(nextFrame += std::chrono::microseconds(16667));
+            return;
         }
-        return done();
+        // 2 ms a frame while an answer is awaited keeps the spin's 7 s watchdog 0.84 s of wall
+        // time away; other frames run as fast as they can.
+        pace = !m || waiting || !entered ? std::chrono::microseconds(2000) : std::chrono::microseconds(0);
     }
-    engine::GameObject* Ref(const std::string& ref) const { return automation::Resolve(*eng, ref); }
-    bool Reachable(const std::string& ref) const {
-        auto* o = Ref(ref);
-        return o && o->activeInHierarchy() &&
-               automation::TouchReach::Of(*eng, *o).kind == automation::TouchReach::Kind::Reached;
+    // Speed 1 from now on: each frame takes the wall time it stands for, as the window's
+    // loop paces it.
+    void AtSpeed1() {
+        speed1 = true;
+        pace = std::chrono::microseconds(0);
+        nextFrame = Clock::now();
     }
-    bool Tap(const std::string& ref) {
-        if (!Until([&] { return Reachable(ref); }, 30)) return false;
-        auto at = automation::TouchReach::Of(*eng, *Ref(ref)).at;
-        eng->input().QueuePointerDown(at);
-        eng->input().QueuePointerUp(at);
-        Frame();
-        return true;
+    bool TapWhenReachable(const std::string& ref) {
+        return Until([&] { return Reachable(ref); }, 30) && Tap(ref);
     }
     // Starts an auto-spin series (-1 endless, -2 endless fast); false, with the benchmark
     // marked skipped, when the client could not enter the slot.
@@ -125,7 +86,7 @@ struct LiveClient {
         return true;
     }
     bool Enter() {
-        if (!Tap("MainPage.LoadtorvanChoose") || !Tap("TorvanRoom.Torvan")) return false;
+        if (!TapWhenReachable("MainPage.LoadtorvanChoose") || !TapWhenReachable("TorvanRoom.Torvan")) return false;
         if (!Until([&] { return WebSocketManager::Instance && WebSocketManager::Instance->RemainingBalanceText > 0; }, 30))
             return false;
         m = WebSocketManager::Instance;
@@ -134,7 +95,7 @@ struct LiveClient {
     }
 };
 
-// Speed 1: each frame takes the wall time it stands for, as the window's loop paces it.
+// Spins per minute of wall time in a fast series at speed 1.
 void BM_FastSeriesSpinsPerMinuteAtSpeed1(benchmark::State& state) {
     const long spins = state.range(0);
     for (auto _ : state) {
@@ -143,12 +104,8 @@ void BM_FastSeriesSpinsPerMinuteAtSpeed1(benchmark::State& state) {
         c.Until([&] { return c.spinsSent >= 1; }, 10);
         const long first = c.spinsSent;
         const auto start = Clock::now();
-        auto next = start;
-        while (c.spinsSent < first + spins) {
-            next += std::chrono::microseconds(16667);
-            c.Frame();
-            std::this_thread::sleep_until(next);
-        }
+        c.AtSpeed1();
+        c.Until([&] { return c.spinsSent >= first + spins; }, 3600);
         const double minutes = std::chrono::duration<double>(Clock::now() - start).count() / 60;
         state.SetIterationTime(minutes * 60);
         state.counters["spins_per_minute"] = static_cast<double>(spins) / minutes;
@@ -169,15 +126,12 @@ void BM_SeriesFrame(benchmark::State& state) {
     for (auto _ : state) {
         if (c.m->waitingForServerResponse) {
             state.PauseTiming();
-            while (c.m->waitingForServerResponse) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                c.Frame();
-            }
+            c.Until([&] { return !c.m->waitingForServerResponse; }, 30);
             log.Clear();
             state.ResumeTiming();
         }
         const long before = benchalloc::Now();
-        c.Frame();
+        c.Frames(1);
         const long made = benchalloc::Now() - before;
         long* kind = !log.Lines().empty() ? logging : c.reels->isRolling ? rolling : idle;
         kind[0] += 1;

@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,11 +13,9 @@
 #include "RatioMain.h"
 #include "app/reels/SlotMachineController.h"
 #include "app/slot/WebSocketManager.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/SettingsStore.h"
-#include "net/records/SpinMessages.h"
-#include "platform/headless/HeadlessPlatform.h"
+#include "support/HeadlessApp.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -49,30 +46,18 @@ std::vector<std::string> VaryingMessages() {
     return messages;
 }
 
-// Where the durable settings commits reach a real file system (not a memory-backed one).
-std::filesystem::path DiskDir(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir);
-    return dir;
-}
-
-struct Slot {
-    Slot() {
-        engine::Log::SetStdout(false);
-        dir = DiskDir("casino-bench-slot-dispatch");
-        eng = std::make_unique<engine::Engine>(platform::MakeHeadlessPlatform(), dir.string());
+// A reel controller and a game-server controller that is never connected. The core's
+// directory is in the system's temporary folder, where the durable settings commits reach a
+// real file system (not a memory-backed one).
+struct Slot : support::HeadlessApp {
+    Slot() : HeadlessApp("bench-slot-dispatch", {.quiet = true}) {
+        StartEngine();
         reels = eng->CreateObject("Reels")->AddComponent<SlotMachineController>();
         manager = eng->CreateObject("Manager")->AddComponent<WebSocketManager>();
         manager->gameServerUrl = "ws://127.0.0.1:9/ws";
         manager->autoSpinMode = WebSocketManager::AutoSpinMode::Infinite;  // no series per message
-        eng->Frame(1.0 / 60);
+        Frames(1);
     }
-    ~Slot() {
-        eng.reset();
-        std::filesystem::remove_all(dir);
-    }
-    std::filesystem::path dir;
-    std::unique_ptr<engine::Engine> eng;
     SlotMachineController* reels = nullptr;
     WebSocketManager* manager = nullptr;
 };
@@ -105,7 +90,7 @@ BENCHMARK(BM_JsonParseOnly);
 // makes, alone: their share of BM_HandleServerMessage, which includes them. New values each
 // time, in the system's temporary directory, so each commit's fsync reaches the disk.
 void BM_FreeGameSettingsWrites(benchmark::State& state) {
-    auto dir = DiskDir("casino-bench-slot-settings");
+    auto dir = support::FreshTempDir("casino-bench-", "slot-settings", false);
     {
         engine::SettingsStore store(dir.string());
         int i = 0;

@@ -10,18 +10,15 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <array>
-#include <atomic>
-#include <cstdlib>
 #include <algorithm>
-#include <filesystem>
+#include <array>
+#include <cstdlib>
 #include <map>
-#include <new>
 #include <random>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -36,6 +33,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 #include "scenes/TorvanReels.h"
+#include "support/HeadlessApp.h"
 
 namespace {
 
@@ -45,37 +43,26 @@ constexpr int rollingFrames = 23;
 
 // A reel scene on its own engine and data folder: entered, its reels are the controller's
 // single instance, and each spin is finished and the next started outside the timed frames.
-struct ReelWorld {
-    std::filesystem::path dir;
-    std::unique_ptr<engine::Engine> eng;
+struct ReelWorld : support::HeadlessApp {
     SlotMachineController* reels = nullptr;
 
-    ReelWorld(const std::string& name, engine::Platform platform) {
-        dir = std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        eng = std::make_unique<engine::Engine>(std::move(platform), dir.string());
+    ReelWorld(const std::string& name, engine::Platform platform) : HeadlessApp(name, {.quiet = true}) {
+        StartEngine(std::move(platform));
     }
-    ~ReelWorld() {
-        eng.reset();
-        WebSocketManager::Instance = nullptr;
-        std::filesystem::remove_all(dir);
-    }
-    ReelWorld(const ReelWorld&) = delete;
-    ReelWorld& operator=(const ReelWorld&) = delete;
     void Enter(const std::string& scene) {
         eng->LoadScene(scene);
-        for (int i = 0; i < 3; ++i) eng->Frame(dt);
+        Frames(3);
         reels = SlotMachineController::Instance;
     }
     // Lets the spin finish and starts the next, outside the timed frames.
     void NextSpin() {
-        while (reels->isRolling || !reels->rollFinished) eng->Frame(dt);
+        Until([&] { return !reels->isRolling && reels->rollFinished; }, 60);
         reels->StartRoll();
     }
 };
 
 struct SlotWorld : ReelWorld {
-    SlotWorld() : ReelWorld("casino-bench-slot-", platform::MakeHeadlessPlatform()) {
+    SlotWorld() : ReelWorld("bench-slot", platform::MakeHeadlessPlatform()) {
         eng->RegisterScene("Slot", [](engine::Engine& e) {
             // The manager is only read by the reels here; hidden, it does not connect.
             engine::GameObject* managerRoot = scenes::Root(e, "WebSocketManager");
@@ -160,7 +147,7 @@ const char* fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 // The whole "Torvan" scene; its game-server controller stays hidden so that it never
 // connects, and the loading cover is lifted as a connection would.
 struct DrawnSlot : ReelWorld {
-    DrawnSlot() : ReelWorld("casino-bench-slot-drawn-", front->MakePlatform()) {
+    DrawnSlot() : ReelWorld("bench-slot-drawn", front->MakePlatform()) {
         eng->assets().Load(assetsDir);
         eng->RegisterScene("Torvan", [](engine::Engine& e) {
             scenes::BuildTorvan(e);

@@ -7,10 +7,8 @@
 // - the heap allocations of a frame while a pop-up opens and closes (expected: none).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -23,11 +21,11 @@
 #include "engine/Log.h"
 #include "net/json/JsonMapper.h"
 #include "net/records/WalletRecords.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "scenes/LobbyPopupKit.h"
 #include "scenes/LobbyScreens.h"
 #include "scenes/SceneKit.h"
+#include "support/HeadlessApp.h"
 
 namespace {
 
@@ -51,17 +49,14 @@ std::string HistoryAnswer(int count) {
            R"(],"page":0,"size":500,"totalElements":500},"message":"Success"})";
 }
 
-// The real transaction pop-up on its own canvas, with the user menu it belongs to.
-struct HistoryWorld {
-    std::filesystem::path dir;
-    std::unique_ptr<engine::Engine> eng;
+// The real transaction pop-up on its own canvas, with the user menu it belongs to; on the
+// headless platform unless a window's is given.
+struct HistoryWorld : support::HeadlessApp {
     Transactions* list = nullptr;
     UserMenu* menu = nullptr;
 
-    explicit HistoryWorld(engine::Platform platform) {
-        dir = std::filesystem::temp_directory_path() / ("casino-bench-wallet-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        eng = std::make_unique<engine::Engine>(std::move(platform), dir.string());
+    explicit HistoryWorld(platform::SdlFrontEnd* window = nullptr) : HeadlessApp("bench-wallet", {.quiet = true}) {
+        window ? StartEngine(window->MakePlatform()) : StartEngine();
         if (!assetsDir.empty()) eng->assets().Load(assetsDir);
         eng->RegisterScene("History", [this](engine::Engine& e) {
             engine::GameObject* canvas = scenes::Root(e, "Canvas");
@@ -72,20 +67,16 @@ struct HistoryWorld {
         });
         eng->LoadScene("History");
         list = eng->FindComponents<Transactions>().front();
-        eng->Frame(dt);
-    }
-    ~HistoryWorld() {
-        eng.reset();
-        std::filesystem::remove_all(dir);
+        Frames(1);
     }
     void ClearRows() {
         for (const auto& row : list->TransactionContent->children()) eng->Destroy(row.get());
-        eng->Frame(dt);
+        Frames(1);
     }
 };
 
 void BM_HistoryOpen500(benchmark::State& state) {
-    HistoryWorld w(platform::MakeHeadlessPlatform());
+    HistoryWorld w;
     const std::string body = HistoryAnswer(rows);
     for (auto _ : state) {
         auto res = net::json::JsonMapper::ReadOrThrow<net::TransactionRes>(std::string_view(body));
@@ -99,7 +90,7 @@ BENCHMARK(BM_HistoryOpen500)->Unit(benchmark::kMillisecond);
 
 // As many copies of the same row template, neither read from an answer nor filled in.
 void BM_PlainTemplateCopies500(benchmark::State& state) {
-    HistoryWorld w(platform::MakeHeadlessPlatform());
+    HistoryWorld w;
     for (auto _ : state) {
         for (int i = 0; i < rows; ++i) w.eng->Instantiate(*w.list->HistoryObject, w.list->TransactionContent);
         state.PauseTiming();
@@ -111,8 +102,7 @@ BENCHMARK(BM_PlainTemplateCopies500)->Unit(benchmark::kMillisecond);
 
 // The pop-up opens and closes over and over; only the frames between are counted.
 void BM_PopupAnimationFrame(benchmark::State& state) {
-    engine::Log::SetStdout(false);
-    HistoryWorld w(platform::MakeHeadlessPlatform());
+    HistoryWorld w;
     // A pop-up with no screen logic of its own, so only the animation runs.
     scenes::PopupPair pair = scenes::AddPopup(w.menu->gameObject()->parent(), "Plain", {640, 440}, "panel_popup");
     w.menu->ServiceSettingPanel = pair.backdrop;
@@ -127,7 +117,7 @@ void BM_PopupAnimationFrame(benchmark::State& state) {
             } else {
                 w.menu->ServiceSettinngShowPopup();
             }
-            w.eng->Frame(dt);
+            w.Frames(1);
             state.ResumeTiming();
         }
         long before = benchalloc::Now();
@@ -141,10 +131,10 @@ BENCHMARK(BM_PopupAnimationFrame)->Unit(benchmark::kMicrosecond);
 
 // The open list with 500 rows, moved a little each frame as a finger drag would, drawn.
 void BM_HistoryScrollDrawnFrame(benchmark::State& state) {
-    HistoryWorld w(front->MakePlatform());
+    HistoryWorld w(front);
     w.menu->TransactionSettingObject->rect.SetUniformScale(1);
     w.menu->TransactionSettingPanel->SetActive(true);
-    w.eng->Frame(dt);
+    w.Frames(1);
     w.ClearRows();  // whatever the panel's own request left
     auto res = net::json::JsonMapper::ReadOrThrow<net::TransactionRes>(HistoryAnswer(rows));
     w.list->BuildRows(*res.data->content);
@@ -164,10 +154,10 @@ void BM_HistoryScrollDrawnFrame(benchmark::State& state) {
 
 // The same open panel with no rows.
 void BM_HistoryEmptyDrawnFrame(benchmark::State& state) {
-    HistoryWorld w(front->MakePlatform());
+    HistoryWorld w(front);
     w.menu->TransactionSettingObject->rect.SetUniformScale(1);
     w.menu->TransactionSettingPanel->SetActive(true);
-    w.eng->Frame(dt);
+    w.Frames(1);
     w.ClearRows();
     w.list->LoadingPanel->SetActive(false);
     for (auto _ : state) {
