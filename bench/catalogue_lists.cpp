@@ -19,17 +19,19 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "DrawnBench.h"
+#include "app/account/BackendHttp.h"
 #include "app/lobby/SlotGenerator.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ScrollView.h"
 #include "engine/ScrollViewGrid.h"
 #include "engine/Ui.h"
+#include "net/http/HttpClient.h"
 #include "platform/sdl/SdlFrontEnd.h"
-#include "support/BackendClient.h"
 #include "support/HeadlessApp.h"
 #include "support/TempDir.h"
 
@@ -68,14 +70,6 @@ long ResidentKb() {
     return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
-int PictureRequests() {
-    int n = 0;
-    // Named: a range over a member of a temporary would outlive it.
-    auto journal = services::testing::BackendClient(servicesUrl).Get("/dev/requests");
-    for (auto& e : journal.body["data"]) n += e["path"].get<std::string>().rfind("/images/", 0) == 0;
-    return n;
-}
-
 // A client start on its own data directory, in the lobby. Frames are paced 1 ms, as the
 // pictures arrive over loopback and from the workers; the longest main-thread frame is kept.
 struct Client : support::HeadlessApp {
@@ -98,6 +92,23 @@ struct Client : support::HeadlessApp {
             longestFrameMs = std::max(longestFrameMs, std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
         };
         Until([&] { return Shown("Login.MainMenuScreen") && Shown("SlotController.Jili"); }, 600);
+    }
+    // A call to the services' dev controls over the client's own HTTP client, which its
+    // frames poll.
+    nlohmann::json Dev(const std::string& method, const std::string& path) {
+        net::HttpRequestSpec call;
+        call.method = method;
+        call.url = servicesUrl + path;
+        auto request = BackendHttp::For(*eng)->Start(call);
+        Until([&] { return request.Done(); }, 600);
+        return nlohmann::json::parse(request.Body(), nullptr, false);
+    }
+    int PictureRequests() {
+        int n = 0;
+        // Named: a range over a member of a temporary would outlive it.
+        nlohmann::json journal = Dev("GET", "dev/requests");
+        for (auto& e : journal["data"]) n += e["path"].get<std::string>().rfind("/images/", 0) == 0;
+        return n;
     }
     // The target's own tap, whatever lies over it, with the frame that delivers it.
     void TapTarget(const std::string& ref) {
@@ -137,10 +148,10 @@ void WarmOpeningAndMemory() {
     long lobbyKb = ResidentKb();
     c.OpenGames("SlotController.Live22", "Live22GamePanel", 20);
     c.TapTarget("SlotGenerator[Live22GamePanel].back");
-    services::testing::BackendClient(servicesUrl).Delete("/dev/requests");
+    c.Dev("DELETE", "dev/requests");
     c.OpenGames("SlotController.Live22", "Live22GamePanel", 20);
     c.TapTarget("SlotGenerator[Live22GamePanel].back");
-    std::printf("FIGURE warm second opening of a panel: %d picture requests\n", PictureRequests());
+    std::printf("FIGURE warm second opening of a panel: %d picture requests\n", c.PictureRequests());
 
     const std::pair<const char*, const char*> panels[] = {
         {"SlotController.Pg", "PgSoftGamePanel"},       {"SlotController.JDB", "JdbGamePanel"},
