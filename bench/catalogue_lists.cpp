@@ -33,6 +33,7 @@
 #include "net/http/HttpClient.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "support/HeadlessApp.h"
+#include "support/RequestJournal.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -103,13 +104,7 @@ struct Client : support::HeadlessApp {
         Until([&] { return request.Done(); }, 600);
         return nlohmann::json::parse(request.Body(), nullptr, false);
     }
-    int PictureRequests() {
-        int n = 0;
-        // Named: a range over a member of a temporary would outlive it.
-        nlohmann::json journal = Dev("GET", "dev/requests");
-        for (auto& e : journal["data"]) n += e["path"].get<std::string>().rfind("/images/", 0) == 0;
-        return n;
-    }
+    int PictureRequests() { return support::PictureRequests(Dev("GET", "dev/requests")); }
     // The target's own tap, whatever lies over it, with the frame that delivers it.
     void TapTarget(const std::string& ref) {
         eng->input().QueueTargetTap(Ref(ref));

@@ -8,6 +8,7 @@
 #include "net/http/HttpClient.h"
 #include "scenes/Scenes.h"
 #include "services/CasinoServices.h"
+#include "support/RequestJournal.h"
 
 namespace {
 
@@ -92,13 +93,7 @@ protected:
         }
         return nlohmann::json::parse(request.Body(), nullptr, false);
     }
-    int PictureRequests() {
-        int n = 0;
-        // Named: a range over a member of a temporary outlives the temporary.
-        nlohmann::json journal = Dev("GET", "dev/requests");
-        for (auto& e : journal["data"]) n += e["path"].get<std::string>().rfind("/images/", 0) == 0;
-        return n;
-    }
+    int PictureRequests() { return support::PictureRequests(Dev("GET", "dev/requests")); }
 
     std::string servicesDir;
     std::unique_ptr<services::CasinoServices> svc;
