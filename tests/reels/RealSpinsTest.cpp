@@ -19,12 +19,20 @@ TEST_F(LiveSlotTest, TwentySpinsShowTheServersBalanceAndGrid) {
         // The server books a spin before it answers, so its grid is known by now.
         std::optional<BookedSpin> paid = LastBookedSpin();
         ASSERT_TRUE(paid);
+        // A reel has landed from the frame its column shows the paid one and keeps it until the
+        // roll is over: a rolling strip draws random icons and now and then shows the paid
+        // column by chance, which a later draw undoes.
         std::vector<int> landedAt(5, -1);
         int frameNo = 0;
+        bool sawRolling = false;
+        bool rollOver = false;
         auto watchLanding = [&] {
-            for (int reel = 0; reel < 5; ++reel)
-                if (landedAt[reel] < 0 && LandedColumn(reel) == ColumnSprites(paid->outcome["grid"][reel]))
-                    landedAt[reel] = frameNo;
+            if (reels->isRolling) sawRolling = true;
+            else if (sawRolling) rollOver = true;  // free games, if any, roll from here on
+            for (int reel = 0; reel < 5 && !rollOver; ++reel) {
+                if (LandedColumn(reel) != ColumnSprites(paid->outcome["grid"][reel])) landedAt[reel] = -1;
+                else if (landedAt[reel] < 0) landedAt[reel] = frameNo;
+            }
             ++frameNo;
         };
 
