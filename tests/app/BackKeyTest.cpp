@@ -1,6 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -8,27 +5,19 @@
 #include "app/menu/UserMenu.h"
 #include "app/shell/BackButtons.h"
 #include "app/shell/GoBackToMain.h"
-#include "platform/headless/HeadlessPlatform.h"
+#include "support/EngineTest.h"
 
 namespace {
 
 // A lobby of plain objects named as the handlers' fields; each pop-up pair is a backdrop
 // ("...Panel") with its dialog ("...Object") inside.
-class BackKeyTest : public ::testing::Test {
+class BackKeyTest : public support::EngineTest {
 protected:
     void SetUp() override {
-        objects.clear();
-        eng.reset();
-        dir = std::filesystem::temp_directory_path() / ("casino-backkey-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        eng = std::make_unique<engine::Engine>(platform::MakeHeadlessPlatform(), dir.string());
+        EngineTest::SetUp();
         eng->RegisterScene("Lobby", [this](engine::Engine& e) { Build(e); });
         eng->LoadScene("Lobby");
-        eng->Frame(1.0 / 60);
-    }
-    void TearDown() override {
-        eng.reset();
-        std::filesystem::remove_all(dir);
+        Frames(1);
     }
     engine::GameObject* Make(engine::Engine& e, const std::string& name, engine::GameObject* parent, bool shown) {
         auto* o = e.CreateObject(name, parent);
@@ -105,7 +94,7 @@ protected:
     // One press of the device key, then time for the closing animation.
     void PressBack() {
         eng->input().QueueBack();
-        for (int i = 0; i < 30; ++i) eng->Frame(1.0 / 60);
+        Frames(30);
     }
     std::set<std::string> ShownOf(const std::set<std::string>& names) {
         std::set<std::string> out;
@@ -113,8 +102,6 @@ protected:
             if (objects.at(n)->activeSelf()) out.insert(n);
         return out;
     }
-    std::filesystem::path dir;
-    std::unique_ptr<engine::Engine> eng;
     std::map<std::string, engine::GameObject*> objects;
     UserMenu* menu = nullptr;
     BackButtons* back = nullptr;

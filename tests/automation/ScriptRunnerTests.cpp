@@ -1,23 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "automation/RefResolver.h"
 #include "automation/ScriptRunner.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "scenes/SceneKit.h"
+#include "support/EngineTest.h"
 
 using automation::ScriptRunner;
 
 namespace {
 
-class RunnerTest : public ::testing::Test {
+class RunnerTest : public support::EngineTest {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("casino-runner-" + std::to_string(::getpid()));
-        eng = std::make_unique<engine::Engine>(platform::MakeHeadlessPlatform(), dir.string());
+        EngineTest::SetUp();
         eng->RegisterScene("S", [this](engine::Engine& e) {
             auto* canvas = scenes::Root(e, "Canvas");
             auto* panel = scenes::Node(canvas, "Panel", {0.5f, 0.5f}, {0, 0}, {400, 300});
@@ -33,25 +30,17 @@ protected:
         });
         eng->LoadScene("S");
     }
-    void TearDown() override {
-        eng.reset();
-        std::filesystem::remove_all(dir);
-    }
-    // Runs a script to its end like the headless loop does; returns the final status.
+    // Runs a script to its end like the headless loop does, a step before each frame; returns
+    // the final status.
     ScriptRunner::Status Run(const std::string& text, int maxFrames = 2000) {
         std::string error;
         auto runner = ScriptRunner::FromText(text, error);
         EXPECT_TRUE(runner) << error;
         if (!runner) return ScriptRunner::Status::Failed;
-        for (int i = 0; i < maxFrames; ++i) {
-            auto s = runner->Step(*eng);
-            if (s != ScriptRunner::Status::Running) return s;
-            eng->Frame(1.0 / 60);
-        }
-        return ScriptRunner::Status::Running;
+        auto status = ScriptRunner::Status::Running;
+        Until([&] { return (status = runner->Step(*eng)) != ScriptRunner::Status::Running; }, maxFrames * kFrame);
+        return status;
     }
-    std::filesystem::path dir;
-    std::unique_ptr<engine::Engine> eng;
     int taps = 0;
 };
 
@@ -189,7 +178,7 @@ TEST_F(RunnerTest, IdleTimeLetsTheWindowSleepOnlyThroughWaits) {
         ASSERT_TRUE(runner) << error;
         EXPECT_EQ(runner->IdleTime(*eng), 0) << "not started";
         runner->Step(*eng);
-        eng->Frame(frame);
+        Frames(1, frame);
         EXPECT_NEAR(runner->IdleTime(*eng), c.want, 1e-6);
     }
 }

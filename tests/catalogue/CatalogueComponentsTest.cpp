@@ -84,7 +84,7 @@ TEST_F(CatalogueComponents, MarqueeMeasuresOnceAndWrapsFromTheRight) {
     text->text = "Welcome to the lobby";
     auto* marquee = line->AddComponent<ScrollTextRightToLeft>();
     marquee->ScrollText = text;
-    Frame();  // starts: measures and places the text at the right edge
+    Frames(1);  // starts: measures and places the text at the right edge
     float width = text->PreferredWidth();
     ASSERT_GT(width, 0);
     EXPECT_FLOAT_EQ(line->rect.size.x, width);
@@ -92,12 +92,12 @@ TEST_F(CatalogueComponents, MarqueeMeasuresOnceAndWrapsFromTheRight) {
     EXPECT_FLOAT_EQ(marquee->endX, -width);
     text->text = "A much longer announcement that arrives after the marquee started";
     float x = line->rect.position.x;
-    Frame();
+    Frames(1);
     EXPECT_NEAR(line->rect.position.x, x - 100.0f / 60, 1e-3);
     EXPECT_FLOAT_EQ(line->rect.size.x, width);  // measured once
     // Runs until it has left completely, then starts again from the right edge.
     int frames = 0;
-    while (line->rect.position.x <= x && frames++ < 100000) Frame();
+    while (line->rect.position.x <= x && frames++ < 100000) Frames(1);
     EXPECT_FLOAT_EQ(line->rect.position.x, 400);
     EXPECT_GE(frames, static_cast<int>((400 + width) / (100.0f / 60)) - 2);
     marquee->CopyScrollText();

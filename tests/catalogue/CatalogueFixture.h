@@ -1,28 +1,21 @@
 #pragma once
-// Catalogue components on the headless platform against a loopback backend with canned,
+// Catalogue components on the headless app against a loopback backend with canned,
 // optionally delayed answers per request target (path and query). Frames are stepped at
 // 1/60 s and paced, since the network and the worker threads need wall time.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <filesystem>
 #include <functional>
-#include <map>
-#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/account/BackendHttp.h"
 #include "app/lobby/APIManager.h"
 #include "app/lobby/PngCodec.h"
 #include "app/shell/GlobalValueManager.h"
-#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "support/AppTest.h"
 #include "support/CannedBackend.h"
-#include "platform/headless/HeadlessPlatform.h"
 
 using support::Canned;
 using support::CannedBackend;
@@ -43,58 +36,46 @@ inline std::string PngOf(int w, int h, std::uint8_t red = 200) {
     return PngCodec::Encode(p);
 }
 
-class CatalogueTest : public ::testing::Test {
+class CatalogueTest : public support::AppTest {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("casino-catalogue-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        AppTest::SetUp();
+        // Worker threads log too: these lines are kept under a lock of their own.
         sink = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
             std::lock_guard lock(logMutex);
             lines.push_back(std::string(engine::Log::Prefix(level)) + std::string(text));
         });
+        pace = std::chrono::microseconds(300);
         StartEngine();
     }
     void TearDown() override {
-        eng.reset();
-        engine::Log::RemoveSink(sink);
-        APIManager::Token.clear();
-        GlobalValueManager::apiUrl.clear();
-        GlobalValueManager::product_id.clear();
-        GlobalValueManager::gameType.clear();
-        std::filesystem::remove_all(dir);
+        AppTest::TearDown();
+        if (sink) engine::Log::RemoveSink(*sink);
     }
-    // A new start of the app on the same data directory.
+    // A new start of the app on the same data directory, signed in to the canned backend.
     void StartEngine() {
-        eng.reset();
-        GlobalValueManager::apiUrl = backend.BaseUrl();
+        StartClient(backend.BaseUrl());
         APIManager::Token = "TEST-TOKEN";
-        eng = std::make_unique<engine::Engine>(platform::MakeHeadlessPlatform(), dir.string());
         net::HttpOptions options;
         options.connectTimeoutMs = 5000;
         options.transferTimeoutMs = 10000;
         InstallBackendHttp(*eng, options);
     }
-    void Frame() { eng->Frame(1.0 / 60); }
-    bool RunUntil(const std::function<bool()>& condition, double wallSeconds = 10) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
-        while (std::chrono::steady_clock::now() < until) {
-            Frame();
-            if (condition()) return true;
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        return false;
+    // The step counts the frame in which the condition is first seen. The budget is clock
+    // time: at 300 us a frame, 600 s of it take at least the 10 s of wall time that the
+    // network and the workers may need on a loaded machine.
+    bool RunUntil(const std::function<bool()>& condition, double clockSeconds = 600) {
+        Frames(1);
+        return Until(condition, clockSeconds);
     }
     // Frames until the network and the workers have gone quiet for a few frames.
-    void Settle(double wallSeconds = 10) {
+    void Settle(double clockSeconds = 600) {
         int quiet = 0;
         RunUntil([&] {
             bool idle = eng->workers().Outstanding() == 0 && BackendHttp::For(*eng)->Active() == 0;
             quiet = idle ? quiet + 1 : 0;
             return quiet >= 5;
-        }, wallSeconds);
+        }, clockSeconds);
     }
     bool Logged(const std::string& part) const {
         std::lock_guard lock(logMutex);
@@ -114,9 +95,7 @@ protected:
     }
 
     CannedBackend backend;
-    std::filesystem::path dir;
-    std::unique_ptr<engine::Engine> eng;
-    std::size_t sink = 0;
+    std::optional<std::size_t> sink;  // none when the set-up stopped before it
     mutable std::mutex logMutex;
     std::vector<std::string> lines;
 };

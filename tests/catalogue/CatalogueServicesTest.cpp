@@ -1,12 +1,13 @@
 // The catalogue against the local services, headless: every provider panel paged to its
 // end, the provider list, and a warm second opening that fetches no picture again.
+#include <chrono>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "CatalogueFixture.h"
 #include "automation/RefResolver.h"
 #include "engine/Ui.h"
 #include "net/http/HttpClient.h"
-#include "scenes/Scenes.h"
 #include "services/CasinoServices.h"
 #include "support/RequestJournal.h"
 
@@ -15,35 +16,16 @@ namespace {
 class CatalogueServices : public CatalogueTest {
 protected:
     void SetUp() override {
-        services::ServicesOptions options;
-        options.dataDir = (std::filesystem::temp_directory_path() /
-                           ("casino-catalogue-services-" + std::to_string(::getpid()) + "-" +
-                            ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                              .string();
-        options.devControls = true;
-        options.quiet = true;
-        servicesDir = options.dataDir;
-        std::filesystem::remove_all(servicesDir);
-        svc = std::make_unique<services::CasinoServices>(options);
-        ASSERT_TRUE(svc->Start());
+        StartServices();
+        if (HasFatalFailure()) return;
         CatalogueTest::SetUp();
-    }
-    void TearDown() override {
-        CatalogueTest::TearDown();
-        svc.reset();
-        std::filesystem::remove_all(servicesDir);
     }
     void OpenLobby() {
         GlobalValueManager::apiUrl = svc->BackendUrl();
         APIManager::Token.clear();
-        scenes::RegisterAll(*eng);
         eng->LoadScene("MainMenu");
-        ASSERT_TRUE(RunUntil([this] { return Shown("Login.MainMenuScreen"); }, 20));
+        ASSERT_TRUE(RunUntil([this] { return Shown("Login.MainMenuScreen"); }, 1200));
         Settle();
-    }
-    bool Shown(const std::string& ref) const {
-        engine::GameObject* o = automation::Resolve(*eng, ref);
-        return o && o->activeInHierarchy();
     }
     engine::GameObject* Get(const std::string& ref) const {
         engine::GameObject* o = automation::Resolve(*eng, ref);
@@ -52,7 +34,7 @@ protected:
     }
     void Tap(const std::string& ref) {
         eng->input().QueueTargetTap(Get(ref));
-        Frame();
+        Frames(1);
     }
     // Tiles shown, and how many of them have their picture.
     std::pair<int, int> Tiles(const std::string& contentRef) const {
@@ -68,16 +50,16 @@ protected:
     int PageToTheEnd(const std::string& button, const std::string& panel) {
         Tap(button);
         std::string list = "SlotGenerator[" + panel + "]";
-        EXPECT_TRUE(RunUntil([&] { return !Shown(list + ".LoadingPanel"); }, 20));
+        EXPECT_TRUE(RunUntil([&] { return !Shown(list + ".LoadingPanel"); }, 1200));
         for (int guard = 0; guard < 20; ++guard) {
             int before = Tiles(list + ".SlotCreationPoint").first;
             Tap(list + ".LoadMoreGames");
-            EXPECT_TRUE(RunUntil([&] { return !Shown(list + ".LoadingPanel"); }, 20));
+            EXPECT_TRUE(RunUntil([&] { return !Shown(list + ".LoadingPanel"); }, 1200));
             if (Tiles(list + ".SlotCreationPoint").first == before) break;
         }
         int tiles = Tiles(list + ".SlotCreationPoint").first;
         // Pictures keep arriving while the list is shown; going back stops their routines.
-        EXPECT_TRUE(RunUntil([&] { return Tiles(list + ".SlotCreationPoint").second > 0; }, 20)) << panel;
+        EXPECT_TRUE(RunUntil([&] { return Tiles(list + ".SlotCreationPoint").second > 0; }, 1200)) << panel;
         Tap(list + ".back");
         return tiles;
     }
@@ -94,9 +76,6 @@ protected:
         return nlohmann::json::parse(request.Body(), nullptr, false);
     }
     int PictureRequests() { return support::PictureRequests(Dev("GET", "dev/requests")); }
-
-    std::string servicesDir;
-    std::unique_ptr<services::CasinoServices> svc;
 };
 
 TEST_F(CatalogueServices, EveryPanelPagesToItsEnd) {
@@ -117,12 +96,12 @@ TEST_F(CatalogueServices, EveryPanelPagesToItsEnd) {
     }
     // The provider list, and a product of it opened through its tile.
     Tap("AllGamesButton");
-    ASSERT_TRUE(RunUntil([&] { return !Shown("Providers.LoadingPanel"); }, 20));
+    ASSERT_TRUE(RunUntil([&] { return !Shown("Providers.LoadingPanel"); }, 1200));
     EXPECT_GE(Tiles("Providers.LiveCasinoTransform").first, 10);
-    Frame();  // the tiles' clickers subscribe when they start
+    Frames(1);  // the tiles' clickers subscribe when they start
     eng->input().QueueTargetTap(Get("Providers.LiveCasinoTransform")->Child(8));  // Spade Gaming
-    Frame();
-    ASSERT_TRUE(RunUntil([&] { return Tiles("SlotGenerator[OthersGamePanel].SlotCreationPoint").first == 20; }, 20))
+    Frames(1);
+    ASSERT_TRUE(RunUntil([&] { return Tiles("SlotGenerator[OthersGamePanel].SlotCreationPoint").first == 20; }, 1200))
         << Tiles("SlotGenerator[OthersGamePanel].SlotCreationPoint").first << " " << GlobalValueManager::product_id;
     EXPECT_EQ(GlobalValueManager::product_id, "1009");
 }
@@ -135,7 +114,7 @@ TEST_F(CatalogueServices, WarmSecondOpeningFetchesNoPicture) {
         ASSERT_TRUE(RunUntil([&] {
             auto [tiles, pictures] = Tiles(content);
             return !Shown("SlotGenerator[Live22GamePanel].LoadingPanel") && tiles == 20 && pictures == 20;
-        }, 20)) << (warm ? "warm" : "cold");
+        }, 1200)) << (warm ? "warm" : "cold");
         Tap("SlotGenerator[Live22GamePanel].back");
     };
     open(false);

@@ -3,7 +3,6 @@
 #include "app/lobby/SlotGenerator.h"
 #include "automation/RefResolver.h"
 #include "engine/Ui.h"
-#include "scenes/Scenes.h"
 
 namespace {
 
@@ -43,7 +42,6 @@ protected:
                                                                  R"("refreshToken":"R1","refreshTokenExpiredAt":null})")});
     }
     void OpenLobby() {
-        scenes::RegisterAll(*eng);
         eng->LoadScene("MainMenu");
         ASSERT_TRUE(RunUntil([this] { return Shown("Login.MainMenuScreen"); })) << "lobby never shown";
     }
@@ -52,13 +50,9 @@ protected:
         EXPECT_NE(o, nullptr) << ref;
         return o;
     }
-    bool Shown(const std::string& ref) const {
-        engine::GameObject* o = automation::Resolve(*eng, ref);
-        return o && o->activeInHierarchy();
-    }
     void Tap(engine::GameObject* o) {
         eng->input().QueueTargetTap(o);
-        Frame();
+        Frames(1);
     }
     void Tap(const std::string& ref) { Tap(Get(ref)); }
     std::vector<std::string> Titles(const std::string& contentRef) const {
@@ -209,7 +203,7 @@ TEST_F(LobbyCatalogue, FiveThousandProductsAndAnEmptyListAfterThem) {
     OpenLobby();
     Tap("AllGamesButton");
     const std::string tiles = "Providers.LiveCasinoTransform";
-    ASSERT_TRUE(RunUntil([&] { return Titles(tiles).size() == 5000; }, 30));
+    ASSERT_TRUE(RunUntil([&] { return Titles(tiles).size() == 5000; }, 1800));
     EXPECT_FALSE(Shown("Providers.LoadingPanel"));
     EXPECT_EQ(CountLogged("Empty image URL for Product "), 5000);
     // Shown again with an empty list: the old tiles stay hidden.

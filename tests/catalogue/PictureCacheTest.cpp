@@ -34,8 +34,8 @@ protected:
         owner->StartRoutine(owner->cache.LoadImage(*owner, owner->cacheFilePath, owner->urlCache, url, image, key));
         Settle();
     }
-    fs::path FileOf(const std::string& key) const { return dir / ImageCacheFiles::PictureFileName(key); }
-    std::string IndexText() const { return ImageCacheFiles::ReadFile((dir / "imageCache.json").string()).value_or(""); }
+    fs::path FileOf(const std::string& key) const { return DataDir() / ImageCacheFiles::PictureFileName(key); }
+    std::string IndexText() const { return ImageCacheFiles::ReadFile((DataDir() / "imageCache.json").string()).value_or(""); }
     void Serve(const std::string& path, const std::string& bytes) { backend.Set(path, {200, bytes, "image/png"}); }
 };
 
@@ -58,7 +58,7 @@ TEST_F(PictureCacheTest, DownloadsOnceThenServesFromDiskOnLaterStarts) {
     EXPECT_TRUE(Logged("Downloaded & cached new image for JILI"));
     EXPECT_EQ(PngCodec::Decode(ImageCacheFiles::ReadFile(FileOf("JILI").string()).value())->height, 96);
     EXPECT_EQ(IndexText(), "{\n  \"urlCache\": {\n    \"JILI\": \"" + backend.Url("/p/jili.png") + "\"\n  }\n}");
-    for (auto& entry : fs::directory_iterator(dir))
+    for (auto& entry : fs::directory_iterator(DataDir()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 
     for (bool providerOwner : {true, false}) {
@@ -95,14 +95,14 @@ TEST_F(PictureCacheTest, DownloadsAgainWhenTheStoredPictureCannotServe) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        fs::remove_all(DataDir());
+        fs::create_directories(DataDir());
         StartEngine();
         Serve("/p/old.png", PngOf(64, 64, 10));
         Serve("/p/new.png", PngOf(128, 128, 250));
         int before = backend.CountTo(c.secondPath);
         Load(Owner(), backend.Url("/p/old.png"), Tile(), "Mahjong Ways");
-        c.spoil(dir, FileOf("Mahjong Ways"));
+        c.spoil(DataDir(), FileOf("Mahjong Ways"));
         StartEngine();
         ClearLog();
         auto* image = Tile();
@@ -114,7 +114,7 @@ TEST_F(PictureCacheTest, DownloadsAgainWhenTheStoredPictureCannotServe) {
         }
         auto stored = PngCodec::Decode(ImageCacheFiles::ReadFile(FileOf("Mahjong Ways").string()).value());
         EXPECT_EQ(stored->width, image->picture->width);
-        auto index = ImageCacheFiles::ReadIndex((dir / "imageCache.json").string());
+        auto index = ImageCacheFiles::ReadIndex((DataDir() / "imageCache.json").string());
         ASSERT_TRUE(index);
         EXPECT_EQ(index->at("Mahjong Ways"), backend.Url(c.secondPath));
     }
@@ -129,7 +129,7 @@ TEST_F(PictureCacheTest, ProductAndGameWithOneKeyShareFileAndEntry) {
     Load(games, backend.Url("/p/game.png"), Tile(), "JILI");
     // The later download holds the file; its owner's copy is what the index now says.
     EXPECT_EQ(PngCodec::Decode(ImageCacheFiles::ReadFile(FileOf("JILI").string()).value())->width, 192);
-    EXPECT_EQ(ImageCacheFiles::ReadIndex((dir / "imageCache.json").string())->at("JILI"), backend.Url("/p/game.png"));
+    EXPECT_EQ(ImageCacheFiles::ReadIndex((DataDir() / "imageCache.json").string())->at("JILI"), backend.Url("/p/game.png"));
     // The provider list still believes its own copy: a reload of its tile finds the address
     // changed on disk only after the next start.
     StartEngine();

@@ -5,7 +5,6 @@
 #include "automation/ScriptRunner.h"
 #include "engine/ScrollView.h"
 #include "engine/Ui.h"
-#include "scenes/Scenes.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ protected:
         RunUntil([&] {
             status = runner->Step(*eng);
             return status != automation::ScriptRunner::Status::Running;
-        }, 30);
+        }, 1800);
         return status;
     }
     engine::ScrollView* List() {
@@ -43,7 +42,6 @@ TEST_F(ScrollCommand, DragsTheListThenLetsItFlingToRest) {
     backend.Set("/api/v1/user/operators/products?page=0&size=30&gameTypeId=&productName=",
                 {200, Envelope(R"({"content":[{"provider":"Live22","gameType":"SLOT"}],"page":0,"size":30,"totalElements":1})")});
     backend.Set("/api/v1/user/operators/games?size=20&page=0&productCode=1001&gameTypeId=1", {200, Games(20)});
-    scenes::RegisterAll(*eng);
     eng->LoadScene("MainMenu");
     ASSERT_EQ(Run("wait-until Login.MainMenuScreen shown 20\n"
                   "wait-until SlotController.Live22 shown\n"

@@ -2,7 +2,9 @@
 // server's own count and balance; the two endless modes keep their spacing and stops; a
 // series retuned while it runs plays as the new choice; free games won inside a counted
 // series extend it by exactly their number.
+#include <chrono>
 #include <cmath>
+#include <functional>
 
 #include "LiveSlotFixture.h"
 #include "automation/TouchReach.h"
@@ -18,14 +20,20 @@ protected:
     // little wall time while one is, so a long series takes seconds. Counts the paid spins
     // sent (each request raises waitingForServerResponse) and their clock start times.
     bool Run(const std::function<bool()>& done, double clockSeconds) {
-        for (long i = 0; i < static_cast<long>(clockSeconds * 60); ++i) {
-            if (done()) return true;
-            // 2 ms a frame keeps the 7 s watchdog 0.84 s of wall time away on a loaded machine.
-            if (m->waitingForServerResponse) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            eng->Frame(kFrame);
+        const auto saved = pace;
+        PaceByAnswer();
+        afterFrame = [this] {
             NoteSpins();
-        }
-        return done();
+            PaceByAnswer();
+        };
+        bool held = Until(done, clockSeconds);
+        afterFrame = nullptr;
+        pace = saved;
+        return held;
+    }
+    // 2 ms a frame keeps the 7 s watchdog 0.84 s of wall time away on a loaded machine.
+    void PaceByAnswer() {
+        pace = m->waitingForServerResponse ? std::chrono::microseconds(2000) : std::chrono::microseconds(0);
     }
     // Right after each kFrame, so a test's own forcing after an answer comes last.
     void NoteSpins() {

@@ -1,38 +1,34 @@
 // The real lobby in a window against the local services: the login overlay fills its bar,
 // then the lobby shows the balance and the Burmese announcement; the language switch redraws
 // the open page at once.
-#include <filesystem>
-
 #include <chrono>
-#include <thread>
 
 #include "ServicesRenderTest.h"
-#include "app/shell/GlobalValueManager.h"
 #include "automation/RefResolver.h"
 #include "engine/Ui.h"
-#include "scenes/Scenes.h"
-#include "services/CasinoServices.h"
-#include "support/AppTest.h"
 
 namespace {
 
 class LobbyRenderTest : public ServicesRenderTest {
 protected:
     LobbyRenderTest() : ServicesRenderTest(false) {}
+    void SetUp() override {
+        ServicesRenderTest::SetUp();
+        // The services answer in wall time, and a frame that changes nothing costs almost
+        // none: the frames are paced, as the window's loop paces them, so the answers can
+        // arrive. 120 s of frames take at least the 30 s of wall time a login may need on a
+        // loaded machine.
+        pace = std::chrono::milliseconds(4);
+    }
+    static constexpr double kLoginClock = 120;
     engine::GameObject* Ref(const std::string& id) {
         auto* o = automation::Resolve(*eng, id);
         EXPECT_NE(o, nullptr) << id;
         return o;
     }
-    // Frames until the overlay is gone (the whole login takes under 3 s of frame time). The
-    // services answer in wall time, and a frame that changes nothing costs almost none: the
-    // frames are paced, as the window's loop paces them, so the answers can arrive.
+    // Frames until the overlay is gone (the whole login takes under 3 s of frame time).
     void RunLogin() {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (Ref("Login.LoginPage")->activeInHierarchy() && std::chrono::steady_clock::now() < until) {
-            Frames();
-            std::this_thread::sleep_for(std::chrono::milliseconds(4));
-        }
+        Until([&] { return !Ref("Login.LoginPage")->activeInHierarchy(); }, kLoginClock);
         ASSERT_FALSE(Ref("Login.LoginPage")->activeInHierarchy());
         Frames(2);
     }
@@ -71,11 +67,7 @@ TEST_F(LobbyRenderTest, OverlayBarFillsThenLobbyShowsBalanceAndBurmeseAnnounceme
     engine::GameObject* bar = Ref("Login.LoadingBar");
     auto* slider = bar->GetComponent<engine::Slider>();
     ASSERT_NE(slider, nullptr);
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (slider->value() < 0.05f && std::chrono::steady_clock::now() < until) {
-        Frames();
-        std::this_thread::sleep_for(std::chrono::milliseconds(4));
-    }
+    Until([&] { return slider->value() >= 0.05f; }, kLoginClock);
     ASSERT_GE(slider->value(), 0.05f) << "the bar never started";
     engine::Rect barRect = bar->WorldRect();
     Shot early = Capture();

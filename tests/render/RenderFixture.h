@@ -1,11 +1,10 @@
 #pragma once
 // A real window (under Xvfb in CI) with an engine on the SDL platform, a temporary asset
-// folder, and screenshots read back as pixels. Skips when no window can be opened.
+// folder in the core's directory, and screenshots read back as pixels. Skips when no window can be opened.
 // Set CASINO_RENDER_SHOTS=DIR to keep every screenshot for a look.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -20,6 +19,7 @@
 #include "engine/Engine.h"
 #include "engine/Ui.h"
 #include "platform/sdl/SdlFrontEnd.h"
+#include "support/EngineTest.h"
 
 struct Rgba {
     int r = 0, g = 0, b = 0, a = 0;
@@ -70,43 +70,38 @@ private:
     std::function<engine::Vec2(engine::Vec2)> toWindow;
 };
 
-class RenderTest : public ::testing::Test {
+// On the headless core, or on the headless app for a test of the whole client; either runs
+// on the window's platform. Every frame the core steps is one as main() runs it: the window's
+// events first, the drawing after.
+template <class Core>
+class RenderTestOn : public support::HeadlessTest<Core> {
 protected:
+    RenderTestOn() : support::HeadlessTest<Core>(false) {}
+
     void SetUp() override {
         // Tests need the mixer's channels, not a speaker.
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         std::string error;
         front = platform::SdlFrontEnd::Create(&error);
         if (!front) GTEST_SKIP() << "no window: " << error;
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              ("casino-render-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(dir);
         std::filesystem::create_directories(assets() / "sprites");
         std::filesystem::create_directories(assets() / "sounds");
         std::ofstream(assets() / "manifest.json") << R"({"sprites":{},"sounds":{}})";
-        eng = std::make_unique<engine::Engine>(front->MakePlatform(), (dir / "data").string());
-        eng->assets().Load(assets().string());
+        this->beforeFrame = [this] { front->PumpEvents(*this->eng); };
+        this->afterFrame = [this] { front->Present(*this->eng); };
+        this->StartEngine(front->MakePlatform());
+        this->eng->assets().Load(assets().string());
     }
     void TearDown() override {
-        eng.reset();
+        // The engine ends before the window it draws in.
+        support::HeadlessTest<Core>::TearDown();
         front.reset();
-        if (!dir.empty()) std::filesystem::remove_all(dir);
     }
 
-    std::filesystem::path assets() const { return dir / "assets"; }
-
-    // One frame as main() runs it.
-    void Frames(int n = 1, double dt = 1.0 / 60) {
-        for (int i = 0; i < n; ++i) {
-            front->PumpEvents(*eng);
-            eng->Frame(dt);
-            front->Present(*eng);
-        }
-    }
+    std::filesystem::path assets() const { return this->root / "assets"; }
 
     Shot Capture() {
-        std::string file = (dir / ("shot-" + std::to_string(++shots) + ".png")).string();
+        std::string file = (this->root / ("shot-" + std::to_string(++shots) + ".png")).string();
         EXPECT_TRUE(front->Screenshot(file));
         if (const char* keep = std::getenv("CASINO_RENDER_SHOTS")) {
             auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -134,7 +129,7 @@ protected:
 
     // An object at a canvas rectangle (top-left anchored) inside parent.
     engine::GameObject* Place(const std::string& name, engine::GameObject* parent, engine::Rect r) {
-        auto* o = eng->CreateObject(name, parent);
+        auto* o = this->eng->CreateObject(name, parent);
         o->rect.anchorMin = o->rect.anchorMax = {0, 0};
         o->rect.pivot = {0, 0};
         engine::Rect base = parent ? parent->WorldRect() : engine::Rect{};
@@ -143,13 +138,15 @@ protected:
         return o;
     }
     engine::Image* Panel(const std::string& name, engine::GameObject* parent, engine::Rect r, engine::Color c) {
-        auto* img = Place(name, parent, r)->AddComponent<engine::Image>();
+        engine::GameObject* o = Place(name, parent, r);
+        auto* img = o->AddComponent<engine::Image>();
         img->color = c;
         return img;
     }
     engine::Text* Label(const std::string& name, engine::GameObject* parent, engine::Rect r, const std::string& text,
                         engine::Color c = {1, 1, 1, 1}) {
-        auto* label = Place(name, parent, r)->AddComponent<engine::Text>();
+        engine::GameObject* o = Place(name, parent, r);
+        auto* label = o->AddComponent<engine::Text>();
         label->text = text;
         label->color = c;
         return label;
@@ -165,7 +162,7 @@ protected:
     }
 
     std::unique_ptr<platform::SdlFrontEnd> front;
-    std::unique_ptr<engine::Engine> eng;
-    std::filesystem::path dir;
     int shots = 0;
 };
+
+using RenderTest = RenderTestOn<support::HeadlessEngine>;

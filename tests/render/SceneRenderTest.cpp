@@ -185,10 +185,10 @@ TEST_F(RenderTest, PasswordFieldShowsDotsNotItsText) {
 }
 
 TEST_F(RenderTest, ScreenshotNeedsAPresentedFrame) {
-    EXPECT_FALSE(front->Screenshot((dir / "none.png").string()));
+    EXPECT_FALSE(front->Screenshot((root / "none.png").string()));
     Frames(1);
-    EXPECT_TRUE(front->Screenshot((dir / "one.png").string()));
-    EXPECT_TRUE(std::filesystem::exists(dir / "one.png"));
+    EXPECT_TRUE(front->Screenshot((root / "one.png").string()));
+    EXPECT_TRUE(std::filesystem::exists(root / "one.png"));
 }
 
 TEST_F(RenderTest, LabelsWrapInsideTheirRectOrOverflowAsSet) {

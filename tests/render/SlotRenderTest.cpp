@@ -3,22 +3,12 @@
 // on the cells the server named, and the paytable's two pages are drawn over the slot.
 #include <chrono>
 #include <cmath>
-#include <filesystem>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "ServicesRenderTest.h"
 #include "app/reels/SlotMachineController.h"
-#include "app/shell/AppConfig.h"
-#include "app/shell/GlobalValueManager.h"
-#include "app/lobby/APIManager.h"
 #include "app/slot/WebSocketManager.h"
-#include "automation/RefResolver.h"
-#include "automation/TouchReach.h"
 #include "engine/Log.h"
-#include "scenes/Scenes.h"
-#include "services/CasinoServices.h"
-#include "support/AppTest.h"
 #include "support/BackendClient.h"
 
 namespace {
@@ -31,48 +21,27 @@ const ServerGrid wilds{{1, 2, 3, 4}, {12, 5, 6, 7}, {8, 9, 12, 10}, {2, 3, 4, 5}
 class SlotRenderTest : public ServicesRenderTest {
 protected:
     SlotRenderTest() : ServicesRenderTest(true) {}
-    void Configure() override { eng->Get<AppConfig>().gameServerUrl = svc->GameServerUrl(); }
-    void TearDown() override {
-        ServicesRenderTest::TearDown();
-        APIManager::Token.clear();
-        GlobalValueManager::apiUrl.clear();
+    void SetUp() override {
+        ServicesRenderTest::SetUp();
+        // Frames are stepped without drawing; drawn frames come only where a screenshot is
+        // taken. A little wall time each, so the services' answers arrive.
+        afterFrame = nullptr;
+        pace = std::chrono::microseconds(500);
     }
 
-    // Frames without drawing until the condition holds; a little wall time each, so the
-    // services' answers arrive. Drawn frames come only where a screenshot is taken.
-    bool Until(const std::function<bool()>& done, double clockSeconds = 30) {
-        for (int i = 0; i < clockSeconds * 60; ++i) {
-            if (done()) return true;
-            front->PumpEvents(*eng);
-            eng->Frame(1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return done();
-    }
-    engine::GameObject* Ref(const std::string& id) const { return automation::Resolve(*eng, id); }
-    bool Shown(const std::string& id) const {
-        auto* o = Ref(id);
-        return o && o->activeInHierarchy();
-    }
-    bool Reachable(const std::string& id) const {
-        auto* o = Ref(id);
-        return o && o->activeInHierarchy() &&
-               automation::TouchReach::Of(*eng, *o).kind == automation::TouchReach::Kind::Reached;
-    }
     void Tap(const std::string& id) {
-        ASSERT_TRUE(Until([&] { return Reachable(id); })) << id << " not reachable";
-        auto at = automation::TouchReach::Of(*eng, *Ref(id)).at;
-        eng->input().QueuePointerDown(at);
-        eng->input().QueuePointerUp(at);
+        ASSERT_TRUE(Until([&] { return Reachable(id); }, 30)) << id << " not reachable";
+        HeadlessApp::Touch touch = HeadlessApp::Tap(id);
+        ASSERT_TRUE(touch) << touch.why;
         Until([] { return false; }, 2.0 / 60);
     }
     void EnterSlot() {
         Tap("MainPage.LoadtorvanChoose");
-        ASSERT_TRUE(Until([&] { return Shown("TorvanRoom.Torvan") && !Shown("TorvanRoom.Connectingpanel"); }));
+        ASSERT_TRUE(Until([&] { return Shown("TorvanRoom.Torvan") && !Shown("TorvanRoom.Connectingpanel"); }, 30));
         Tap("TorvanRoom.Torvan");
         ASSERT_TRUE(Until([&] { return WebSocketManager::Instance && SlotMachineController::Instance &&
                                        !Shown("WebSocketManager.loadingScreen") &&
-                                       WebSocketManager::Instance->RemainingBalanceText > 0; }));
+                                       WebSocketManager::Instance->RemainingBalanceText > 0; }, 30));
     }
     void ForceWildSeries(int games) {
         nlohmann::json list = nlohmann::json::array();

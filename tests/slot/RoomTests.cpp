@@ -89,6 +89,4 @@ TEST_F(SlotTest, SignedLaunchStoresAnyAnswerWithDataAndNothingWithout) {
         TearDown();  // the next case starts on a fresh data directory
         SetUp();
     }
-    APIManager::Token.clear();
-    GlobalValueManager::apiUrl.clear();
 }
