@@ -7,25 +7,18 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <thread>
 
 #include "DisplayGrab.h"
 #include "PrivateDisplay.h"
-#include "app/account/BackendHttp.h"
-#include "app/account/Login.h"
 #include "app/lobby/APIManager.h"
-#include "app/shell/GlobalValueManager.h"
-#include "automation/RefResolver.h"
 #include "automation/ScriptRunner.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
 #include "platform/sdl/SdlFrontEnd.h"
-#include "scenes/Scenes.h"
-#include "services/CasinoServices.h"
 #include "support/AppTest.h"
 #include "support/BackendClient.h"
 
@@ -35,36 +28,26 @@ constexpr std::uint32_t kPageGreen = 0x1b5e20;  // the game page's background
 
 struct TileRoutines : engine::ComponentOf<TileRoutines> {};
 
-class WebViewWindow : public ::testing::Test {
+// The headless app's directory, services and client, on the window's platform.
+class WebViewWindow : public support::AppTest {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         display = std::make_unique<PrivateDisplay>();
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display for a window (and no Xvfb)";
-        root = std::filesystem::temp_directory_path() / ("casino-webview-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root / "client");
-        casino = support::StartLocalServices(root / "services");
-        ASSERT_NE(casino, nullptr);
-
+        StartServices();
         std::string error;
         front = platform::SdlFrontEnd::Create(&error);
         if (!front) GTEST_SKIP() << "no window: " << error;
-        GlobalValueManager::apiUrl = casino->BackendUrl();
-        eng = std::make_unique<engine::Engine>(front->MakePlatform(), (root / "client").string());
+        StartClient("", front->MakePlatform());
         eng->assets().Load(std::string(CASINO_BIN_DIR) + "/../assets");
-        scenes::InstallServices(*eng);
-        scenes::RegisterAll(*eng);
         eng->LoadScene("MainMenu");
     }
     void TearDown() override {
-        eng.reset();
+        // The engine ends before the window it draws in, the window before its display.
+        AppTest::TearDown();
         front.reset();
-        casino.reset();
         display.reset();
-        APIManager::Token.clear();
-        GlobalValueManager::apiUrl.clear();
-        if (!root.empty()) std::filesystem::remove_all(root);
     }
 
     // The window's loop, as main runs it, with a script runner stepped before each frame.
@@ -81,17 +64,8 @@ protected:
         }
         return false;
     }
-    std::string TextOf(const std::string& ref) const {
-        engine::GameObject* o = automation::Resolve(*eng, ref);
-        auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
-        return t ? t->text : "<none>";
-    }
-    bool Shown(const std::string& ref) const {
-        engine::GameObject* o = automation::Resolve(*eng, ref);
-        return o && o->activeInHierarchy();
-    }
     nlohmann::json FirstGame() const {
-        services::testing::BackendClient backend(casino->BackendUrl());
+        services::testing::BackendClient backend(svc->BackendUrl());
         auto answer = backend.Get("/api/v1/user/operators/games?size=1&page=0&productCode=1005&gameTypeId=1",
                                   APIManager::Token);
         EXPECT_EQ(answer.status, 200);
@@ -107,12 +81,8 @@ protected:
         return GrabDisplay(x, y, w, h);
     }
 
-    std::filesystem::path root;
     std::unique_ptr<PrivateDisplay> display;  // falls back to the run's display without Xvfb
-    std::unique_ptr<services::CasinoServices> casino;
     std::unique_ptr<platform::SdlFrontEnd> front;
-    std::unique_ptr<engine::Engine> eng;
-    engine::LogCapture log;
 };
 
 TEST_F(WebViewWindow, GamePageShowsOverTheLobbyAndItsBetReachesTheLobbyBalance) {
