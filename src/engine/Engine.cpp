@@ -24,7 +24,6 @@ Engine::Engine(Platform platform, std::string dir)
     : plat(std::move(platform)), dataDirectory(std::move(dir)) {
     settingsStore = std::make_unique<SettingsStore>(dataDirectory);
     secureStore = std::make_unique<SecureStore>(dataDirectory);
-    scheduler.SetClock(0, 0);
     workerDelivery = AddFrameHook([this] { workerPool.Deliver(); });
     workerPool.SetWakeUp(WakeUp());
 }
