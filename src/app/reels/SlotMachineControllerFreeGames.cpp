@@ -53,7 +53,7 @@ engine::Task SlotMachineController::FreeGameStep() {
     }
     multiplierNumber.assign(next.multiplierNumbers.begin(), next.multiplierNumbers.end());
     winamt = slotui::WholeUnits(next.Payout);
-    if (manager) manager->Bigwinamount = static_cast<float>(winamt);
+    if (manager) manager->Bigwinamount = static_cast<double>(winamt);
     waitingForNextFreeGame = false;
 
     StartRoll();

@@ -125,7 +125,7 @@ void WebSocketManager::StartPaidSpin() {
 
     int bet = BetAmount();
     lastSpinBet = bet;
-    int left = RemainingBalanceText - bet;
+    std::int64_t left = RemainingBalanceText - bet;
     if (left < 0) left = 0;
     slotui::SetText(RemainingBalance, std::to_string(left));
     RemainingBalanceText = left;
@@ -146,7 +146,7 @@ void WebSocketManager::StartPaidSpin() {
     if (autoSpinMode != AutoSpinMode::Infinite) --spinsRemaining;
 }
 
-engine::Task WebSocketManager::CountToAmount(float targetAmount, engine::Text* tt, engine::Text* pp) {
+engine::Task WebSocketManager::CountToAmount(double targetAmount, engine::Text* tt, engine::Text* pp) {
     LiveText counting(tt), total(pp);
     const std::string final = slotui::FloorText(targetAmount);
     double elapsed = 0;
@@ -161,12 +161,12 @@ engine::Task WebSocketManager::CountToAmount(float targetAmount, engine::Text* t
     counting.Show(final);
 }
 
-void WebSocketManager::SetAmountText(float amount, engine::Text* tt, engine::Text* pp) {
+void WebSocketManager::SetAmountText(double amount, engine::Text* tt, engine::Text* pp) {
     accumulatedFreeGameWin = 0;
     StartRoutine(CountToAmount(amount, tt, pp));
 }
 
-engine::Task WebSocketManager::FreeGameCountToAmount(float targetAmount, engine::Text* tt) {
+engine::Task WebSocketManager::FreeGameCountToAmount(double targetAmount, engine::Text* tt) {
     LiveText counting(tt);
     double elapsed = 0;
     while (elapsed < countUpSeconds) {
@@ -178,7 +178,7 @@ engine::Task WebSocketManager::FreeGameCountToAmount(float targetAmount, engine:
     counting.Show(slotui::FloorText(targetAmount));
 }
 
-void WebSocketManager::FreeGameSetAmountText(float amount, engine::Text* TopWinText) {
+void WebSocketManager::FreeGameSetAmountText(double amount, engine::Text* TopWinText) {
     accumulatedFreeGameWin += slotui::WholeUnits(amount);
     StartRoutine(FreeGameCountToAmount(amount, TopWinText));
     slotui::SetText(TotalWinAmount, std::to_string(accumulatedFreeGameWin));

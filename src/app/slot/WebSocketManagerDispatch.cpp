@@ -93,7 +93,7 @@ void WebSocketManager::ApplySpinResult(net::SpinResponse&& response) {
     LatestMatrix = ConvertListToMatrix(r.grid, true);
     PrintMatrixRotated(LatestMatrix);
 
-    engine::Log::Info("💰 Payout: " + slotui::FloatText(r.payout) + ", 🎁 FreeGames: " + std::to_string(r.freeGames));
+    engine::Log::Info("💰 Payout: " + slotui::AmountText(r.payout) + ", 🎁 FreeGames: " + std::to_string(r.freeGames));
     winamount = r.payout;
     Bigwinamount = r.payout;
 
@@ -102,7 +102,7 @@ void WebSocketManager::ApplySpinResult(net::SpinResponse&& response) {
         if (reels) reels->enteringFreeGames = true;
         engine::Log::Warn("True");
         auto& store = gameObject()->engine().settings();
-        store.SetInt("freegamewin", slotui::WholeUnits(winamount));
+        store.SetInt("freegamewin", slotui::WholeUnits32(winamount));
         store.SetFloat("rmb", static_cast<float>(UserDataOf(r).amount));
         store.Flush();
         // The stored float drops whole units above 2^24; the series' end shows this one.
