@@ -10,6 +10,9 @@ set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgc
 set(ENV{PKG_CONFIG_PATH} "")
 set(PKG_CONFIG_EXECUTABLE /usr/bin/aarch64-linux-gnu-pkg-config CACHE FILEPATH "")
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-# Tests, test discovery and build-time tools run under qemu-user; the loader and libc are the
-# cross compiler's sysroot, the rest of the libraries the multiarch folders.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
+# Tests and test discovery run under qemu-user. Its sysroot is the host's root: the loader and
+# libc come from the target's multiarch libc6 (the same build as every other library there).
+# Not /usr/aarch64-linux-gnu: that loader is the cross package's, an older build of glibc than the
+# multiarch libc.so.6 it would then load, and the two disagree on their private interface
+# (the programs then spent their time inside the loader: tests ran a hundred times slower).
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /)
