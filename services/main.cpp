@@ -21,11 +21,12 @@ const char* kUsage =
     "usage: casino-services [--data-dir DIR] [--host HOST] [--port N] [--game-port N]\n"
     "                       [--tls [--cert FILE --key FILE]] [--dev-controls]\n"
     "                       [--launch-secret S] [--deposit-delay SECONDS] [--quiet]\n"
-    "                       [--registrations-per-minute N] [--commit batched|per-spin]\n"
+    "                       [--registrations-per-minute N] [--commit batched|per-spin] [--seed S]\n"
     "       casino-services --simulate N [--seed S]\n"
     "  --launch-secret defaults to env CASINO_LAUNCH_SECRET; without either only --dev-controls\n"
     "  starts (with a development default). --commit per-spin books each spin in its own\n"
-    "  transaction (the load baseline) instead of in the ledger writer's batches.\n";
+    "  transaction (the load baseline) instead of in the ledger writer's batches. --seed makes\n"
+    "  the game server's draws repeat (measurements that must play the same spins).\n";
 
 // Applies one option that takes a value; false for an unknown option or a bad value.
 bool ApplyValue(services::ServicesOptions& options, const std::string& arg, const std::string& value) {
@@ -38,6 +39,7 @@ bool ApplyValue(services::ServicesOptions& options, const std::string& arg, cons
     else if (arg == "--launch-secret") options.launchSecret = value;
     else if (arg == "--deposit-delay") options.depositDelaySeconds = std::stod(value);
     else if (arg == "--registrations-per-minute") options.backendLimits.registrationsPerMinute = std::stoi(value);
+    else if (arg == "--seed") options.gameSeed = static_cast<unsigned>(std::stoul(value) % 4294967295u) + 1;
     else if (arg == "--commit" && (value == "batched" || value == "per-spin")) options.gamePerSpinCommit = value == "per-spin";
     else return false;
     return options.depositDelaySeconds >= 0;
