@@ -33,11 +33,11 @@ protected:
     }
     // 2 ms a frame keeps the 7 s watchdog 0.84 s of wall time away on a loaded machine.
     void PaceByAnswer() {
-        pace = m->waitingForServerResponse ? std::chrono::microseconds(2000) : std::chrono::microseconds(0);
+        pace = m->waitingForServerResponse() ? std::chrono::microseconds(2000) : std::chrono::microseconds(0);
     }
     // Right after each kFrame, so a test's own forcing after an answer comes last.
     void NoteSpins() {
-        bool waiting = m->waitingForServerResponse;
+        bool waiting = m->waitingForServerResponse();
         if (waiting && !wasWaiting) {
             sentAt.push_back(eng->clock().time);
             quickStopAtSend.push_back(reels->forceStopRolling);
@@ -52,8 +52,8 @@ protected:
         return std::string("sent ") + std::to_string(sentAt.size()) + " rolling " + b(reels->isRolling) + " finished " +
                b(reels->rollFinished) + " postRoll " + b(reels->postRollProcessing) + " nextFree " +
                b(reels->waitingForNextFreeGame) + " queued " + std::to_string(reels->freeGameQueue1.size()) +
-               " waiting " + b(m->waitingForServerResponse) + " locked " + b(m->autoSpinLocked) + " sending " +
-               b(m->isSendingSpinRequest) + " server " + b(m->stopmanyServer) + " spins " + b(m->stopmanyspins) +
+               " waiting " + b(m->waitingForServerResponse()) + " locked " + b(m->autoSpinLocked()) + " sending " +
+               b(m->isSendingSpinRequest()) + " server " + b(m->stopmanyServer()) + " spins " + b(m->stopmanyspins()) +
                " on " + b(m->HTM->isToggled) + " routine " + b(static_cast<bool>(m->autoSpinRoutine));
     }
     bool SeriesOver() const { return !m->autoSpinRoutine && !(m->HTM && m->HTM->isToggled); }
@@ -125,14 +125,14 @@ TEST_F(AutoSpinLiveTest, EndlessFastSeriesStoppedAfterTwoHundredSpinsMatchesTheS
     ChooseAutoSpin(-2);
     EXPECT_EQ(m->autoSpinMode, WebSocketManager::AutoSpinMode::Infinite);
     EXPECT_TRUE(m->IsInfiniteAndFastSpin);
-    ASSERT_TRUE(Run([&] { return sentAt.size() >= 199 && !m->waitingForServerResponse; }, 3000)) << State();
+    ASSERT_TRUE(Run([&] { return sentAt.size() >= 199 && !m->waitingForServerResponse(); }, 3000)) << State();
     // The 200th spin wins 8 free games, and Stop lands while its answer is on the way.
     ForceSeries(plain, 0, plain, std::vector<double>(8, 1));
     ASSERT_TRUE(Run([&] { return sentAt.size() >= 200; }, 30)) << State();
     const std::size_t freeGames = log.Count("🎁 Free Game Triggered by SPACE!");
     TapStopUntilOff();
-    // The stopped series does not play them: they wait for presses of Spin (a press while
-    // a game's post-roll still runs is refused, as for any spin).
+    // Won after the series was switched off, they start a series of their own, as free games
+    // won outside a series always do; a press of Spin that Stop leaves reachable plays too.
     for (int i = 0; i < 6000 && !(SpinClosed() && SeriesOver()); ++i) {
         if (reels->waitingForNextFreeGame && CoveredBy("WebSocketManager.SentBet").empty()) {
             ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
@@ -146,7 +146,7 @@ TEST_F(AutoSpinLiveTest, EndlessFastSeriesStoppedAfterTwoHundredSpinsMatchesTheS
         << log.Count("🎰 Sent spin request") << " requests logged";
     EXPECT_GE(sentAt.size(), 200u);
     EXPECT_LE(sentAt.size(), 201u);
-    EXPECT_EQ(m->autoSpinMode, WebSocketManager::AutoSpinMode::Infinite) << "kept after the series";
+    EXPECT_EQ(m->autoSpinMode, WebSocketManager::AutoSpinMode::None) << "the free games' own series";
     ExpectBalanceAsTheServerKeepsIt();
 }
 
@@ -180,7 +180,7 @@ TEST_F(AutoSpinLiveTest, EndlessModesSpaceAndStopTheirSpinsAndFollowARetune) {
     EXPECT_NEAR(spacing[2], spacing[0], 0.25) << "back to endless after the fast spins";
 
     // Retuned to a count: exactly that many more paid spins, then the loop test ends it.
-    ASSERT_TRUE(Run([&] { return !m->waitingForServerResponse; }, 10));
+    ASSERT_TRUE(Run([&] { return !m->waitingForServerResponse(); }, 10));
     ChooseAutoSpin(10);
     const std::size_t counted = sentAt.size();
     EXPECT_EQ(m->autoSpinMode, WebSocketManager::AutoSpinMode::Count10);
@@ -197,7 +197,7 @@ TEST_F(AutoSpinLiveTest, FreeGamesWonInsideACountedSeriesExtendItByTheirNumber) 
     ForceNext(plain, 0);
     ChooseAutoSpin(10);
     // The second paid spin awards 8 free games.
-    ASSERT_TRUE(Run([&] { return sentAt.size() >= 1 && !m->waitingForServerResponse; }, 30));
+    ASSERT_TRUE(Run([&] { return sentAt.size() >= 1 && !m->waitingForServerResponse(); }, 30));
     ForceSeries(plain, 40, plain, {1, 2, 3, 4, 5, 6, 7, 8});
     ASSERT_TRUE(Run([&] { return reels->IsInFreeGameMode(); }, 30));
     EXPECT_EQ(m->spinsRemaining, 8 + 8);  // 8 paid spins left and 8 free games
