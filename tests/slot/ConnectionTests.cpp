@@ -63,6 +63,9 @@ TEST_F(SlotTest, FailedConnectionShowsTheErrorPanelAboveTheOverlayWithReconnectA
         EXPECT_TRUE(m->loadingScreen->activeSelf());
         EXPECT_TRUE(m->BadError->activeSelf());
         EXPECT_NE(TextOf("WebSocketManager.BadErrorText"), "");
+        // Words for the player; the transport's own text is in the log.
+        EXPECT_EQ(TextOf("WebSocketManager.BadErrorText").find("ws://"), std::string::npos);
+        EXPECT_EQ(TextOf("WebSocketManager.BadErrorText").find("127.0.0.1"), std::string::npos);
         EXPECT_EQ(CoveredBy("WebSocketManager.BadErrorText"), "");
         EXPECT_EQ(CoveredBy("WebSocketManager.QuitButton"), "");
         ASSERT_TRUE(Tap("WebSocketManager.OnReconnectButtonClicked"));
