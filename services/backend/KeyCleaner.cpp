@@ -1,6 +1,5 @@
 #include "services/backend/KeyCleaner.h"
 
-#include <chrono>
 #include <string>
 
 #include "services/backend/IdempotencyStore.h"
@@ -9,20 +8,8 @@
 
 namespace services {
 
-void KeyCleaner::Start() {
-    if (worker.joinable()) return;
-    stopping = false;
-    worker = std::thread([this] { Run(); });
-}
-
-void KeyCleaner::Stop() {
-    {
-        std::lock_guard lock(mutex);
-        stopping = true;
-    }
-    wake.notify_all();
-    if (worker.joinable()) worker.join();
-}
+KeyCleaner::KeyCleaner(IdempotencyStore& keys, double intervalSeconds)
+    : keys(keys), thread(intervalSeconds, [this] { CleanNow(); }, true) {}
 
 void KeyCleaner::CleanNow() {
     try {
@@ -31,17 +18,6 @@ void KeyCleaner::CleanNow() {
     } catch (const std::exception& error) {
         SLog::Error(std::string("backend: removing expired idempotency keys failed: ") + error.what());
     }
-}
-
-void KeyCleaner::Run() {
-    auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(intervalSeconds));
-    std::unique_lock lock(mutex);
-    do {
-        lock.unlock();
-        CleanNow();
-        lock.lock();
-    } while (!wake.wait_for(lock, interval, [this] { return stopping; }));
 }
 
 }  // namespace services

@@ -1,9 +1,7 @@
 #pragma once
 // Removes expired idempotency keys on a thread of its own: once at the start, then every
 // interval, so the table holds about a day of money requests and no more.
-#include <condition_variable>
-#include <mutex>
-#include <thread>
+#include "services/backend/PeriodicThread.h"
 
 namespace services {
 
@@ -13,25 +11,16 @@ class KeyCleaner {
 public:
     static constexpr double kIntervalSeconds = 600;
 
-    explicit KeyCleaner(IdempotencyStore& keys, double intervalSeconds = kIntervalSeconds)
-        : keys(keys), intervalSeconds(intervalSeconds) {}
-    ~KeyCleaner() { Stop(); }
-    KeyCleaner(const KeyCleaner&) = delete;
-    KeyCleaner& operator=(const KeyCleaner&) = delete;
+    explicit KeyCleaner(IdempotencyStore& keys, double intervalSeconds = kIntervalSeconds);
 
-    void Start();
-    void Stop();
+    void Start() { thread.Start(); }
+    void Stop() { thread.Stop(); }
 
 private:
-    void Run();
     void CleanNow();
 
     IdempotencyStore& keys;
-    double intervalSeconds;
-    std::mutex mutex;
-    std::condition_variable wake;
-    bool stopping = false;
-    std::thread worker;
+    PeriodicThread thread;
 };
 
 }  // namespace services
