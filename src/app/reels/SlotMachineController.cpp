@@ -63,8 +63,6 @@ void SlotMachineController::StartRoll() {
     if (auto* manager = Manager(); manager && manager->FreeGameTotalWin) manager->FreeGameTotalWin->SetActive(false);
     for (std::size_t i = 0; i < contentTransforms.size(); ++i) {
         if (!contentTransforms[i]) continue;
-        SetStripY(contentTransforms[i], WrapY());
-        ShuffleIcons(static_cast<int>(i));
         StartRoutine(RollRoutine(static_cast<int>(i), 0.4f * static_cast<float>(i) + 0.4f));
     }
 }
