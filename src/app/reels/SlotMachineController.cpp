@@ -49,6 +49,7 @@ void SlotMachineController::Update() {
 void SlotMachineController::TriggerSpinFromServer() {
     if (isRolling) return;
     StartRoll();
+    if (isRolling) ClearShownWin();
     // Written even when StartRoll refused (a result that arrives while the spin closes).
     engine::Log::Info("🎰 Spinning triggered from server data!");
 }
@@ -65,6 +66,15 @@ void SlotMachineController::StartRoll() {
         if (!contentTransforms[i]) continue;
         StartRoutine(RollRoutine(static_cast<int>(i), 0.4f * static_cast<float>(i) + 0.4f));
     }
+}
+
+// A paid spin starts with no win shown: the last one's count-up stops, its texts go back.
+void SlotMachineController::ClearShownWin() {
+    ++paidSpinSerial;
+    WebSocketManager* manager = Manager();
+    if (!manager) return;
+    if (manager->WinAmount) manager->WinAmount->text = "0";
+    if (manager->TotalWinAmount) manager->TotalWinAmount->text = "";
 }
 
 void SlotMachineController::ClearPreviousSpin() {

@@ -114,6 +114,8 @@ public:
 
     // Spin start.
     void TriggerSpinFromServer();
+    // Counts the paid spins started: a win count-up of an earlier one stops at the next.
+    std::uint64_t PaidSpinSerial() const { return paidSpinSerial; }
     void StartRoll();
 
     // Button sounds and the controller's mute.
@@ -190,6 +192,7 @@ private:
 
     // Spin start and roll.
     void ClearPreviousSpin();
+    void ClearShownWin();
     void LandReel(int reel, std::array<engine::GameObject*, kRows>& toResize, int& resizeCount);
     int GridValue(int reel, int row) const;
     // From the rolling speed into the rest position, past it by the bounce, and back.
@@ -233,4 +236,5 @@ private:
     std::vector<engine::Image*> winningSymbolImages;
     // Counts spins, so a pulse can tell the spin it belongs to from a later one.
     std::uint64_t spinSerial = 0;
+    std::uint64_t paidSpinSerial = 0;
 };
