@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "services/backend/BackendServer.h"
+#include "services/common/DataDir.h"
 #include "services/common/KeptPorts.h"
 #include "services/common/LaunchSecretFile.h"
 #include "services/common/SelfSignedCert.h"
@@ -17,6 +18,9 @@ namespace {
 std::string ResolveLaunchSecret(const ServicesOptions& options) {
     if (!options.launchSecret.empty()) {
         return options.launchSecret;
+    }
+    if (!options.launchSecretFile.empty()) {
+        return LaunchSecretFile::Read(options.launchSecretFile);
     }
     if (const char* env = std::getenv("CASINO_LAUNCH_SECRET"); env && *env) {
         return env;
@@ -38,12 +42,16 @@ CasinoServices::CasinoServices(ServicesOptions given) : options(std::move(given)
     if (options.dataDir.empty()) {
         options.dataDir = "casino-data";
     }
-    std::filesystem::create_directories(options.dataDir);
+    DataDir::MakePrivate(options.dataDir);
+    lock = std::make_unique<DataDirLock>(options.dataDir);
     options.launchSecret = ResolveLaunchSecret(options);
     db = std::make_unique<ServiceDb>((std::filesystem::path(options.dataDir) / "casino.db").string());
 }
 
-CasinoServices::~CasinoServices() { Stop(); }
+CasinoServices::~CasinoServices() {
+    Stop();
+    db.reset();  // closed before the lock is given up
+}
 
 bool CasinoServices::Start() {
     if (backend) {

@@ -121,7 +121,7 @@ TEST_F(ReelsTest, FreeGameAwardsAnnounceByScattersAndCount) {
         for (int r = 0; r < c.scatters; ++r) grid[static_cast<std::size_t>(r)][0] = scatter;
         SetGrid(grid);
         SetWin(0);
-        manager->howmuchFreegames = c.awarded;
+        reels->round.freeGames = c.awarded;
         reels->StartRoll();
         auto* tab = reels->FreeGamesTab[static_cast<std::size_t>(c.tab)];
         EXPECT_EQ(StepUntil([&] { return tab->activeSelf(); }), c.tabFrame) << c.awarded << "/" << c.scatters;
@@ -172,13 +172,12 @@ TEST_F(ReelsTest, ShortPresentationArraysNeitherCrashNorBlockSpins) {
     reels->multiplierNumber = {3, 2, 3};
     SetGrid({{torvan, scatter, wild, 1}, {torvan, scatter, wild, 1}, {torvan, scatter, wild, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}});
     SetWin(10, Matches({{"11", {3, 3}}, {"2", {3, 5}}}));
-    manager->howmuchFreegames = 20;
-    manager->stopmanyspins = manager->stopmanyServer = false;
+    reels->round.freeGames = 20;
+    manager->gate = SpinGate::At(SpinGate::Phase::Rolling, SpinGate::Link::Open);
     reels->Stopspin->SetActive(true);
     reels->StartRoll();
     ASSERT_TRUE(RunUntilIdle());
-    EXPECT_TRUE(manager->stopmanyspins);
-    EXPECT_TRUE(manager->stopmanyServer);
+    EXPECT_TRUE(manager->gate.CanSpin());
     EXPECT_FALSE(reels->Stopspin->activeSelf());
     EXPECT_EQ(Shown(reels->bullWinAnimations), 2);  // cells 0 and 4 of 0, 4, 8
     EXPECT_EQ(Shown(reels->ScatterAnimation), 1);   // cell 1 of 1, 5, 9

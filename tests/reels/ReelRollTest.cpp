@@ -172,8 +172,8 @@ TEST_F(ReelsTest, ClosingStepShowsBalanceAndReopensSpins) {
     reels->StartRoll();
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(manager->RemainingBalance->text, "12345");
-    EXPECT_TRUE(manager->stopmanyspins);
-    EXPECT_TRUE(manager->stopmanyServer);
+    EXPECT_TRUE(manager->stopmanyspins());
+    EXPECT_TRUE(manager->stopmanyServer());
     EXPECT_FALSE(reels->Stopspin->activeSelf());
 }
 

@@ -46,6 +46,14 @@ void SlotMachineController::Update() {
     if (input.GetMouseButtonDown(0) || input.TouchCount() > 0) forceStopRolling = true;
 }
 
+void SlotMachineController::Play(SlotRound next) {
+    if (!isRolling && rollFinished) {
+        round = std::move(next);
+        if (round.freeGames > 0) seriesRound = round;
+    }
+    TriggerSpinFromServer();
+}
+
 void SlotMachineController::TriggerSpinFromServer() {
     if (isRolling) return;
     StartRoll();

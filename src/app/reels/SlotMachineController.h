@@ -19,6 +19,7 @@
 
 #include "app/reels/ReelGeometry.h"
 #include "app/reels/WinTierRule.h"
+#include "app/slot/SlotRound.h"
 #include "engine/Assets.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
@@ -111,7 +112,14 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    // Spin start.
+    // The round the reels play (or last played), handed over whole by the manager, and the
+    // round that awarded the free-game series under way.
+    SlotRound round;
+    SlotRound seriesRound;
+
+    // Spin start. Play takes the round unless a spin is still on (then it is not rolled,
+    // as TriggerSpinFromServer refuses it).
+    void Play(SlotRound next);
     void TriggerSpinFromServer();
     void StartRoll();
 
@@ -134,6 +142,8 @@ public:
     engine::Task PulseAlpha(engine::Image* img, float minAlpha, float cycleDuration);
     // Shows an object growing from nothing to 1.2 times its size in 0.3 s.
     void ShowPopup(engine::GameObject* tab);
+    // Closes the free-game announcement on screen.
+    void CloseFreeGamesTab();
 
     // Win tiers.
     engine::Task BigwinSequence();

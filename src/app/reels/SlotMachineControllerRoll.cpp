@@ -66,6 +66,7 @@ engine::Task SlotMachineController::RollRoutine(int rowIndex, float stopTime) {
         forceStopRolling = false;
         co_return;
     }
+    if (auto* manager = Manager()) manager->RollEnded();
     co_await handelPostRolling();
     CloseSpin();
 }
@@ -93,9 +94,7 @@ void SlotMachineController::LandReel(int reel, std::array<engine::GameObject*, k
 // A cell the Grid lacks (a grid smaller than the reels) shows symbol 0 rather than reading
 // past the grid.
 int SlotMachineController::GridValue(int reel, int row) const {
-    const auto* manager = Manager();
-    if (!manager) return 0;
-    const net::Grid& grid = manager->LatestMatrix;
+    const net::Grid& grid = round.grid;
     if (reel >= grid.Reels() || row >= grid.Rows()) return 0;
     return grid(reel, row);
 }
@@ -150,10 +149,9 @@ void SlotMachineController::CloseSpin() {
             store.Flush();
         } else {
             manager->accumulatedFreeGameWin = 0;
-            manager->StartRoutine(manager->CountToAmount(manager->winamount, manager->WinAmount, manager->TotalWinAmount));
+            manager->StartRoutine(manager->CountToAmount(round.payout, manager->WinAmount, manager->TotalWinAmount));
         }
-        if (!enteringFreeGames && manager->RemainingBalance)
-            manager->RemainingBalance->text = std::to_string(manager->RemainingBalanceText);
+        if (!enteringFreeGames) manager->ShowBalance();
     }
     isRolling = false;
     rollFinished = true;
