@@ -6,6 +6,7 @@
 #include "services/backend/GamePage.h"
 #include "services/backend/GamePageRound.h"
 #include "services/backend/GamePageToken.h"
+#include "services/backend/Idempotent.h"
 #include "services/backend/RequestFields.h"
 #include "services/backend/TimeText.h"
 
@@ -20,7 +21,10 @@ HttpHandler Bound(BackendContext& ctx, Handler handler) {
 }  // namespace
 
 void GamePageRoutes::Add(HttpRouter& server, BackendContext& ctx) {
-    server.Post("/api/v1/user/operators/launch-game", Bound(ctx, Launch));
+    // A repeated launch (same Idempotency-Key) gets the address signed the first time.
+    server.Post("/api/v1/user/operators/launch-game", [&ctx](const HttpRequest& req, HttpResponse& res) {
+        Idempotent::Answer(ctx, req, res, ctx.RequireAccount(req), [&](HttpResponse& out) { Launch(ctx, req, out); });
+    });
     // Codes in these paths are matched against the catalogue before anything is answered.
     server.Get(R"(/play/([a-z0-9-]{1,80}))", Bound(ctx, PlayPage));
     server.Post(R"(/play/([a-z0-9-]{1,80})/bet)", Bound(ctx, Bet));
@@ -69,9 +73,10 @@ void GamePageRoutes::Bet(BackendContext& ctx, const HttpRequest& req, HttpRespon
         throw ApiError(403, "LAUNCH_EXPIRED", "The game link has expired");
     }
     std::int64_t betCents = RequestFields::PositiveInt(body, "bet") * 100;
-    RoundResult round = GamePageRound::Play(ctx.db, *userId, betCents);
+    RoundResult round = GamePageRound::Play(ctx.db, *userId, game->gameCode, betCents);
     Envelope::SendOk(res, {{"bet", Envelope::Money(round.betCents)},
                            {"win", Envelope::Money(round.winCents)},
+                           {"roundId", round.roundId},
                            {"balance", Envelope::Money(round.balanceCents)}});
 }
 

@@ -51,7 +51,11 @@ TEST_F(LiveSlotTest, BalanceAbove2To32AndWinsAbove2To24AreShownWhole) {
 
     // A free-game series of such wins: every game's win and the series total, exact.
     ForceSeries(plain, kAboveFloat, plain, {kAboveFloat, kAboveFloat + 2});
+    ASSERT_TRUE(Until([&] { return Reachable("WebSocketManager.SentBet"); }));
+    triggered = log.Count("🎰 Spinning triggered from server data!");
     ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
+    // Paced until the server's answer is in; the free games need none.
+    ASSERT_TRUE(Until([&] { return log.Count("🎰 Spinning triggered from server data!") > triggered; }));
     auto unpaced = Unpaced();
     std::vector<std::string> wins;
     ASSERT_TRUE(Until(
