@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The headless client on the phone's processors against x86-64, in one run:
-#  - instructions executed by the whole client process for the lobby start (start to the
-#    lobby shown, then quit), and for 100 paid spins (a run that enters the slot and plays
+#  - instructions executed by the whole client process for the lobby start (start until the
+#    login overlay has uncovered the lobby, then quit), and for 100 paid spins (a run that enters the slot and plays
 #    them, less a run that only enters it): guest instructions counted by a qemu-user plugin
 #    (insn_count.c) on every processor, x86-64 included (qemu-x86_64), so the ratios compare
 #    like with like; x86-64 also under callgrind, the native count;
@@ -33,7 +33,8 @@ game=$(sed -n 's/.*game server at //p' "$work/svc.log")
 [ -n "$backend" ] && [ -n "$game" ] || { echo "casino-services did not start"; cat "$work/svc.log"; exit 1; }
 
 # The scripts: the lobby; the slot entered as a player does; the same and 100 spins.
-lobby='wait-until MainPage.LoadtorvanChoose shown 120'
+lobby='wait-until Login.MainMenuScreen shown 120
+wait-until MainPage.LoadtorvanChoose shown 120'
 enter="$lobby
 tap MainPage.LoadtorvanChoose
 wait-log Raw Response 120
@@ -43,15 +44,15 @@ tap TorvanRoom.Torvan
 wait-log ✅ Connected to WebSocket server! 120
 wait-log 🔄 Balance updated: 120
 wait-until WebSocketManager.loadingScreen hidden 120"
-spin='tap WebSocketManager.SentBet
-wait-log 📊 Rotated Matrix Data: 120
-wait-log 🎰 Spinning triggered from server data! 120
-wait-until SlotMachineController.Stopspin hidden 240
-wait-until WebSocketManager.SentBet shown 240
-wait 0.5'
+# 100 spins as a player starts them: a hold of Spin opens the auto-spin list, then 100.
+spins='press WebSocketManager.SentBet
+wait 1.2
+release WebSocketManager.SentBet
+tap WebSocketManager.StartAutoSpin(100)
+wait-log ✅ Auto spin finished. 3000'
 printf '%s\nquit\n' "$lobby" >"$work/lobby.script"
 printf '%s\nquit\n' "$enter" >"$work/slot.script"
-{ echo "$enter"; for _ in $(seq 100); do echo "$spin"; done; echo quit; } >"$work/spins.script"
+printf '%s\n%s\nquit\n' "$enter" "$spins" >"$work/spins.script"
 printf '%s\nwait 30\nquit\n' "$lobby" >"$work/lobby-idle.script"
 printf '%s\nwait 30\nquit\n' "$enter" >"$work/slot-idle.script"
 
