@@ -4,6 +4,7 @@
 
 #include "services/common/AccountLedger.h"
 #include "services/common/DataDir.h"
+#include "services/common/LaunchNonces.h"
 
 namespace services {
 namespace {
@@ -40,6 +41,7 @@ ServiceDb::ServiceDb(const std::string& path) {
              "id TEXT PRIMARY KEY, username TEXT NOT NULL, token_hash TEXT NOT NULL UNIQUE, "
              "balance_cents INTEGER NOT NULL)");
         AccountLedger::CreateTable(handle);
+        LaunchNonces::CreateTable(handle);
         sqlite3_wal_hook(handle, &ServiceDb::OnCommit, this);
         statements = std::make_unique<StatementCache>(handle);
         readers = std::make_unique<ReaderPool>(path);

@@ -89,16 +89,19 @@ private:
             Refuse(std::move(request), verdict.reason);
             return;
         }
-        // The user is looked up by the ledger writer; the answer comes back on this strand.
+        // The user is looked up and the launch's nonce claimed by the ledger writer; the
+        // answer comes back on this strand.
         auto held = std::make_shared<Request>(std::move(request));
-        context.hub.UserExists(verdict.userId, [self = this->shared_from_this(), held, userId = verdict.userId](bool known) {
-            boost::asio::post(self->stream.get_executor(), [self, held, userId, known] {
-                if (!known) {
-                    self->Refuse(std::move(*held), "unknown user");
+        context.hub.Admit(verdict.userId, verdict.nonce, [self = this->shared_from_this(), held, userId = verdict.userId, nonce = verdict.nonce](GameHub::Admission admission) {
+            boost::asio::post(self->stream.get_executor(), [self, held, userId, nonce, admission] {
+                if (admission != GameHub::Admission::Admitted) {
+                    self->Refuse(std::move(*held), admission == GameHub::Admission::UnknownUser
+                                                       ? "unknown user"
+                                                       : "launch in use or expired: launch the game again");
                     return;
                 }
                 boost::beast::get_lowest_layer(self->stream).expires_never();
-                StartGameWsSession(std::move(self->stream), userId, self->context, std::move(*held));
+                StartGameWsSession(std::move(self->stream), userId, nonce, self->context, std::move(*held));
             });
         });
     }

@@ -1,14 +1,25 @@
 #include "services/game/GameHub.h"
 
 #include <algorithm>
+#include <chrono>
 
+#include "services/common/LaunchNonces.h"
+#include "services/common/ServiceDb.h"
 #include "services/common/ServiceLog.h"
 #include "services/game/BetTable.h"
 #include "services/game/SpinMessages.h"
 
 namespace services {
+namespace {
 
-GameHub::GameHub(ServiceDb& db, std::uint64_t seed, LedgerCommit commit) : ledger(db), maths(seed) {
+std::int64_t NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+GameHub::GameHub(ServiceDb& db, std::uint64_t seed, LedgerCommit commit) : db(db), ledger(db), maths(seed) {
     if (commit == LedgerCommit::Batched) writer = std::make_unique<LedgerWriter>(db);
 }
 
@@ -116,8 +127,44 @@ void GameHub::BalanceUpdate(const std::string& userId, std::function<void(std::o
         [shared] { (*shared)(std::nullopt); });
 }
 
-void GameHub::UserExists(const std::string& userId, std::function<void(bool)> done) {
-    BalanceUpdate(userId, [done = std::move(done)](std::optional<std::string> update) { done(update.has_value()); });
+void GameHub::Admit(const std::string& userId, const std::string& nonce, std::function<void(Admission)> done) {
+    auto shared = std::make_shared<std::function<void(Admission)>>(std::move(done));
+    bool batched = writer != nullptr;
+    Read(
+        [this, userId, nonce, shared, batched]() -> std::function<void()> {
+            // The writer's batch holds the mutex; the per-spin baseline takes it here.
+            std::unique_lock<std::mutex> lock(db.Mutex(), std::defer_lock);
+            if (!batched) lock.lock();
+            std::int64_t nowMs = NowMs();
+            Admission admission = !ledger.BalanceLocked(userId)                               ? Admission::UnknownUser
+                                  : LaunchNonces::Claim(db.Handle(), nonce, userId, nowMs) ? Admission::Admitted
+                                                                                           : Admission::LaunchUsed;
+            return [shared, admission] { (*shared)(admission); };
+        },
+        [shared] { (*shared)(Admission::LaunchUsed); });
+}
+
+void GameHub::ReleaseLaunch(const std::string& nonce) {
+    // Called from a session's destructor: nothing may throw out of it. A release that fails
+    // leaves the nonce held, and the player launches the game again.
+    auto releaseNow = [this, nonce] {
+        try {
+            std::lock_guard lock(db.Mutex());
+            LaunchNonces::Release(db.Handle(), nonce, NowMs());
+        } catch (const std::exception& error) {
+            SLog::Error(std::string("game: launch release failed: ") + error.what());
+        }
+    };
+    if (!writer) {
+        releaseNow();
+        return;
+    }
+    // Through the writer while it runs; once it has stopped (the server ending), at once.
+    writer->Submit({[this, nonce]() -> std::function<void()> {
+                        LaunchNonces::Release(db.Handle(), nonce, NowMs());
+                        return [] {};
+                    },
+                    releaseNow});
 }
 
 std::optional<std::string> GameHub::BalanceUpdateNow(const std::string& userId) {

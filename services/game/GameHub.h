@@ -40,7 +40,12 @@ public:
     bool HandleFrame(const std::string& userId, std::string_view text, Reply reply);
     // A balance update for the user through `done`; nullopt when the user is unknown.
     void BalanceUpdate(const std::string& userId, std::function<void(std::optional<std::string>)> done);
-    void UserExists(const std::string& userId, std::function<void(bool)> done);
+    // Admission of a connection whose launch signature verified: the user must exist and the
+    // launch's nonce be claimed now (once, unexpired; see LaunchNonces).
+    enum class Admission { Admitted, UnknownUser, LaunchUsed };
+    void Admit(const std::string& userId, const std::string& nonce, std::function<void(Admission)> done);
+    // The admitted connection has ended: its nonce may admit a reconnection for a while.
+    void ReleaseLaunch(const std::string& nonce);
     // The same read, waiting for it (test controls only).
     std::optional<std::string> BalanceUpdateNow(const std::string& userId);
 
@@ -66,6 +71,7 @@ private:
     std::string Answer(const Booking& booking, const std::string& userId, int bet);
     SpinOutcome Draw(const std::string& userId, int bet);
 
+    ServiceDb& db;
     SpinLedger ledger;
     std::mutex mathsMutex;
     SlotMaths maths;

@@ -29,7 +29,7 @@ declare -A RATE
 printf '%-9s %7s %9s %8s %8s\n' mode clients spins/s p50_ms p99_ms
 for clients in 1 10 50; do
   for mode in per-spin batched; do
-    line=$("$BIN/loadgen-spins" run --port "${PORT[$mode]}" --secret-file "$SECRET_FILE" --users "$clients" --prefix p- --millis "$MILLIS")
+    line=$("$BIN/loadgen-spins" run --port "${PORT[$mode]}" --db "$WORK/$mode/casino.db" --secret-file "$SECRET_FILE" --users "$clients" --prefix p- --millis "$MILLIS")
     read -r rate p50 p99 <<<"$(awk '{ for (i = 1; i <= NF; ++i) { if ($i == "spins/s") r = $(i+1); if ($i == "p50") a = $(i+1); if ($i == "p99") b = $(i+1) } } END { print r, a, b }' <<<"$line")"
     RATE[$mode$clients]=$rate
     printf '%-9s %7s %9s %8s %8s\n' "$mode" "$clients" "$rate" "$p50" "$p99"
@@ -44,7 +44,7 @@ done
 # Ten players that send frames and never read, against the batched server.
 pid=$(echo $PIDS | awk '{ print $2 }')
 before=$(resident_kb "$pid")
-"$BIN/loadgen-spins" stall --port "${PORT[batched]}" --secret-file "$SECRET_FILE" --users 10 --prefix p- --millis "$MILLIS" &
+"$BIN/loadgen-spins" stall --port "${PORT[batched]}" --db "$WORK/batched/casino.db" --secret-file "$SECRET_FILE" --users 10 --prefix p- --millis "$MILLIS" &
 stall=$!
 # The largest resident size seen while they stall, sampled every 0.2 s.
 during=$before
