@@ -22,11 +22,6 @@ void GameHub::RunAnswersOn(LedgerWriter::Runner runner) {
     if (writer) writer->SetRunner(std::move(runner));
 }
 
-int& GameHub::CurrentLane() {
-    thread_local int lane = 0;
-    return lane;
-}
-
 FrameVerdict GameHub::ReadFrame(const std::string& userId, std::string_view text) {
     FrameVerdict verdict;
     if (silent) {

@@ -56,8 +56,6 @@ public:
     void StopWriter();
     // Where booked spins are handed back (see LedgerWriter::SetRunner).
     void RunAnswersOn(LedgerWriter::Runner runner);
-    // The network thread this code runs on (set by the server for each of its threads).
-    static int& CurrentLane();
 
     void Join(const std::shared_ptr<GameLink>& link);
     void Leave(const GameLink* link);

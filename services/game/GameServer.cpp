@@ -92,7 +92,7 @@ public:
         DoAccept();
         for (int i = 0; i < threadCount; ++i) {
             threads.emplace_back([this, i] {
-                GameHub::CurrentLane() = i;
+                LedgerWriter::CallerLane() = i;
                 auto& loop = *loops[static_cast<std::size_t>(i)];
                 auto work = net::make_work_guard(loop);  // a loop without connections waits
                 loop.run();

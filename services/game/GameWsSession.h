@@ -84,7 +84,7 @@ private:
             SLog::Warn("game: upgrade of " + userId + " failed: " + ec.message());
             return;
         }
-        spin.lane = GameHub::CurrentLane();
+        spin.lane = LedgerWriter::CallerLane();
         spin.booked = [this](LedgerSpin&) { OnBooked(); };
         hub.Join(this->shared_from_this());
         if (!SLog::Quiet()) SLog::Info("game: connection of " + userId + " opened");

@@ -17,23 +17,47 @@ LedgerWriter::LedgerWriter(ServiceDb& db, SpinLedger& ledger, std::size_t maxBat
 LedgerWriter::~LedgerWriter() { Stop(); }
 
 void LedgerWriter::Submit(LedgerSpin* spin) {
-    bool wakeUp = false;
-    {
-        std::lock_guard lock(mutex);
-        if (!stopping) {
-            queue.push_back(spin);
-            wakeUp = sleeping;
-            sleeping = false;
-        } else {
-            spin->failed = true;
-        }
-    }
-    if (wakeUp) {
-        wake.notify_one();
-    } else if (spin->failed) {
+    std::unique_lock lock(mutex);
+    if (stopping) {
+        lock.unlock();
+        spin->failed = true;
         std::vector<LedgerSpin*> one{spin};
         Finish(one);
+        return;
     }
+    queue.push_back(spin);
+    if (busy) return;  // the batch being committed is followed by the next, this one in it
+    if (!sleeping || lastBatch > 1) {
+        if (sleeping) {
+            sleeping = false;
+            lock.unlock();
+            wake.notify_one();
+        }
+        return;
+    }
+    // Alone: commit it on this thread.
+    busy = true;
+    std::vector<LedgerSpin*> batch;
+    batch.swap(callerBatch);
+    TakeBatch(batch);
+    Runner handOver = runner;
+    lock.unlock();
+    Commit(batch);
+    HandBack(batch, handOver, CallerLane());
+    batch.clear();
+    lock.lock();
+    callerBatch.swap(batch);
+    busy = false;
+    if ((!queue.empty() && sleeping) || stopping) {
+        sleeping = false;
+        lock.unlock();
+        wake.notify_one();
+    }
+}
+
+int& LedgerWriter::CallerLane() {
+    thread_local int lane = -1;
+    return lane;
 }
 
 void LedgerWriter::SetRunner(Runner given) {
@@ -50,6 +74,16 @@ void LedgerWriter::Stop() {
     if (thread.joinable()) thread.join();
 }
 
+void LedgerWriter::TakeBatch(std::vector<LedgerSpin*>& batch) {
+    if (queue.size() <= maxBatch) {
+        batch.swap(queue);  // both keep their capacity: no allocation per batch
+    } else {
+        batch.assign(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(maxBatch));
+        queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(maxBatch));
+    }
+    lastBatch = batch.size();
+}
+
 void LedgerWriter::Run() {
     std::vector<LedgerSpin*> batch;
     batch.reserve(maxBatch);
@@ -57,23 +91,22 @@ void LedgerWriter::Run() {
         Runner handOver;
         {
             std::unique_lock lock(mutex);
-            while (queue.empty() && !stopping) {
+            while ((queue.empty() || busy) && !stopping) {
                 sleeping = true;
                 wake.wait(lock);
             }
             sleeping = false;
+            while (busy) wake.wait(lock);  // stopping: a caller's commit ends first
             if (queue.empty()) return;  // stopping, and all is written
-            if (queue.size() <= maxBatch) {
-                batch.swap(queue);  // both keep their capacity: no allocation per batch
-            } else {
-                batch.assign(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(maxBatch));
-                queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(maxBatch));
-            }
+            busy = true;
+            TakeBatch(batch);
             handOver = runner;
         }
         Commit(batch);
-        HandBack(batch, handOver);
+        HandBack(batch, handOver, -1);
         batch.clear();
+        std::lock_guard lock(mutex);
+        busy = false;
     }
 }
 
@@ -102,7 +135,7 @@ void LedgerWriter::Commit(std::vector<LedgerSpin*>& batch) {
     }
 }
 
-void LedgerWriter::HandBack(std::vector<LedgerSpin*>& batch, const Runner& handOver) {
+void LedgerWriter::HandBack(std::vector<LedgerSpin*>& batch, const Runner& handOver, int ownLane) {
     if (!handOver) {
         Finish(batch);
         return;
@@ -119,8 +152,12 @@ void LedgerWriter::HandBack(std::vector<LedgerSpin*>& batch, const Runner& handO
                 sent[j] = true;
             }
         }
-        handOver(batch[i]->lane, std::move(lane));
-        lane = {};
+        if (batch[i]->lane == ownLane) {
+            Finish(lane);
+        } else {
+            handOver(batch[i]->lane, std::move(lane));
+            lane = {};
+        }
     }
 }
 

@@ -5,6 +5,9 @@
 // per network thread and batch (not one per spin). Under load a batch grows to many spins per
 // fsync; alone, a spin commits by itself with no added wait. The writer is woken only when it
 // sleeps: spins queued while it commits wait for the next batch without a wake-up of their own.
+// When spins come one at a time (the last batch held one), the network thread that submits a
+// spin while the writer sleeps commits it itself: no hand-over at all, as a single-threaded
+// server would; the writer thread takes over as soon as spins queue up behind it.
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -46,13 +49,18 @@ public:
     // Books everything already queued, then ends the thread.
     void Stop();
 
+    // The lane of the calling thread (set by each network thread for itself; -1 elsewhere).
+    static int& CallerLane();
     // Finishes handed-back spins: runs each one's step and lets go of its owner.
     static void Finish(std::vector<LedgerSpin*>& spins);
 
 private:
     void Run();
     void Commit(std::vector<LedgerSpin*>& batch);
-    void HandBack(std::vector<LedgerSpin*>& batch, const Runner& runner);
+    // `ownLane`: the lane whose spins are finished right here (-1: none).
+    void HandBack(std::vector<LedgerSpin*>& batch, const Runner& runner, int ownLane);
+    // Takes up to a batch from the queue; the mutex is held.
+    void TakeBatch(std::vector<LedgerSpin*>& batch);
 
     ServiceDb& db;
     SpinLedger& ledger;
@@ -60,8 +68,11 @@ private:
     std::mutex mutex;
     std::condition_variable wake;
     std::vector<LedgerSpin*> queue;
+    std::vector<LedgerSpin*> callerBatch;  // an inline commit's, under `busy`
     Runner runner;
     bool sleeping = false;
+    bool busy = false;  // a batch is being committed, by the writer or by a caller
+    std::size_t lastBatch = 0;
     bool stopping = false;
     std::thread thread;
 };

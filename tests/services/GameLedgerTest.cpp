@@ -3,7 +3,9 @@
 // ledger equal to the balances in both commit modes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <future>
@@ -107,14 +109,21 @@ TEST_F(LedgerWriterTest, SpinThatCannotBeBookedCostsOnlyItself) {
     };
     std::vector<std::unique_ptr<LedgerSpin>> spins;
     for (const char* user : {"A", "REFUSED", "B", "DANGLING", "A"}) spins.push_back(Spin(user, record));
+    std::vector<std::thread> callers;
     {
-        // Held, so that the spins queue up behind the first and share batches.
+        // Held, so that the spins queue up behind the first and share a batch. Each comes from
+        // a thread of its own, as from connections: the first may commit on its caller.
         std::lock_guard hold(db->Mutex());
-        for (auto& spin : spins) writer.Submit(spin.get());
+        for (auto& spin : spins) {
+            callers.emplace_back([&writer, one = spin.get()] { writer.Submit(one); });
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     }
+    for (auto& caller : callers) caller.join();
     writer.Stop();
+    std::sort(outcomes.begin(), outcomes.end());
     std::vector<std::pair<std::string, bool>> expected{
-        {"A", true}, {"REFUSED", false}, {"B", true}, {"DANGLING", false}, {"A", true}};
+        {"A", true}, {"A", true}, {"B", true}, {"DANGLING", false}, {"REFUSED", false}};
     EXPECT_EQ(outcomes, expected);
     EXPECT_EQ(Committed("SELECT COUNT(*) FROM spins"), 3);
     EXPECT_EQ(Committed("SELECT COUNT(*) FROM users WHERE id IN ('REFUSED', 'DANGLING') AND balance_cents = 100000"), 2)
