@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "services/backend/BackendServer.h"
+#include "services/common/DataDir.h"
+#include "services/common/KeptPorts.h"
 #include "services/common/LaunchSecretFile.h"
 #include "services/common/SelfSignedCert.h"
 #include "services/common/ServiceDb.h"
@@ -16,6 +18,9 @@ namespace {
 std::string ResolveLaunchSecret(const ServicesOptions& options) {
     if (!options.launchSecret.empty()) {
         return options.launchSecret;
+    }
+    if (!options.launchSecretFile.empty()) {
+        return LaunchSecretFile::Read(options.launchSecretFile);
     }
     if (const char* env = std::getenv("CASINO_LAUNCH_SECRET"); env && *env) {
         return env;
@@ -37,12 +42,16 @@ CasinoServices::CasinoServices(ServicesOptions given) : options(std::move(given)
     if (options.dataDir.empty()) {
         options.dataDir = "casino-data";
     }
-    std::filesystem::create_directories(options.dataDir);
+    DataDir::MakePrivate(options.dataDir);
+    lock = std::make_unique<DataDirLock>(options.dataDir);
     options.launchSecret = ResolveLaunchSecret(options);
     db = std::make_unique<ServiceDb>((std::filesystem::path(options.dataDir) / "casino.db").string());
 }
 
-CasinoServices::~CasinoServices() { Stop(); }
+CasinoServices::~CasinoServices() {
+    Stop();
+    db.reset();  // closed before the lock is given up
+}
 
 bool CasinoServices::Start() {
     if (backend) {
@@ -57,6 +66,10 @@ bool CasinoServices::Start() {
     if (options.tls && !ResolveCertificate()) {
         return false;
     }
+    KeptPorts kept;
+    if (options.keepPorts) kept = KeptPorts::Read(options.dataDir, options.host);
+    if (options.keepPorts && options.backendPort == 0) options.backendPort = kept.backend;
+    if (options.keepPorts && options.gamePort == 0) options.gamePort = kept.game;
     auto server = std::make_unique<BackendServer>(*db, options, certFile, keyFile);
     if (!server->Start()) {
         return false;
@@ -71,6 +84,7 @@ bool CasinoServices::Start() {
         Stop();
         return false;
     }
+    if (options.keepPorts) KeptPorts::Write(options.dataDir, {backend->Port(), game->Port()});
     return true;
 }
 

@@ -4,7 +4,7 @@
 // Same launch check, same answer shape, same database layout as casino-services, so
 // loadgen-spins drives both alike. Loopback only.
 //
-// usage: node spin-peer.js --db PATH --secret S [--port N]
+// usage: node spin-peer.js --db PATH --secret-file FILE [--port N] [--deflate on]
 // Prints "game server at ws://127.0.0.1:PORT/ws" once listening, as casino-services does.
 'use strict';
 const crypto = require('crypto');
@@ -14,7 +14,7 @@ const { WebSocketServer } = require('ws');
 
 const args = {};
 for (let i = 2; i + 1 < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
-const secret = args.secret || '';
+const secret = require('fs').readFileSync(args['secret-file'], 'utf8').trim();
 const db = new Database(args.db);
 db.pragma('journal_mode = WAL');
 db.pragma('synchronous = FULL');

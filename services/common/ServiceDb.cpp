@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "services/common/AccountLedger.h"
+#include "services/common/DataDir.h"
+
 namespace services {
 namespace {
 
@@ -19,6 +22,7 @@ int ServiceDb::OnCommit(void* self, sqlite3* handle, const char* name, int logPa
 }
 
 ServiceDb::ServiceDb(const std::string& path) {
+    DataDir::PrivateDatabaseFiles(path);
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
     if (sqlite3_open_v2(path.c_str(), &handle, flags, nullptr) != SQLITE_OK) {
         std::string message = handle ? sqlite3_errmsg(handle) : "out of memory";
@@ -35,6 +39,7 @@ ServiceDb::ServiceDb(const std::string& path) {
         Exec("CREATE TABLE IF NOT EXISTS users("
              "id TEXT PRIMARY KEY, username TEXT NOT NULL, token_hash TEXT NOT NULL UNIQUE, "
              "balance_cents INTEGER NOT NULL)");
+        AccountLedger::CreateTable(handle);
         sqlite3_wal_hook(handle, &ServiceDb::OnCommit, this);
         statements = std::make_unique<StatementCache>(handle);
         readers = std::make_unique<ReaderPool>(path);

@@ -15,8 +15,10 @@ shift $(($# < 3 ? $# : 3))
 LOADS=("$@")
 [ ${#LOADS[@]} -gt 0 ] || LOADS=(1 10 50 200)
 PEER_DIR="$(cd "$(dirname "$0")/../../bench/peers" && pwd)"
-SECRET="load-$(date +%s%N)"
 WORK=$(mktemp -d)
+# The secret in a file of the owner's: on a command line every local user could read it.
+SECRET_FILE=$WORK/launch-secret
+(umask 077 && head -c 32 /dev/urandom | od -An -tx1 | tr -d ' \n' >"$SECRET_FILE")
 source "$(dirname "$0")/services-harness.sh"
 PIDS=""
 trap 'for p in ${PIDS:-}; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null; rm -rf "$WORK"' EXIT
@@ -28,13 +30,13 @@ declare -A PORT PID
 for mode in per-spin batched; do
   mkdir -p "$WORK/$mode"
   "$BIN/loadgen-spins" prepare --db "$WORK/$mode/casino.db" --users "$most" --prefix p-
-  start_services "$WORK/$mode" --launch-secret "$SECRET" --commit "$mode"
+  start_services "$WORK/$mode" --launch-secret-file "$SECRET_FILE" --commit "$mode"
   PORT[$mode]=$GAME_PORT PID[$mode]=$SVC_PID
   PIDS="$PIDS $SVC_PID"
 done
 mkdir -p "$WORK/peer"
 "$BIN/loadgen-spins" prepare --db "$WORK/peer/casino.db" --users "$most" --prefix p-
-node "$PEER_DIR/spin-peer.js" --db "$WORK/peer/casino.db" --secret "$SECRET" >"$WORK/peer/out" 2>&1 &
+node "$PEER_DIR/spin-peer.js" --db "$WORK/peer/casino.db" --secret-file "$SECRET_FILE" >"$WORK/peer/out" 2>&1 &
 PID[peer]=$!
 PIDS="$PIDS $!"
 for _ in $(seq 100); do
@@ -64,7 +66,7 @@ for round in $(seq "$ROUNDS"); do
     declare -A RATE CPU
     for mode in "${order[@]}"; do
       before=$(cpu_ticks "${PID[$mode]}")
-      line=$("$BIN/loadgen-spins" run --port "${PORT[$mode]}" --secret "$SECRET" --users "$clients" --prefix p- --millis "$MILLIS")
+      line=$("$BIN/loadgen-spins" run --port "${PORT[$mode]}" --secret-file "$SECRET_FILE" --users "$clients" --prefix p- --millis "$MILLIS")
       after=$(cpu_ticks "${PID[$mode]}")
       spins=$(field spins "$line")
       RATE[$mode]=$(field spins/s "$line")
@@ -88,7 +90,7 @@ done
 # Ten players that send frames and never read, against the batched server.
 pid=${PID[batched]}
 before=$(resident_kb "$pid")
-"$BIN/loadgen-spins" stall --port "${PORT[batched]}" --secret "$SECRET" --users 10 --prefix p- --millis "$MILLIS" &
+"$BIN/loadgen-spins" stall --port "${PORT[batched]}" --secret-file "$SECRET_FILE" --users 10 --prefix p- --millis "$MILLIS" &
 stall=$!
 # The largest resident size seen while they stall, sampled every 0.2 s.
 during=$before
