@@ -52,6 +52,10 @@ TICK=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 field() { awk -v k="$1" '{ for (i = 1; i < NF; ++i) if ($i == k) { print $(i+1); exit } }' <<<"$2"; }
 
+# A short run against each first: the peer's JIT, the caches and the readers warm up.
+for mode in batched peer per-spin; do
+  "$BIN/loadgen-spins" run --port "${PORT[$mode]}" --secret-file "$SECRET_FILE" --users 10 --prefix p- --millis 500 >/dev/null
+done
 echo "disk: $("$BIN/loadgen-spins" disk --dir "$WORK" --millis 2000)"
 echo "cores: $(nproc); $MILLIS ms per run; $ROUNDS rounds; order alternates by round"
 declare -A SUM
