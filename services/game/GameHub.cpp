@@ -25,13 +25,13 @@ void GameHub::RunAnswersOn(LedgerWriter::Runner runner) {
 FrameVerdict GameHub::ReadFrame(const std::string& userId, std::string_view text) {
     FrameVerdict verdict;
     if (silent) {
-        if (!SLog::Quiet()) SLog::Info("game: silent, spin request of " + userId + " left unanswered");
+        if (!SLog::Quiet()) SLog::Info("game: silent, spin request of " + SLog::Outside(userId) + " left unanswered");
         verdict.kind = FrameVerdict::Kind::Ignored;
         return verdict;
     }
     RequestParse parsed = SpinMessages::ParseRequest(text);
     if (!parsed.request) {
-        SLog::Warn("game: refused a frame of " + userId + ": " + parsed.error);
+        SLog::Warn("game: refused a frame of " + SLog::Outside(userId) + ": " + SLog::Outside(parsed.error));
         verdict.reply = SpinMessages::Error(parsed.error);
         return verdict;
     }
@@ -87,7 +87,7 @@ std::string GameHub::Answer(const LedgerSpin& spin) {
     const SettledSpin& settled = booking.spin;
     // Built only when it is written: with --quiet no spin costs a log line.
     if (!SLog::Quiet()) {
-        SLog::Info("game: spin " + std::to_string(settled.spinId) + " of " + settled.userId + ", bet " +
+        SLog::Info("game: spin " + std::to_string(settled.spinId) + " of " + SLog::Outside(settled.userId) + ", bet " +
                    std::to_string(settled.bet) + ", free games " + std::to_string(settled.outcome.freeGames.size()));
     }
     return SpinMessages::SpinResult(settled);

@@ -129,7 +129,7 @@ void LedgerWriter::Commit(std::vector<LedgerSpin*>& batch) {
             ledger.BookLocked(spin->booking);
             transaction.Commit();
         } catch (const std::exception& error) {
-            SLog::Error(std::string("game: spin of ") + spin->booking.spin.userId + " not booked: " + error.what());
+            SLog::Error(std::string("game: spin of ") + SLog::Outside(spin->booking.spin.userId) + " not booked: " + error.what());
             spin->failed = true;
         }
     }
