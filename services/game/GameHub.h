@@ -31,7 +31,10 @@ class GameHub {
 public:
     using Reply = std::function<void(std::string)>;
 
-    GameHub(ServiceDb& db, std::uint64_t seed, LedgerCommit commit = LedgerCommit::Batched);
+    GameHub(ServiceDb& db, std::uint64_t seed, LedgerCommit commit = LedgerCommit::Batched,
+            const rules::GameData& game = rules::TorvanGame());
+
+    const rules::GameData& Game() const { return maths.Game(); }
     ~GameHub();
 
     // Answers one received frame through `reply` (a spin result or an error report), maybe
