@@ -96,7 +96,12 @@ void BuildBetSteps(GameObject* bottom, WebSocketManager* m) {
     BindToManager(m, AddButton(Node(bottom, "PlusButton", {0.5f, 0.5f}, {260, -38}, {68, 68}), "btn_plus"),
                   "IncreaseBet", [](WebSocketManager& w) { w.IncreaseBet(); });
     BindToManager(m, AddButton(Node(bottom, "MaxBetButton", {0.5f, 0.5f}, {370, -38}, {120, 68}), "btn_max_bet", "MAX", 26),
-                  "MaxBet", [](WebSocketManager& w) { w.MaxBet(); });
+                  "MaxBet", [](WebSocketManager& w) {
+                      w.MaxBet();
+                      // The group highlight follows the group Max chose.
+                      for (auto* group : TorvanAmountSelecter::torvanButtons)
+                          group->SetSprite(group->gameObject()->name == "Bet" + w.currentGroup);
+                  });
 }
 
 void BuildWins(GameObject* bottom, WebSocketManager* m) {
@@ -146,7 +151,7 @@ void BuildSpin(GameObject* canvas, GameObject* bottom, WebSocketManager* m) {
     // The hold handler keeps its own object and follows the Spin button's presses: the
     // button takes the touches, and both go with the scene.
     auto* hold = Node(bottom, "SpinHold", {1, 0.5f}, {-110, -10}, {0, 0})->AddComponent<HoldToggleMobile>();
-    hold->SpinList = list;
+    WIRE_FIELD(hold, SpinList, list);
     hold->SpinListBackdrop = backdrop;
     BIND_OPERATION(backdropButton, hold, CloseSpinList);
     // The back key closes the open list before it may leave the slot.

@@ -6,9 +6,9 @@
 namespace {
 
 constexpr int torvan = 10, wild = 11, scatter = 12;
-// The last reel lands at frame 120 and settles 18 frames later: the post-roll starts then
-// (when the last reel has no scatter to shrink).
-constexpr int postRollFrame = 138;
+// The last reel starts landing at frame 120 and rests 33 frames later (0.4 s into the
+// bounce, 0.15 s back): the post-roll starts then (when the last reel has no scatter to shrink).
+constexpr int postRollFrame = 153;
 
 net::SymbolMatches Matches(std::initializer_list<std::pair<const char*, net::SymbolMatch>> list) {
     net::SymbolMatches m;
@@ -95,7 +95,7 @@ TEST_F(ReelsTest, WinningWildsShowBadgesOnlyInFreeGames) {
     // Quick stop: the badges come at once, silently.
     Audio().ClearHistory();
     reels->StartRoll();
-    Frames(120);
+    Frames(130);  // reel 4 is landing; reel 3 has rested (its end would clear the flag)
     reels->forceStopRolling = true;
     StepUntil([&] { return reels->WildMultiplyers2[3]->activeSelf(); });
     EXPECT_TRUE(reels->WildMultiplyers3[9]->activeSelf());

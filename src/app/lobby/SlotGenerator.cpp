@@ -46,7 +46,7 @@ void SlotGenerator::back() { SetShown(gamepanel, false); }
 void SlotGenerator::LoadCacheData() { pictures.LoadCacheData(*this, cacheFilePath, imageCache.urlCache); }
 
 engine::WorkJob<bool> SlotGenerator::SaveCacheData() {
-    return pictures.SaveCacheData(gameObject()->engine(), cacheFilePath, imageCache.urlCache);
+    return pictures.SaveCacheData(gameObject()->engine(), cacheFilePath);
 }
 
 engine::Task SlotGenerator::LoadImage(std::string url, engine::Image* imageComponent, std::string gameCode) {
@@ -108,4 +108,7 @@ void SlotGenerator::AddTile(const net::SlotItemContent& item) {
     clicker->gameType = item.gameType;
     clicker->productCode = item.productCode;
     clicker->WebView = item.isWebView;
+    // The tile's button is bound to the clicker's operation: it answers to it first.
+    auto& ids = tile->automationIds;
+    ids.insert(ids.begin(), "GameClicker.OnButtonClick");
 }

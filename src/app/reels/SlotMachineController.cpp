@@ -57,6 +57,7 @@ void SlotMachineController::Play(SlotRound next) {
 void SlotMachineController::TriggerSpinFromServer() {
     if (isRolling) return;
     StartRoll();
+    if (isRolling) ClearShownWin();
     // Written even when StartRoll refused (a result that arrives while the spin closes).
     engine::Log::Info("🎰 Spinning triggered from server data!");
 }
@@ -71,10 +72,17 @@ void SlotMachineController::StartRoll() {
     if (auto* manager = Manager(); manager && manager->FreeGameTotalWin) manager->FreeGameTotalWin->SetActive(false);
     for (std::size_t i = 0; i < contentTransforms.size(); ++i) {
         if (!contentTransforms[i]) continue;
-        SetStripY(contentTransforms[i], WrapY());
-        ShuffleIcons(static_cast<int>(i));
         StartRoutine(RollRoutine(static_cast<int>(i), 0.4f * static_cast<float>(i) + 0.4f));
     }
+}
+
+// A paid spin starts with no win shown: the last one's count-up stops, its texts go back.
+void SlotMachineController::ClearShownWin() {
+    ++paidSpinSerial;
+    WebSocketManager* manager = Manager();
+    if (!manager) return;
+    if (manager->WinAmount) manager->WinAmount->text = "0";
+    if (manager->TotalWinAmount) manager->TotalWinAmount->text = "";
 }
 
 void SlotMachineController::ClearPreviousSpin() {

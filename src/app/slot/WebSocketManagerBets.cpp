@@ -185,14 +185,23 @@ void WebSocketManager::ReadyForNext() { gate.ReadyForNext(); }
 engine::Task WebSocketManager::CountToAmount(float targetAmount, engine::Text* tt, engine::Text* pp) {
     LiveText counting(tt), total(pp);
     const std::string final = slotui::FloorText(targetAmount);
+    // The next paid spin clears the win shown: a count-up still running then stops.
+    auto* reels = SlotMachineController::Instance;
+    const std::uint64_t spin = reels ? reels->PaidSpinSerial() : 0;
+    auto superseded = [spin] {
+        auto* now = SlotMachineController::Instance;
+        return now && now->PaidSpinSerial() != spin;
+    };
     double elapsed = 0;
     while (elapsed < countUpSeconds) {
+        if (superseded()) co_return;
         elapsed += gameObject()->engine().clock().deltaTime;
         double t = engine::Clamp01(static_cast<float>(elapsed / countUpSeconds));
         counting.Show(slotui::FloorText(targetAmount * t));
         total.Show(final);
         co_await engine::NextFrame();
     }
+    if (superseded()) co_return;
     total.Show(final);
     counting.Show(final);
 }
