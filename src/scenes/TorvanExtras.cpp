@@ -1,5 +1,6 @@
 #include "scenes/TorvanExtras.h"
 
+#include "app/paytable/PaytableAmounts.h"
 #include "app/paytable/PayoutRates.h"
 #include "app/paytable/PlaytableChanges.h"
 #include "app/reels/SlotMachineController.h"
@@ -8,11 +9,47 @@
 #include "scenes/SceneAudio.h"
 #include "scenes/AutomationId.h"
 #include "scenes/SceneKit.h"
+#include "rules/PaytableLayout.h"
 
 namespace scenes {
 namespace {
 
 const Color white{1, 1, 1, 1};
+const Color cream{1.0f, 0.96f, 0.86f, 1};
+const Color goldLight{1.0f, 0.88f, 0.45f, 1};
+
+// A label over a page, placed by its centre in page pixels.
+engine::Text* PageLabel(GameObject* page, const std::string& name, float cx, float cy, Vec2 size, int fontSize,
+                        Color color) {
+    GameObject* o = Node(page, name, {0, 0}, {cx, cy}, size);
+    return AddText(o, "", fontSize, color);
+}
+
+// The coins each card pays, laid over the free rows the page art leaves.
+void BuildPaytableFigures(GameObject* symbols, GameObject* free, PaytableAmounts* amounts) {
+    using namespace paytablelayout;
+    for (int g = 0; g < PaytableAmounts::kGroups; ++g) {
+        const float x = CardX(g), y = CardY(g);
+        const std::string card = "Group" + std::to_string(g);
+        for (int c = 0; c < PaytableAmounts::kCounts; ++c) {
+            engine::Text* pay = PageLabel(symbols, card + "Pay" + std::to_string(3 + c), x + payX, y + rowY + rowPitch * c,
+                                          {160, 26}, 22, cream);
+            amounts->groupPays[static_cast<std::size_t>(g)][static_cast<std::size_t>(c)] = pay;
+            Wire(pay->gameObject(), "PaytableAmounts.groupPays[" + std::to_string(g) + "][" + std::to_string(c) + "]");
+        }
+        engine::Text* step = PageLabel(symbols, card + "Step", x + cardWidth / 2, y + stepY, {300, 26}, 19, goldLight);
+        WIRE_ELEMENT(amounts, groupSteps, static_cast<std::size_t>(g), step);
+    }
+    engine::Text* rule = PageLabel(symbols, "StepRule", pageWidth / 2, ruleY, {1060, 40}, 16, cream);
+    WIRE_FIELD(amounts, StepRule, rule);
+    engine::Text* caption = PageLabel(symbols, "BetCaption", pageWidth - 200, 30, {360, 40}, 18, cream);
+    WIRE_FIELD(amounts, BetCaption, caption);
+    for (int c = 0; c < PaytableAmounts::kCounts; ++c) {
+        engine::Text* pay = PageLabel(free, "ScatterPay" + std::to_string(3 + c), ScatterCardX(c) + 155, scatterPayY,
+                                      {290, 30}, 24, cream);
+        WIRE_ELEMENT(amounts, scatterPays, static_cast<std::size_t>(c), pay);
+    }
+}
 
 GameObject* BuildPaytable(GameObject* canvas) {
     // Its button first, so the open panel covers it.
@@ -31,6 +68,8 @@ GameObject* BuildPaytable(GameObject* canvas) {
     Wire(free, "PlaytableChanges.FreeGames");
     changes->PlayTable = symbols;
     changes->FreeGames = free;
+    auto* amounts = panel->AddComponent<PaytableAmounts>();
+    BuildPaytableFigures(symbols, free, amounts);
     symbols->SetActive(false);
     free->SetActive(false);
 
@@ -40,7 +79,8 @@ GameObject* BuildPaytable(GameObject* canvas) {
     panel->SetActive(false);
 
     // Opening shows the first page the first time and the page read last after that.
-    Bind(AddButton(open, "btn_paytable"), "PlaytableChanges.Open", [panel, changes, symbols, free] {
+    Bind(AddButton(open, "btn_paytable"), "PlaytableChanges.Open", [panel, changes, symbols, free, amounts] {
+        amounts->Refresh();
         panel->SetActive(true);
         if (!symbols->activeSelf() && !free->activeSelf()) changes->ChangeImages();
     });

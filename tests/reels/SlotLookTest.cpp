@@ -80,3 +80,42 @@ TEST_F(SlotLook, BetGroupHighlightFollowsMax) {
 }
 
 }  // namespace
+
+namespace {
+
+// Deer (server id 7) once on each of the five reels, nothing else in line: 4.5 x the bet.
+const ServerGrid deerFive{{7, 1, 2, 3}, {7, 4, 5, 6}, {7, 8, 9, 10}, {7, 1, 2, 3}, {7, 4, 5, 6}};
+
+TEST_F(SlotLook, PaytableShowsTheCoinsTheServerPaysAtTheBet) {
+    EnterSlot();
+    ASSERT_TRUE(Tap("WebSocketManager.SelectBetGroup(5C)"));
+    Frames(1);
+    ASSERT_EQ(m->BetAmount(), 400);
+    ASSERT_TRUE(Tap("PlaytableChanges.Open"));
+    Frames(1);
+    // Highest group first: Torvan, elephant and lion, deer and zebra, A and K, Q and J, 10 and 9.
+    struct Case {
+        int group, symbols;
+        const char* coins;
+    };
+    const Case cases[] = {{2, 5, "1800"}, {2, 3, "100"}, {2, 4, "800"}, {0, 5, "3750"}, {5, 3, "25"}, {4, 4, "200"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TextOf("PaytableAmounts.groupPays[" + std::to_string(c.group) + "][" + std::to_string(c.symbols - 3) + "]"),
+                  c.coins)
+            << c.group << " x" << c.symbols;
+    EXPECT_EQ(TextOf("PaytableAmounts.groupSteps[0]"), "+400");
+    EXPECT_NE(TextOf("PaytableAmounts.BetCaption").find("400"), std::string::npos);
+    ASSERT_TRUE(Tap("PlaytableChanges.ChangeImages"));
+    Frames(1);
+    EXPECT_NE(TextOf("PaytableAmounts.scatterPays[0]").find("800"), std::string::npos);  // 2 x the bet
+    ASSERT_TRUE(Tap("PlaytableChanges.Close"));
+    Frames(1);
+
+    // The server's own maths pays five deer what the page says.
+    ForceNext(deerFive, std::nullopt);
+    StartSpin();
+    ASSERT_TRUE(Until([&] { return SpinClosed(); }, 30));
+    ASSERT_TRUE(Until([&] { return TextOf("WebSocketManager.WinAmount") == "1800"; }, 3));
+}
+
+}  // namespace
