@@ -5,6 +5,8 @@
 #include "app/paytable/PlaytableChanges.h"
 #include "app/reels/SlotMachineController.h"
 #include "app/shell/MainAudio.h"
+#include "app/shell/SceneAudioStarter.h"
+#include "engine/SettingsStore.h"
 #include "app/slot/TorvanLandScape.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/AutomationId.h"
@@ -93,15 +95,27 @@ void BuildSwitches(engine::Engine& e, GameObject* canvas) {
     music->audioSource->clip = e.assets().Clip("music_slot");
     music->audioSource->loop = true;
 
-    // On means muted. Not remembered: the music and the reels' sounds start on each visit.
+    // On means muted. The music switch is the app's music switch, as the lobby's: it stores
+    // "SceneAudioDisabled", so either one silences the slot's music too.
+    auto& store = e.settings();
     auto* musicSwitch = AddAudioSwitch(Node(canvas, "MusicSwitch", {0, 0.5f}, {80, -30}, {72, 72}), "btn_music_off",
                                        "btn_music_on", "");
-    musicSwitch->Keep(musicSwitch->onToggleOn.AddListener([music] { music->DisableAudio(); }));
-    musicSwitch->Keep(musicSwitch->onToggleOff.AddListener([music] { music->EnableAudio(); }));
+    musicSwitch->SetIsOnWithoutNotify(SceneAudioStarter::IsSceneAudioDisabled(store));
+    musicSwitch->Keep(musicSwitch->onToggleOn.AddListener([music] {
+        if (SceneAudioStarter::Instance) SceneAudioStarter::Instance->DisableSceneStartAudio();
+        music->DisableAudio();
+    }));
+    musicSwitch->Keep(musicSwitch->onToggleOff.AddListener([music] {
+        // The slot's scene is excluded from the lobby's sound: this only stores the choice.
+        if (SceneAudioStarter::Instance) SceneAudioStarter::Instance->ReEnableSceneStartAudio();
+        music->EnableAudio();
+    }));
     Wire(musicSwitch->gameObject(), "MainAudio.Switch");
 
+    // The reels' sounds: the controller stores the choice and applies it when it starts.
     auto* soundSwitch = AddAudioSwitch(Node(canvas, "SoundSwitch", {0, 0.5f}, {80, 70}, {72, 72}), "btn_sound_off",
                                        "btn_sound_on", "");
+    soundSwitch->SetIsOnWithoutNotify(SlotMachineController::IsReelAudioDisabled(store));
     soundSwitch->Keep(soundSwitch->onToggleOn.AddListener([] {
         if (SlotMachineController::Instance) SlotMachineController::Instance->DisableAllAudio();
     }));

@@ -3,7 +3,10 @@
 // shown, and the bet-group highlight follows Max.
 #include "LiveSlotFixture.h"
 #include "app/slot/TorvanAmountSelecter.h"
+#include "app/shell/MainAudio.h"
 #include "engine/AsciiText.h"
+#include "engine/SettingsStore.h"
+#include <algorithm>
 
 namespace {
 
@@ -116,6 +119,81 @@ TEST_F(SlotLook, PaytableShowsTheCoinsTheServerPaysAtTheBet) {
     StartSpin();
     ASSERT_TRUE(Until([&] { return SpinClosed(); }, 30));
     ASSERT_TRUE(Until([&] { return TextOf("WebSocketManager.WinAmount") == "1800"; }, 3));
+}
+
+}  // namespace
+
+namespace {
+
+class SlotAudio : public SlotLook {
+protected:
+    bool MusicPlaying() const {
+        engine::GameObject* root = Ref("MainAudio");
+        auto* music = root ? root->GetComponent<MainAudio>() : nullptr;
+        return music && music->audioSource && music->audioSource->isPlaying();
+    }
+    int Clicks() const {
+        const auto& h = Audio().History();
+        return static_cast<int>(std::count_if(h.begin(), h.end(), [](const auto& p) { return p.clip == "click"; }));
+    }
+    void LeaveAndEnterAgain() {
+        ASSERT_TRUE(Tap("WebSocketManager.MainMenu"));
+        ASSERT_TRUE(Until([&] { return eng->ActiveScene() == "MainMenu"; }));
+        EnterSlot();
+    }
+};
+
+TEST_F(SlotAudio, SpinPlaysOneClickThatFollowsTheClickSwitch) {
+    EnterSlot();
+    for (bool clickOn : {true, false}) {
+        SCOPED_TRACE(clickOn ? "click on" : "click off");
+        eng->settings().SetInt("ButtonAudioDisabled", clickOn ? 0 : 1);
+        ForceNext(noWin, 0);
+        Audio().ClearHistory();
+        StartSpin();
+        EXPECT_EQ(Clicks(), clickOn ? 1 : 0);
+        ASSERT_TRUE(Until([&] { return SpinClosed(); }, 30));
+    }
+}
+
+TEST_F(SlotAudio, SlotSwitchesAreRememberedAndTheLobbyMusicSwitchHoldsTheSlotMusic) {
+    EnterSlot();
+    ASSERT_TRUE(MusicPlaying());
+    ASSERT_FALSE(reels->audioSource->mute());
+    ASSERT_TRUE(Tap("MainAudio.Switch"));
+    ASSERT_TRUE(Tap("SlotMachineController.AudioSwitch"));
+    Frames(1);
+    EXPECT_FALSE(MusicPlaying());
+    EXPECT_TRUE(reels->audioSource->mute());
+
+    LeaveAndEnterAgain();
+    Frames(2);
+    EXPECT_FALSE(MusicPlaying());
+    EXPECT_TRUE(reels->audioSource->mute());
+    EXPECT_TRUE(Ref("MainAudio.Switch")->GetComponent<engine::ToggleSwitch>()->isOn());
+    EXPECT_TRUE(Ref("SlotMachineController.AudioSwitch")->GetComponent<engine::ToggleSwitch>()->isOn());
+
+    // Music on again in the slot: it plays, and the lobby's switch shows it on.
+    ASSERT_TRUE(Tap("MainAudio.Switch"));
+    Frames(1);
+    EXPECT_TRUE(MusicPlaying());
+    ASSERT_TRUE(Tap("WebSocketManager.MainMenu"));
+    ASSERT_TRUE(Until([&] { return eng->ActiveScene() == "MainMenu"; }));
+    ASSERT_TRUE(Until([&] { return Reachable("TabBarPages.ShowTab(3)"); }, 10));
+    ASSERT_TRUE(Tap("TabBarPages.ShowTab(3)"));
+    Frames(2);
+    auto* lobbyMusic = Ref("Settings.SceneSound")->GetComponent<engine::ToggleSwitch>();
+    EXPECT_TRUE(lobbyMusic->isOn());
+    // The lobby's music switch off: the slot enters silent.
+    ASSERT_TRUE(Tap("Settings.SceneSound"));
+    Frames(1);
+    ASSERT_FALSE(lobbyMusic->isOn());
+    eng->input().QueueBack();  // the page closes: the lobby again
+    Frames(2);
+    EnterSlot();
+    Frames(2);
+    EXPECT_FALSE(MusicPlaying());
+    EXPECT_TRUE(Ref("MainAudio.Switch")->GetComponent<engine::ToggleSwitch>()->isOn());
 }
 
 }  // namespace
