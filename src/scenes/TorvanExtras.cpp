@@ -11,7 +11,6 @@
 #include "scenes/SceneAudio.h"
 #include "scenes/AutomationId.h"
 #include "scenes/SceneKit.h"
-#include "rules/PaytableLayout.h"
 
 namespace scenes {
 namespace {
@@ -21,34 +20,27 @@ const Color cream{1.0f, 0.96f, 0.86f, 1};
 const Color goldLight{1.0f, 0.88f, 0.45f, 1};
 
 // A label over a page, placed by its centre in page pixels.
-engine::Text* PageLabel(GameObject* page, const std::string& name, float cx, float cy, Vec2 size, int fontSize,
-                        Color color) {
-    GameObject* o = Node(page, name, {0, 0}, {cx, cy}, size);
-    return AddText(o, "", fontSize, color);
+engine::Text* PageLabel(GameObject* page, const std::string& name, Vec2 centre, Vec2 size, int fontSize, Color color) {
+    return AddText(Node(page, name, {0, 0}, centre, size), "", fontSize, color);
 }
 
 // The coins each card pays, laid over the free rows the page art leaves.
 void BuildPaytableFigures(GameObject* symbols, GameObject* free, PaytableAmounts* amounts) {
-    using namespace paytablelayout;
-    for (int g = 0; g < PaytableAmounts::kGroups; ++g) {
-        const float x = CardX(g), y = CardY(g);
+    using P = PaytableAmounts;
+    for (int g = 0; g < P::kGroups; ++g) {
         const std::string card = "Group" + std::to_string(g);
-        for (int c = 0; c < PaytableAmounts::kCounts; ++c) {
-            engine::Text* pay = PageLabel(symbols, card + "Pay" + std::to_string(3 + c), x + payX, y + rowY + rowPitch * c,
-                                          {160, 26}, 22, cream);
+        for (int c = 0; c < P::kCounts; ++c) {
+            engine::Text* pay = PageLabel(symbols, card + "Pay" + std::to_string(3 + c), P::PayCentre(g, c), {160, 26}, 22, cream);
             amounts->groupPays[static_cast<std::size_t>(g)][static_cast<std::size_t>(c)] = pay;
             Wire(pay->gameObject(), "PaytableAmounts.groupPays[" + std::to_string(g) + "][" + std::to_string(c) + "]");
         }
-        engine::Text* step = PageLabel(symbols, card + "Step", x + cardWidth / 2, y + stepY, {300, 26}, 19, goldLight);
+        engine::Text* step = PageLabel(symbols, card + "Step", P::StepCentre(g), {300, 26}, 19, goldLight);
         WIRE_ELEMENT(amounts, groupSteps, static_cast<std::size_t>(g), step);
     }
-    engine::Text* rule = PageLabel(symbols, "StepRule", pageWidth / 2, ruleY, {1060, 40}, 16, cream);
-    WIRE_FIELD(amounts, StepRule, rule);
-    engine::Text* caption = PageLabel(symbols, "BetCaption", pageWidth - 200, 30, {360, 40}, 18, cream);
-    WIRE_FIELD(amounts, BetCaption, caption);
-    for (int c = 0; c < PaytableAmounts::kCounts; ++c) {
-        engine::Text* pay = PageLabel(free, "ScatterPay" + std::to_string(3 + c), ScatterCardX(c) + 155, scatterPayY,
-                                      {290, 30}, 24, cream);
+    WIRE_FIELD(amounts, StepRule, PageLabel(symbols, "StepRule", P::RuleCentre(), {P::PageWidth() - 40, 40}, 16, cream));
+    WIRE_FIELD(amounts, BetCaption, PageLabel(symbols, "BetCaption", P::CaptionCentre(), {360, 40}, 18, cream));
+    for (int c = 0; c < P::kCounts; ++c) {
+        engine::Text* pay = PageLabel(free, "ScatterPay" + std::to_string(3 + c), P::ScatterPayCentre(c), {290, 30}, 24, cream);
         WIRE_ELEMENT(amounts, scatterPays, static_cast<std::size_t>(c), pay);
     }
 }

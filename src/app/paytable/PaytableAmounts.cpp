@@ -5,6 +5,7 @@
 
 #include "app/i18n/TextTable.h"
 #include "app/slot/WebSocketManager.h"
+#include "rules/PaytableLayout.h"
 #include "rules/SlotRates.h"
 #include "text/BurmeseText.h"
 
@@ -78,3 +79,23 @@ void PaytableAmounts::ShowFor(int bet) {
     Put(StepRule, "Matching symbols count on adjacent reels from the left; each beyond five adds the + amount "
                   "(x2 over 4 reels, x3 over 5)");
 }
+
+engine::Vec2 PaytableAmounts::PayCentre(int group, int count) {
+    using namespace paytablelayout;
+    return {CardX(group) + payX, CardY(group) + rowY + rowPitch * static_cast<float>(count)};
+}
+
+engine::Vec2 PaytableAmounts::StepCentre(int group) {
+    using namespace paytablelayout;
+    return {CardX(group) + cardWidth / 2, CardY(group) + stepY};
+}
+
+engine::Vec2 PaytableAmounts::RuleCentre() { return {paytablelayout::pageWidth / 2, paytablelayout::ruleY}; }
+
+engine::Vec2 PaytableAmounts::CaptionCentre() { return {paytablelayout::pageWidth - 200, 30}; }
+
+engine::Vec2 PaytableAmounts::ScatterPayCentre(int count) {
+    return {paytablelayout::ScatterCardX(count) + 155, paytablelayout::scatterPayY};
+}
+
+float PaytableAmounts::PageWidth() { return paytablelayout::pageWidth; }

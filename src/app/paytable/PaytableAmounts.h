@@ -34,4 +34,13 @@ public:
     static double ScatterPay(int scatters, int bet);
     // Coins as a player reads them: 15, 7.5.
     static std::string Coins(double amount);
+
+    // Where the labels sit on their pages (centres in page pixels, from the top left), over
+    // the room the page art leaves for them.
+    static engine::Vec2 PayCentre(int group, int count);
+    static engine::Vec2 StepCentre(int group);
+    static engine::Vec2 RuleCentre();
+    static engine::Vec2 CaptionCentre();
+    static engine::Vec2 ScatterPayCentre(int count);
+    static float PageWidth();
 };
