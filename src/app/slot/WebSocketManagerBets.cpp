@@ -87,7 +87,7 @@ void WebSocketManager::SentBet() {
         return;
     }
     if (RemainingBalanceText < BetAmount()) {
-        slotui::SetText(insufficientbalance, game->texts.insufficientBalance);
+        slotui::SetNotice(insufficientbalance, game->texts.insufficientBalance);
         StartRoutine(ClearInsufficientBalanceText());
         return;
     }
@@ -233,5 +233,5 @@ void WebSocketManager::FreeGameSetAmountText(float amount, engine::Text* TopWinT
 
 engine::Task WebSocketManager::ClearInsufficientBalanceText() {
     co_await engine::WaitForSeconds(2.0);
-    slotui::SetText(insufficientbalance, "");
+    slotui::SetNotice(insufficientbalance, "");
 }
