@@ -44,7 +44,7 @@ TEST_F(GameServerTest, PeerThatDoesNotReadIsNotReadFurther) {
 TEST_F(GameServerTest, PeerThatSendsSpinsWithoutReadingHasOneBooked) {
     StartServer();
     {
-        StuckClient stalled(server->Port(), StuckTarget());
+        StuckClient stalled(server->Port(), StuckTarget(IssueNonce("U1")));
         stalled.SendUntilBlocked(3000, R"({"event":"spin","bet":80})");
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         EXPECT_LE(SpinRows(), 1) << "spins booked for a peer that read none of their answers";
