@@ -16,13 +16,13 @@ std::string UserId(std::int64_t number) {
     return text;
 }
 
-std::int64_t CountUsers(sqlite3* handle) {
+std::int64_t CountUsers(SqlConnection& handle) {
     SqlStatement count(handle, "SELECT COUNT(*) FROM users");
     count.Step();
     return count.Int64(0);
 }
 
-bool IdTaken(sqlite3* handle, const std::string& id) {
+bool IdTaken(SqlConnection& handle, const std::string& id) {
     SqlStatement find(handle, "SELECT 1 FROM users WHERE id = ?");
     find.Bind(1, id);
     return find.Step();
@@ -43,19 +43,21 @@ NewAccount AccountStore::Register() {
 
     std::lock_guard lock(db.Mutex());
     ServiceDb::Transaction tx(db);
-    // Sequential ids read well in logs; skip any taken by hand-made rows.
+    // Sequential ids read well in logs; skip any taken by hand-made rows, or by another
+    // instance registering at the same moment (the insert then waits for that one and
+    // changes nothing).
     std::int64_t number = CountUsers(db.Handle()) + 1;
-    while (IdTaken(db.Handle(), UserId(number))) {
-        ++number;
+    std::string hash = Credentials::HashToken(created.token);
+    for (;; ++number) {
+        if (IdTaken(db.Handle(), UserId(number))) continue;
+        SqlStatement insert(db.Handle(),
+                            "INSERT INTO users(id, username, token_hash, balance_cents) VALUES(?, ?, ?, ?)"
+                            " ON CONFLICT(id) DO NOTHING");
+        if (insert.Bind(1, UserId(number)).Bind(2, created.account.username).Bind(3, hash).Bind(4, created.account.balanceCents).Run() == 1) {
+            break;
+        }
     }
     created.account.id = UserId(number);
-    SqlStatement insert(db.Handle(),
-                        "INSERT INTO users(id, username, token_hash, balance_cents) VALUES(?, ?, ?, ?)");
-    insert.Bind(1, created.account.id)
-        .Bind(2, created.account.username)
-        .Bind(3, Credentials::HashToken(created.token))
-        .Bind(4, created.account.balanceCents)
-        .Run();
     tx.Commit();
     return created;
 }
@@ -65,10 +67,13 @@ std::optional<Account> AccountStore::FindByToken(std::string_view token) {
         return std::nullopt;
     }
     std::string hash = Credentials::HashToken(token);
+    const char* sql = "SELECT id, username, balance_cents FROM users WHERE token_hash = ?";
+    // Another instance's commits would not move the count: a shared database is always read.
+    if (!db.SoleWriter()) return FindWhere(sql, hash);
     // Taken before the read: a commit after this point makes what is read a miss next time.
     std::uint64_t commits = db.Commits();
     if (std::optional<Account> cached = byToken->Find(hash, commits)) return cached;
-    std::optional<Account> found = FindWhere("SELECT id, username, balance_cents FROM users WHERE token_hash = ?", hash);
+    std::optional<Account> found = FindWhere(sql, hash);
     if (found) byToken->Put(hash, *found, commits);
     return found;
 }

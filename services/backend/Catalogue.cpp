@@ -22,9 +22,12 @@ constexpr const char* kSchema =
     "CREATE INDEX IF NOT EXISTS games_by_product ON games(product_code);";
 
 // Filters are written so that an empty parameter matches everything.
-constexpr const char* kProductWhere =
-    " WHERE (?1 = '' OR game_type_id = ?1)"
-    " AND (?2 = '' OR instr(lower(product_name), lower(?2)) > 0)";
+// The name filter is a plain substring (no pattern characters), which the engines spell
+// differently.
+std::string ProductWhere(SqlDialect dialect) {
+    return std::string(" WHERE (?1 = '' OR game_type_id = ?1) AND (?2 = '' OR ") +
+           (dialect == SqlDialect::Postgres ? "strpos" : "instr") + "(lower(product_name), lower(?2)) > 0)";
+}
 
 constexpr const char* kGameWhere =
     " WHERE (?1 IS NULL OR g.product_code = ?1) AND (?2 = '' OR p.game_type_id = ?2)";
@@ -75,13 +78,13 @@ void Catalogue::Seed() {
 
 Json Catalogue::Products(const ProductFilter& filter, const PageRequest& page) {
     std::lock_guard lock(db.Mutex());
-    SqlStatement count(db.Handle(), std::string("SELECT COUNT(*) FROM products") + kProductWhere);
+    SqlStatement count(db.Handle(), std::string("SELECT COUNT(*) FROM products") + ProductWhere(db.Dialect()));
     count.Bind(1, filter.gameTypeId).Bind(2, filter.productName);
     count.Step();
     SqlStatement select(db.Handle(),
                         std::string("SELECT id, provider, currency, product_code, game_type,"
                                     " product_name, status, game_type_id FROM products") +
-                            kProductWhere + " ORDER BY id LIMIT ?3 OFFSET ?4");
+                            ProductWhere(db.Dialect()) + " ORDER BY id LIMIT ?3 OFFSET ?4");
     select.Bind(1, filter.gameTypeId).Bind(2, filter.productName).Bind(3, page.size).Bind(4, page.page * page.size);
     Json content = Json::array();
     while (select.Step()) {

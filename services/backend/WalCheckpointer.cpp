@@ -1,7 +1,5 @@
 #include "services/backend/WalCheckpointer.h"
 
-#include <sqlite3.h>
-
 #include <chrono>
 
 #include "services/common/ServiceDb.h"
@@ -10,7 +8,8 @@
 namespace services {
 
 void WalCheckpointer::Start() {
-    if (intervalSeconds <= 0 || worker.joinable()) return;
+    // PostgreSQL keeps its own log.
+    if (intervalSeconds <= 0 || worker.joinable() || db.Dialect() != SqlDialect::Sqlite) return;
     stopping = false;
     worker = std::thread([this] { Run(); });
 }
@@ -25,14 +24,12 @@ void WalCheckpointer::Stop() {
 }
 
 bool WalCheckpointer::CheckpointNow() {
-    std::lock_guard lock(db.Mutex());
-    int logFrames = 0;
-    int copied = 0;
-    int rc = sqlite3_wal_checkpoint_v2(db.Handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copied);
-    if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
-        SLog::Warn(std::string("backend: log checkpoint failed: ") + sqlite3_errmsg(db.Handle()));
+    try {
+        return db.CheckpointLog();
+    } catch (const std::exception& error) {
+        SLog::Warn(std::string("backend: ") + error.what());
+        return false;
     }
-    return rc == SQLITE_OK;
 }
 
 void WalCheckpointer::Run() {

@@ -44,14 +44,19 @@ SpinLedger::SpinLedger(ServiceDb& db) : db(db) {
 
 std::optional<long long> SpinLedger::BalanceCents(const std::string& userId) {
     std::lock_guard lock(db.Mutex());
-    return BalanceWith(false, userId);
+    return BalanceWith(false, false, userId);
 }
 
-std::optional<long long> SpinLedger::BalanceLocked(const std::string& userId) { return BalanceWith(true, userId); }
+std::optional<long long> SpinLedger::BalanceLocked(const std::string& userId) { return BalanceWith(true, false, userId); }
 
-std::optional<long long> SpinLedger::BalanceWith(bool cached, const std::string& userId) {
+std::optional<long long> SpinLedger::BalanceWith(bool cached, bool forBooking, const std::string& userId) {
     std::optional<SqlStatement> query;
-    Prepare(query, db, cached, "SELECT balance_cents FROM users WHERE id = ?");
+    // A booking holds the row from this read to its commit, so no other instance's spin or
+    // withdrawal can write a balance in between.
+    Prepare(query, db, cached,
+            forBooking && db.Dialect() == SqlDialect::Postgres
+                ? "SELECT balance_cents FROM users WHERE id = ? FOR UPDATE"
+                : "SELECT balance_cents FROM users WHERE id = ?");
     query->Bind(1, userId);
     if (!query->Step()) {
         return std::nullopt;
@@ -78,7 +83,7 @@ Booking SpinLedger::BookLocked(const std::string& userId, int bet, const std::fu
 Booking SpinLedger::BookWith(bool cached, const std::string& userId, int bet,
                              const std::function<SpinOutcome()>& play) {
     Booking booking;
-    std::optional<long long> balance = BalanceWith(cached, userId);
+    std::optional<long long> balance = BalanceWith(cached, true, userId);
     long long betCents = static_cast<long long>(bet) * 100;
     if (!balance) {
         return booking;
@@ -105,7 +110,7 @@ Booking SpinLedger::BookWith(bool cached, const std::string& userId, int bet,
     std::optional<SqlStatement> record;
     Prepare(record, db, cached,
             "INSERT INTO spins(user_id, bet_cents, paid_win_cents, free_games, free_win_cents, "
-            "balance_after_cents, outcome, created_at) VALUES(?, ?, ?, ?, ?, ?, ?, ?)");
+            "balance_after_cents, outcome, created_at) VALUES(?, ?, ?, ?, ?, ?, ?, ?) RETURNING id");
     record->Bind(1, userId)
         .Bind(2, static_cast<std::int64_t>(betCents))
         .Bind(3, static_cast<std::int64_t>(spin.paidCents))
@@ -113,9 +118,10 @@ Booking SpinLedger::BookWith(bool cached, const std::string& userId, int bet,
         .Bind(5, static_cast<std::int64_t>(freeTotal))
         .Bind(6, static_cast<std::int64_t>(spin.balanceCents))
         .Bind(7, SpinMessages::OutcomeRecord(spin.outcome))
-        .Bind(8, static_cast<std::int64_t>(NowSeconds()))
-        .Run();
-    spin.spinId = sqlite3_last_insert_rowid(db.Handle());
+        .Bind(8, static_cast<std::int64_t>(NowSeconds()));
+    record->Step();
+    spin.spinId = record->Int64(0);
+    record->Run();
     booking.status = BookingStatus::Settled;
     return booking;
 }

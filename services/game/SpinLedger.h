@@ -53,7 +53,7 @@ public:
 
 private:
     Booking BookWith(bool cached, const std::string& userId, int bet, const std::function<SpinOutcome()>& play);
-    std::optional<long long> BalanceWith(bool cached, const std::string& userId);
+    std::optional<long long> BalanceWith(bool cached, bool forBooking, const std::string& userId);
 
     ServiceDb& db;
 };
