@@ -39,7 +39,8 @@ CasinoServices::CasinoServices(ServicesOptions given) : options(std::move(given)
     }
     std::filesystem::create_directories(options.dataDir);
     options.launchSecret = ResolveLaunchSecret(options);
-    db = std::make_unique<ServiceDb>((std::filesystem::path(options.dataDir) / "casino.db").string());
+    if (options.database.empty()) options.database = "sqlite:" + (std::filesystem::path(options.dataDir) / "casino.db").string();
+    db = std::make_unique<ServiceDb>(options.database);
 }
 
 CasinoServices::~CasinoServices() { Stop(); }
@@ -71,6 +72,8 @@ bool CasinoServices::Start() {
         Stop();
         return false;
     }
+    // Every store has set up its tables by now.
+    db->MarkSchemaCurrent();
     return true;
 }
 

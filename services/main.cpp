@@ -18,11 +18,13 @@ volatile std::sig_atomic_t stopRequested = 0;
 void OnSignal(int) { stopRequested = 1; }
 
 const char* kUsage =
-    "usage: casino-services [--data-dir DIR] [--host HOST] [--port N] [--game-port N]\n"
+    "usage: casino-services [--data-dir DIR] [--database URL] [--host HOST] [--port N] [--game-port N]\n"
     "                       [--tls [--cert FILE --key FILE]] [--dev-controls]\n"
     "                       [--launch-secret S] [--deposit-delay SECONDS] [--quiet]\n"
     "                       [--registrations-per-minute N] [--commit batched|per-spin]\n"
     "       casino-services --simulate N [--seed S]\n"
+    "  --database is sqlite:PATH (default: sqlite:DIR/casino.db) or postgresql://USER@HOST:PORT/DB;\n"
+    "  instances on one PostgreSQL database serve the same players (give them the same secret).\n"
     "  --launch-secret defaults to env CASINO_LAUNCH_SECRET; without either only --dev-controls\n"
     "  starts (with a development default). --commit per-spin books each spin in its own\n"
     "  transaction (the load baseline) instead of in the ledger writer's batches.\n";
@@ -30,6 +32,7 @@ const char* kUsage =
 // Applies one option that takes a value; false for an unknown option or a bad value.
 bool ApplyValue(services::ServicesOptions& options, const std::string& arg, const std::string& value) {
     if (arg == "--data-dir") options.dataDir = value;
+    else if (arg == "--database") options.database = value;
     else if (arg == "--host") options.host = value;
     else if (arg == "--port") options.backendPort = std::stoi(value);
     else if (arg == "--game-port") options.gamePort = std::stoi(value);

@@ -30,7 +30,7 @@ std::string ProductWhere(SqlDialect dialect) {
 }
 
 constexpr const char* kGameWhere =
-    " WHERE (?1 IS NULL OR g.product_code = ?1) AND (?2 = '' OR p.game_type_id = ?2)";
+    " WHERE (CAST(?1 AS BIGINT) IS NULL OR g.product_code = ?1) AND (?2 = '' OR p.game_type_id = ?2)";
 
 void BindGameFilter(SqlStatement& statement, const GameFilter& filter) {
     if (filter.productCode) {

@@ -1,5 +1,6 @@
 #include "services/common/ServiceDb.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "services/common/PgConnection.h"
@@ -90,8 +91,9 @@ void ServiceDb::CheckSchemaVersion() {
 void ServiceDb::MarkSchemaCurrent() {
     std::lock_guard lock(mutex);
     Transaction tx(*this);
-    SqlStatement select(*connection, std::string("SELECT MAX(version) FROM schema_version") + connection->ForUpdate());
-    std::int64_t current = select.Step() && !select.IsNull(0) ? select.Int64(0) : 0;
+    SqlStatement select(*connection, std::string("SELECT version FROM schema_version") + connection->ForUpdate());
+    std::int64_t current = 0;
+    while (select.Step()) current = std::max(current, select.Int64(0));
     if (current < kSchemaVersion) {
         SqlStatement(*connection, "DELETE FROM schema_version").Run();
         SqlStatement(*connection, "INSERT INTO schema_version(version) VALUES(?)").Bind(1, kSchemaVersion).Run();

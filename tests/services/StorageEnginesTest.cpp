@@ -1,0 +1,259 @@
+// What the stores keep, the same on both engines: one table of cases, each run against SQLite
+// and against PostgreSQL, through the services' own routes where a player reaches them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <tuple>
+
+#include "EngineWorld.h"
+#include "services/common/PgConnection.h"
+#include "services/common/ServiceDb.h"
+#include "services/common/SqlStatement.h"
+#include "services/game/LedgerWriter.h"
+
+namespace services::testing {
+namespace {
+
+double Balance(Instance& instance, const std::string& token) { return instance.client->Me(token)["amount"].get<double>(); }
+
+Json SpinOn(GameTestClient& game, int bet) {
+    game.Send(Json{{"event", "spin"}, {"bet", bet}}.dump());
+    std::optional<std::string> reply = game.Read();
+    return reply ? Json::parse(*reply) : Json();
+}
+
+void RegisteredAccountsAreFoundByTokenOnly(EngineWorld& world) {
+    Instance& one = world.Start();
+    std::string first = one.client->Register();
+    std::string second = one.client->Register();
+    Json a = one.client->Me(first);
+    Json b = one.client->Me(second);
+    EXPECT_NE(a["id"], b["id"]);
+    EXPECT_EQ(a["amount"], 100000);
+    EXPECT_EQ(one.client->Get("/api/v1/user/auth/me", "not-a-token").status, 401);
+}
+
+void WithdrawalChecksAndDebitsAtOnce(EngineWorld& world) {
+    Instance& one = world.Start();
+    std::string token = one.client->Register();
+    EXPECT_EQ(one.client->Post(kWallet + "/withdraw", WithdrawBody(100001).dump(), token).status, 400);
+    EXPECT_EQ(Balance(one, token), 100000);
+    Reply all = one.client->Post(kWallet + "/withdraw", WithdrawBody(100000).dump(), token);
+    ASSERT_EQ(all.status, 200) << all.raw;
+    EXPECT_EQ(all.body["data"]["status"], "SUCCESS");
+    EXPECT_GT(all.body["data"]["id"].get<long long>(), 0);
+    EXPECT_EQ(Balance(one, token), 0);
+    EXPECT_EQ(one.client->Post(kWallet + "/withdraw", WithdrawBody(1).dump(), token).status, 400);
+}
+
+void DepositIsCreditedOnceAfterItsDelay(EngineWorld& world) {
+    Instance& one = world.Start();
+    std::string token = one.client->Register();
+    Reply deposit = one.client->Post(kWallet + "/deposit", DepositBody(5000, "777001").dump(), token);
+    ASSERT_EQ(deposit.status, 200) << deposit.raw;
+    EXPECT_EQ(deposit.body["data"]["status"], "PENDING");
+    EXPECT_EQ(one.client->Post(kWallet + "/deposit", DepositBody(5000, "777001").dump(), token).status, 409);
+    ASSERT_TRUE(WaitFor([&] { return Balance(one, token) == 105000; })) << Balance(one, token);
+    EXPECT_EQ(one.client->Post("/dev/deposits/settle", "{}").status, 200);
+    EXPECT_EQ(Balance(one, token), 105000) << "credited twice";
+}
+
+void HistoryPagesNewestFirst(EngineWorld& world) {
+    Instance& one = world.Start();
+    std::string token = one.client->Register();
+    for (long long amount : {100, 200, 300}) {
+        ASSERT_EQ(one.client->Post(kWallet + "/withdraw", WithdrawBody(amount).dump(), token).status, 200);
+    }
+    Reply page = one.client->Get(kWallet + "?page=0&size=2", token);
+    ASSERT_EQ(page.status, 200) << page.raw;
+    const Json& data = page.body["data"];
+    EXPECT_EQ(data["totalElements"], 3);
+    ASSERT_EQ(data["content"].size(), 2u);
+    EXPECT_EQ(data["content"][0]["amount"], 300);
+    EXPECT_EQ(data["content"][1]["amount"], 200);
+}
+
+void CatalogueFiltersByNamePartAndProduct(EngineWorld& world) {
+    Instance& one = world.Start();
+    std::string token = one.client->Register();
+    Reply all = one.client->Get("/api/v1/user/operators/products?page=0&size=100", token);
+    ASSERT_EQ(all.status, 200) << all.raw;
+    const Json& products = all.body["data"]["content"];
+    ASSERT_FALSE(products.empty());
+    std::string name = products[0]["productName"];
+    std::string part = name.substr(1, 3);
+    for (char& c : part) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    Reply found = one.client->Get("/api/v1/user/operators/products?page=0&size=100&productName=" + part, token);
+    ASSERT_EQ(found.status, 200) << found.raw;
+    EXPECT_GE(found.body["data"]["totalElements"].get<int>(), 1) << part;
+    EXPECT_LE(found.body["data"]["totalElements"].get<int>(), all.body["data"]["totalElements"].get<int>());
+    Reply none = one.client->Get("/api/v1/user/operators/products?page=0&size=100&productName=%25", token);
+    EXPECT_EQ(none.body["data"]["totalElements"], 0) << "a pattern character is only itself";
+    long long code = products[0]["productCode"];
+    Reply games = one.client->Get("/api/v1/user/operators/games?page=0&size=5&productCode=" + std::to_string(code), token);
+    ASSERT_EQ(games.status, 200) << games.raw;
+    for (const Json& game : games.body["data"]["content"]) EXPECT_EQ(game["productCode"], code);
+}
+
+void InfosUpdateAndReadBack(EngineWorld& world) {
+    Instance& one = world.Start();
+    std::string token = one.client->Register();
+    EXPECT_EQ(one.client->Post("/dev/infos", Json{{"announcement", "Mingalaba 'quoted'"}}.dump()).status, 200);
+    Reply infos = one.client->Get("/api/v1/user/infos", token);
+    ASSERT_EQ(infos.status, 200);
+    EXPECT_EQ(infos.body["data"]["announcement"], "Mingalaba 'quoted'");
+}
+
+void SpinsChainTheirBalancesInTheLedger(EngineWorld& world) {
+    Instance& one = world.Start();
+    std::string token = one.client->Register();
+    auto game = one.OpenGame(token);
+    double balance = 100000;
+    for (int i = 0; i < 5; ++i) {
+        Json result = SpinOn(*game, 80);
+        ASSERT_TRUE(result.contains("userData")) << result.dump();
+        balance += result["payout"].get<double>() + result["totalFreePayout"].get<double>() - 80;
+        EXPECT_DOUBLE_EQ(result["userData"]["amount"].get<double>(), balance);
+    }
+    EXPECT_DOUBLE_EQ(Balance(one, token), balance);
+    std::string id = one.client->Me(token)["id"];
+    ASSERT_EQ(one.client->Post("/dev/balance", Json{{"userId", id}, {"amount", 50}}.dump()).status, 200);
+    Json refused = SpinOn(*game, 80);
+    EXPECT_NE(refused.dump().find("Insufficient balance"), std::string::npos) << refused.dump();
+    ServiceDb& db = one.services->Db();
+    std::lock_guard lock(db.Mutex());
+    SqlStatement rows(db.Handle(), "SELECT COUNT(*), MIN(id) > 0 FROM spins WHERE user_id = ?");
+    ASSERT_TRUE(rows.Bind(1, id).Step());
+    EXPECT_EQ(rows.Int64(0), 5);
+    EXPECT_EQ(rows.Int64(1), 1);
+}
+
+// A batch keeps its good tasks when one fails, and answers none before its commit.
+void LedgerBatchLosesOnlyTheFailingTask(EngineWorld& world) {
+    ServiceDb db(world.database);
+    {
+        std::lock_guard lock(db.Mutex());
+        db.Exec("CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT NOT NULL)");
+    }
+    LedgerWriter writer(db);
+    for (int i = 0; i < 3; ++i) {
+        writer.Submit({[&db, i]() -> std::function<void()> {
+                           SqlStatement(db.Statements(), "INSERT INTO notes(id, body) VALUES(?, ?)")
+                               .Bind(1, i == 1 ? 0 : i + 1)
+                               .Bind(2, "note")
+                               .Run();
+                           if (i == 1) SqlStatement(db.Statements(), "INSERT INTO notes(id, body) VALUES(1, 'again')").Run();
+                           return [] {};
+                       },
+                       [] {}});
+    }
+    writer.Stop();
+    std::lock_guard lock(db.Mutex());
+    SqlStatement count(db.Handle(), "SELECT COUNT(*), SUM(id) FROM notes");
+    ASSERT_TRUE(count.Step());
+    EXPECT_EQ(count.Int64(0), 2) << "the failing task's first insert is rolled back with it";
+    EXPECT_EQ(count.Int64(1), 4);
+}
+
+void TransactionsRollBackAndReadersOnlyRead(EngineWorld& world) {
+    ServiceDb db(world.database);
+    std::lock_guard lock(db.Mutex());
+    {
+        ServiceDb::Transaction tx(db);
+        SqlStatement(db.Handle(), "INSERT INTO users VALUES(?, 'name', ?, 100)").Bind(1, "A").Bind(2, "hash-A").Run();
+    }
+    {
+        ServiceDb::Transaction tx(db);
+        SqlStatement(db.Handle(), "INSERT INTO users VALUES(?, 'name', ?, ?)").Bind(1, "B").Bind(2, "hash-B").Bind(3, std::int64_t{5000000000}).Run();
+        tx.Commit();
+    }
+    ReaderPool::Lease reader = db.Readers().Take();
+    SqlStatement users(reader.Statements(), "SELECT id, balance_cents FROM users");
+    ASSERT_TRUE(users.Step());
+    EXPECT_EQ(users.Text(0), "B");
+    EXPECT_EQ(users.Int64(1), 5000000000LL) << "balances are 64-bit";
+    EXPECT_FALSE(users.Step());
+    EXPECT_THROW(SqlStatement(reader.Connection(), "DELETE FROM users").Run(), std::runtime_error);
+}
+
+void NewerSchemaIsRefusedWithAClearMessage(EngineWorld& world) {
+    {
+        ServiceDb db(world.database);
+        EXPECT_EQ(db.FoundSchemaVersion(), 0);
+        db.MarkSchemaCurrent();
+    }
+    {
+        ServiceDb db(world.database);
+        EXPECT_EQ(db.FoundSchemaVersion(), ServiceDb::kSchemaVersion);
+        std::lock_guard lock(db.Mutex());
+        SqlStatement(db.Handle(), "UPDATE schema_version SET version = ?").Bind(1, ServiceDb::kSchemaVersion + 1).Run();
+    }
+    try {
+        ServiceDb db(world.database);
+        ADD_FAILURE() << "opened a database of a newer schema";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("newer than this casino-services"), std::string::npos) << error.what();
+    }
+}
+
+struct StorageCase {
+    const char* name;
+    void (*run)(EngineWorld&);
+};
+
+const StorageCase kCases[] = {
+    {"RegisteredAccountsAreFoundByTokenOnly", RegisteredAccountsAreFoundByTokenOnly},
+    {"WithdrawalChecksAndDebitsAtOnce", WithdrawalChecksAndDebitsAtOnce},
+    {"DepositIsCreditedOnceAfterItsDelay", DepositIsCreditedOnceAfterItsDelay},
+    {"HistoryPagesNewestFirst", HistoryPagesNewestFirst},
+    {"CatalogueFiltersByNamePartAndProduct", CatalogueFiltersByNamePartAndProduct},
+    {"InfosUpdateAndReadBack", InfosUpdateAndReadBack},
+    {"SpinsChainTheirBalancesInTheLedger", SpinsChainTheirBalancesInTheLedger},
+    {"LedgerBatchLosesOnlyTheFailingTask", LedgerBatchLosesOnlyTheFailingTask},
+    {"TransactionsRollBackAndReadersOnlyRead", TransactionsRollBackAndReadersOnlyRead},
+    {"NewerSchemaIsRefusedWithAClearMessage", NewerSchemaIsRefusedWithAClearMessage},
+};
+
+class StorageEngines : public ::testing::TestWithParam<std::tuple<Engine, std::size_t>> {};
+
+TEST_P(StorageEngines, Behaves) {
+    auto [engine, index] = GetParam();
+    SKIP_WITHOUT_POSTGRES(engine);
+    EngineWorld world(engine);
+    kCases[index].run(world);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StorageEngines,
+                         ::testing::Combine(::testing::Values(Engine::Sqlite, Engine::Postgres),
+                                            ::testing::Range<std::size_t>(0, std::size(kCases))),
+                         [](const auto& info) {
+                             return std::string(kCases[std::get<1>(info.param)].name) + "_" + EngineName(std::get<0>(info.param));
+                         });
+
+// The one translation the statements go through on PostgreSQL.
+TEST(PgStatementText, PlaceholdersNumberAsSqliteDoesAndSkipQuotedText) {
+    struct {
+        const char* sqlite;
+        const char* postgres;
+        int count;
+    } cases[] = {
+        {"SELECT a FROM t WHERE b = ? AND c = ?", "SELECT a FROM t WHERE b = $1 AND c = $2", 2},
+        {"UPDATE u SET x = x - ?1 WHERE id = ?2 AND x >= ?1", "UPDATE u SET x = x - $1 WHERE id = $2 AND x >= $1", 2},
+        {"SELECT ?2, ?", "SELECT $2, $3", 3},
+        {"SELECT '?', \"?\" -- ?\n, ?", "SELECT '?', \"?\" -- ?\n, $1", 1},
+        {"SELECT 'it''s ?' || ?", "SELECT 'it''s ?' || $1", 1},
+    };
+    for (const auto& c : cases) {
+        int count = 0;
+        EXPECT_EQ(PgConnection::Placeholders(c.sqlite, count), c.postgres);
+        EXPECT_EQ(count, c.count) << c.sqlite;
+    }
+    EXPECT_EQ(PgConnection::SchemaText("CREATE TABLE t(id INTEGER PRIMARY KEY AUTOINCREMENT, n integer NOT NULL, "
+                                       "r REAL, b BLOB, s TEXT DEFAULT 'INTEGER', integers INTEGER)"),
+              "CREATE TABLE t(id BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, n BIGINT NOT NULL, "
+              "r DOUBLE PRECISION, b BYTEA, s TEXT DEFAULT 'INTEGER', integers BIGINT)");
+}
+
+}  // namespace
+}  // namespace services::testing
