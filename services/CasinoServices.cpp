@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "services/backend/BackendServer.h"
+#include "services/common/DataDir.h"
 #include "services/common/LaunchSecretFile.h"
 #include "services/common/SelfSignedCert.h"
 #include "services/common/ServiceDb.h"
@@ -16,6 +17,9 @@ namespace {
 std::string ResolveLaunchSecret(const ServicesOptions& options) {
     if (!options.launchSecret.empty()) {
         return options.launchSecret;
+    }
+    if (!options.launchSecretFile.empty()) {
+        return LaunchSecretFile::Read(options.launchSecretFile);
     }
     if (const char* env = std::getenv("CASINO_LAUNCH_SECRET"); env && *env) {
         return env;
@@ -37,13 +41,17 @@ CasinoServices::CasinoServices(ServicesOptions given) : options(std::move(given)
     if (options.dataDir.empty()) {
         options.dataDir = "casino-data";
     }
-    std::filesystem::create_directories(options.dataDir);
+    DataDir::MakePrivate(options.dataDir);
+    lock = std::make_unique<DataDirLock>(options.dataDir);
     options.launchSecret = ResolveLaunchSecret(options);
     if (options.database.empty()) options.database = "sqlite:" + (std::filesystem::path(options.dataDir) / "casino.db").string();
     db = std::make_unique<ServiceDb>(options.database);
 }
 
-CasinoServices::~CasinoServices() { Stop(); }
+CasinoServices::~CasinoServices() {
+    Stop();
+    db.reset();  // closed before the lock is given up
+}
 
 bool CasinoServices::Start() {
     if (backend) {

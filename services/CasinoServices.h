@@ -9,6 +9,7 @@
 namespace services {
 
 class ServiceDb;
+class DataDirLock;
 class BackendServer;
 class GameServer;
 
@@ -23,9 +24,12 @@ struct ServicesOptions {
     bool tls = false;
     std::string certFile, keyFile;    // empty with tls: self-signed, generated into dataDir
     bool devControls = false;
-    // HMAC secret of the signed slot launch; empty: env CASINO_LAUNCH_SECRET, else (only with
+    // HMAC secret of the signed slot launch; empty: launchSecretFile, else env
+    // CASINO_LAUNCH_SECRET, else (only with
     // devControls) the development default kDevLaunchSecret; without any, Start() refuses.
     std::string launchSecret;
+    // A file holding the secret (see LaunchSecretFile::Read); taken before the environment.
+    std::string launchSecretFile;
     // The client's embedded services: when no secret is given, a random one made once and
     // kept in dataDir (see LaunchSecretFile.h).
     bool secretPerDataDir = false;
@@ -43,8 +47,9 @@ inline constexpr const char* kDevLaunchSecret = "casino-dev-launch-secret";
 
 class CasinoServices {
 public:
-    // Creates the data directory and opens the database; throws std::runtime_error when
-    // either fails.
+    // Creates the data directory (0700), takes its lock for this object's life and opens the
+    // database; throws std::runtime_error when any fails (another process holding the lock
+    // is named by its pid).
     explicit CasinoServices(ServicesOptions options);
     ~CasinoServices();
     CasinoServices(const CasinoServices&) = delete;
@@ -63,6 +68,7 @@ private:
     bool ResolveCertificate();
 
     ServicesOptions options;
+    std::unique_ptr<DataDirLock> lock;  // before the database: held while it is open
     std::unique_ptr<ServiceDb> db;
     std::unique_ptr<BackendServer> backend;
     std::unique_ptr<GameServer> game;

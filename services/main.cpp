@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "services/CasinoServices.h"
+#include "services/common/AccountLedger.h"
 #include "services/common/ServiceLog.h"
 #include "services/game/Simulator.h"
 
@@ -20,14 +21,17 @@ void OnSignal(int) { stopRequested = 1; }
 const char* kUsage =
     "usage: casino-services [--data-dir DIR] [--database URL] [--host HOST] [--port N] [--game-port N]\n"
     "                       [--tls [--cert FILE --key FILE]] [--dev-controls]\n"
-    "                       [--launch-secret S] [--deposit-delay SECONDS] [--quiet]\n"
+    "                       [--launch-secret-file FILE] [--deposit-delay SECONDS] [--quiet]\n"
     "                       [--registrations-per-minute N] [--commit batched|per-spin]\n"
     "       casino-services --simulate N [--seed S]\n"
+    "       casino-services --verify [--data-dir DIR | --database URL]\n"
     "  --database is sqlite:PATH (default: sqlite:DIR/casino.db) or postgresql://USER@HOST:PORT/DB;\n"
     "  instances on one PostgreSQL database serve the same players (give them the same secret).\n"
-    "  --launch-secret defaults to env CASINO_LAUNCH_SECRET; without either only --dev-controls\n"
-    "  starts (with a development default). --commit per-spin books each spin in its own\n"
-    "  transaction (the load baseline) instead of in the ledger writer's batches.\n";
+    "  The launch secret is read from --launch-secret-file (mode 0600) or env CASINO_LAUNCH_SECRET;\n"
+    "  without either only --dev-controls starts (with a development default). --launch-secret S\n"
+    "  still works but shows S to every local user. --verify checks that every account's ledger\n"
+    "  adds up to its balance (exit 1 naming each that does not). --commit per-spin books each\n"
+    "  spin in its own transaction (the load baseline) instead of in the ledger writer's batches.\n";
 
 // Applies one option that takes a value; false for an unknown option or a bad value.
 bool ApplyValue(services::ServicesOptions& options, const std::string& arg, const std::string& value) {
@@ -39,6 +43,7 @@ bool ApplyValue(services::ServicesOptions& options, const std::string& arg, cons
     else if (arg == "--cert") options.certFile = value;
     else if (arg == "--key") options.keyFile = value;
     else if (arg == "--launch-secret") options.launchSecret = value;
+    else if (arg == "--launch-secret-file") options.launchSecretFile = value;
     else if (arg == "--deposit-delay") options.depositDelaySeconds = std::stod(value);
     else if (arg == "--registrations-per-minute") options.backendLimits.registrationsPerMinute = std::stoi(value);
     else if (arg == "--commit" && (value == "batched" || value == "per-spin")) options.gamePerSpinCommit = value == "per-spin";
@@ -89,9 +94,37 @@ std::optional<SimulateOptions> ParseSimulate(int argc, char** argv) {
     return simulate;
 }
 
+// "--verify [--data-dir DIR | --database URL]": every account's ledger summed against its
+// balance, read from a snapshot (running servers may go on meanwhile). 0 when all agree, 1
+// naming each that does not, 2 when the database cannot be read.
+int Verify(int argc, char** argv) {
+    std::string database = "sqlite:./casino-data/casino.db";
+    if (argc == 4 && std::string(argv[2]) == "--data-dir") database = std::string("sqlite:") + argv[3] + "/casino.db";
+    else if (argc == 4 && std::string(argv[2]) == "--database") database = argv[3];
+    else if (argc != 2) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    services::LedgerAudit audit;
+    try {
+        audit = services::AccountLedger::AuditFile(database);
+    } catch (const std::exception& error) {
+        std::cerr << "verify: " << error.what() << std::endl;
+        return 2;
+    }
+    for (const services::LedgerMismatch& m : audit.mismatches) {
+        std::cout << "ledger mismatch: " << m.userId << " balance " << m.balanceCents << " cents, ledger "
+                  << m.ledgerCents << " cents" << std::endl;
+    }
+    std::cout << "verify: " << audit.accounts << " accounts, " << audit.mismatches.size() << " mismatches"
+              << std::endl;
+    return audit.mismatches.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "--verify") return Verify(argc, argv);
     if (argc >= 2 && std::string(argv[1]) == "--simulate") {
         std::optional<SimulateOptions> simulate = ParseSimulate(argc, argv);
         if (!simulate) {
@@ -105,6 +138,10 @@ int main(int argc, char** argv) {
     if (!options) {
         std::cerr << kUsage;
         return 2;
+    }
+    if (!options->launchSecret.empty()) {
+        services::SLog::Warn("--launch-secret puts the secret where every local user can read it "
+                             "(/proc/PID/cmdline): use --launch-secret-file or CASINO_LAUNCH_SECRET");
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

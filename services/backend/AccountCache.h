@@ -3,6 +3,8 @@
 // every authorised request looks its caller up, and between two writes the answer cannot
 // change. The shared connection's commit count (ServiceDb::Commits()) is the validity mark:
 // read it before the lookup it tags, and an entry is only ever served under the same count.
+// It counts this process's commits only: valid because no other process writes the database
+// (the data directory's lock, DataDirLock, keeps every other one out).
 #include <cstddef>
 #include <cstdint>
 #include <optional>

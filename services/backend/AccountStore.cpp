@@ -4,6 +4,7 @@
 
 #include "services/backend/AccountCache.h"
 #include "services/backend/Credentials.h"
+#include "services/common/AccountLedger.h"
 #include "services/common/ServiceDb.h"
 #include "services/common/SqlStatement.h"
 
@@ -58,6 +59,8 @@ NewAccount AccountStore::Register() {
         }
     }
     created.account.id = UserId(number);
+    AccountLedger::Append(db.Handle(), {created.account.id, "OPENING", created.account.balanceCents,
+                                        created.account.balanceCents, {}, {}});
     tx.Commit();
     return created;
 }
@@ -84,8 +87,17 @@ std::optional<Account> AccountStore::Find(std::string_view userId) {
 
 bool AccountStore::SetBalance(std::string_view userId, std::int64_t cents) {
     std::lock_guard lock(db.Mutex());
+    ServiceDb::Transaction tx(db);
+    // Held to the commit: the difference on the record is against the balance replaced.
+    SqlStatement current(db.Handle(), std::string("SELECT balance_cents FROM users WHERE id = ?") + db.Handle().ForUpdate());
+    if (!current.Bind(1, userId).Step()) return false;
+    std::int64_t before = current.Int64(0);
     SqlStatement update(db.Handle(), "UPDATE users SET balance_cents = ? WHERE id = ?");
-    return update.Bind(1, cents).Bind(2, userId).Run() == 1;
+    update.Bind(1, cents).Bind(2, userId).Run();
+    // A balance set by hand is a movement like any other: the difference, on the record.
+    if (cents != before) AccountLedger::Append(db.Handle(), {std::string(userId), "ADJUSTMENT", cents - before, cents, {}, {}});
+    tx.Commit();
+    return true;
 }
 
 std::optional<Account> AccountStore::FindWhere(const char* sql, std::string_view value) {

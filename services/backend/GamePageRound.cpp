@@ -4,6 +4,7 @@
 
 #include "services/backend/ApiError.h"
 #include "services/backend/Credentials.h"
+#include "services/common/AccountLedger.h"
 #include "services/common/ServiceDb.h"
 #include "services/common/SqlStatement.h"
 
@@ -16,7 +17,8 @@ std::int64_t GamePageRound::WinFor(std::int64_t betCents, std::uint64_t draw) {
     return betCents * 5;
 }
 
-RoundResult GamePageRound::Play(ServiceDb& db, const std::string& userId, std::int64_t betCents) {
+RoundResult GamePageRound::Play(ServiceDb& db, const std::string& userId, const std::string& gameCode,
+                                std::int64_t betCents) {
     if (betCents <= 0 || betCents > kMaxBetCents) throw ApiError(400, "INVALID_BET", "Bet out of range");
     RoundResult result;
     result.betCents = betCents;
@@ -34,6 +36,12 @@ RoundResult GamePageRound::Play(ServiceDb& db, const std::string& userId, std::i
     SqlStatement balance(db.Handle(), "SELECT balance_cents FROM users WHERE id = ?");
     balance.Bind(1, userId).Step();
     result.balanceCents = balance.Int64(0);
+    result.roundId = Credentials::NewToken().substr(0, 16);
+    // The bet and the win are two movements of one round, each on the record.
+    AccountLedger::Append(db.Handle(), {userId, "BET", -betCents, result.balanceCents - result.winCents, gameCode, result.roundId});
+    if (result.winCents > 0) {
+        AccountLedger::Append(db.Handle(), {userId, "WIN", result.winCents, result.balanceCents, gameCode, result.roundId});
+    }
     tx.Commit();
     return result;
 }

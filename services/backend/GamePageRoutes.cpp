@@ -69,9 +69,10 @@ void GamePageRoutes::Bet(BackendContext& ctx, const HttpRequest& req, HttpRespon
         throw ApiError(403, "LAUNCH_EXPIRED", "The game link has expired");
     }
     std::int64_t betCents = RequestFields::PositiveInt(body, "bet") * 100;
-    RoundResult round = GamePageRound::Play(ctx.db, *userId, betCents);
+    RoundResult round = GamePageRound::Play(ctx.db, *userId, game->gameCode, betCents);
     Envelope::SendOk(res, {{"bet", Envelope::Money(round.betCents)},
                            {"win", Envelope::Money(round.winCents)},
+                           {"roundId", round.roundId},
                            {"balance", Envelope::Money(round.balanceCents)}});
 }
 

@@ -57,6 +57,28 @@ void WriteSecret(const std::filesystem::path& file, const std::string& secret) {
 
 }  // namespace
 
+std::string LaunchSecretFile::Read(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("launch secret file " + path + " cannot be opened");
+    struct stat info {};
+    std::string why;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        why = "is not a regular file";
+    } else if ((info.st_mode & 077) != 0) {
+        why = "may be read or written by others (chmod 600 it)";
+    }
+    std::string text;
+    char chunk[256];
+    ssize_t n = 0;
+    while (why.empty() && text.size() < 4096 && (n = ::read(fd, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<std::size_t>(n));
+    ::close(fd);
+    if (!why.empty()) throw std::runtime_error("launch secret file " + path + " " + why);
+    std::string secret = text.substr(0, text.find('\n'));
+    if (!secret.empty() && secret.back() == '\r') secret.pop_back();
+    if (secret.empty()) throw std::runtime_error("launch secret file " + path + " is empty");
+    return secret;
+}
+
 std::string LaunchSecretFile::Ensure(const std::string& dir) {
     std::filesystem::path file = std::filesystem::path(dir) / kFileName;
     std::string secret = ReadSecret(file);

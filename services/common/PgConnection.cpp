@@ -174,8 +174,10 @@ public:
     void Exec(std::string_view sql) override {
         // Each instance sets up the schema at start; two starting at once take turns (the
         // lock lasts until this text's transaction ends).
-        Simple("SELECT pg_advisory_xact_lock(" + std::to_string(kSchemaLockKey) + ");" + PgConnection::SchemaText(sql));
+        Simple(SchemaLock() + ";" + PgConnection::SchemaText(sql));
     }
+    void BeginSnapshot() override { Simple("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"); }
+    void LockSchema() override { Simple(SchemaLock()); }
     std::unique_ptr<SqlCursor> Prepare(std::string_view sql, bool reused) override;
     void Begin() override { Simple("BEGIN"); }
     void Commit() override { Simple("COMMIT"); }
@@ -199,6 +201,7 @@ public:
     std::string NextName() { return "s" + std::to_string(++names); }
 
 private:
+    static std::string SchemaLock() { return "SELECT pg_advisory_xact_lock(" + std::to_string(kSchemaLockKey) + ")"; }
     void SetUp() {
         PQsetNoticeProcessor(conn, &IgnoreNotice, nullptr);
         // Money: a commit is acknowledged only once it is on disk, whatever the server's default.

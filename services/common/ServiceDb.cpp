@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "services/common/AccountLedger.h"
+#include "services/common/DataDir.h"
 #include "services/common/PgConnection.h"
 #include "services/common/SqlStatement.h"
 #include "services/common/SqliteConnection.h"
@@ -56,6 +58,7 @@ std::string DatabaseLocation::Shown() const {
 
 ServiceDb::ServiceDb(const std::string& given) : location(DatabaseLocation::Parse(given)) {
     if (location.engine == SqlDialect::Sqlite) {
+        DataDir::PrivateDatabaseFiles(location.target);
         auto writer = std::make_unique<SqliteConnection>(location.target, SqliteConnection::Role::Writer);
         sqlite3_wal_hook(writer->Raw(), &OnSqliteCommit, &commits);
         connection = std::move(writer);
@@ -70,6 +73,7 @@ ServiceDb::ServiceDb(const std::string& given) : location(DatabaseLocation::Pars
     Exec("CREATE TABLE IF NOT EXISTS users("
          "id TEXT PRIMARY KEY, username TEXT NOT NULL, token_hash TEXT NOT NULL UNIQUE, "
          "balance_cents INTEGER NOT NULL)");
+    AccountLedger::CreateTable(*connection);
 }
 
 ServiceDb::~ServiceDb() {

@@ -68,6 +68,11 @@ public:
     virtual void Commit() = 0;
     // Never throws: it runs from destructors.
     virtual void Rollback() noexcept = 0;
+    // A read-only transaction over one snapshot (audits while servers run).
+    virtual void BeginSnapshot() = 0;
+    // Inside a transaction: waits until no other process is setting up the schema, and keeps
+    // them waiting until this transaction ends (SQLite's write transaction already does).
+    virtual void LockSchema() = 0;
     // " FOR UPDATE" where the engine locks the rows a SELECT reads inside a transaction; empty
     // for SQLite, whose write transaction already excludes every other writer.
     const char* ForUpdate() const { return Dialect() == SqlDialect::Postgres ? " FOR UPDATE" : ""; }

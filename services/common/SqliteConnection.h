@@ -23,6 +23,8 @@ public:
     void Begin() override;
     void Commit() override;
     void Rollback() noexcept override;
+    void BeginSnapshot() override { Exec("BEGIN"); }
+    void LockSchema() override {}
 
     sqlite3* Raw() { return handle; }
 

@@ -58,6 +58,13 @@ private:
     }
 
     void OnRead(boost::beast::error_code ec, std::size_t) {
+        if (ec == boost::beast::http::error::header_limit) {
+            // Said, not reset: a client with an oversized header learns why it was refused.
+            Request head;
+            head.version(11);
+            Reply(head, boost::beast::http::status::request_header_fields_too_large, "request header too large", false);
+            return;
+        }
         if (ec) {
             if (ec != boost::beast::http::error::end_of_stream) return;
             Shutdown();

@@ -78,9 +78,12 @@ TEST_F(BackendInfos, LaunchSecretFallsBackToEnvironment) {
     setenv("CASINO_LAUNCH_SECRET", "from-env", 1);
     ServicesOptions options = TestOptions(dataDir);
     options.launchSecret.clear();
-    CasinoServices fromEnv(options);
+    services.reset();  // one process per data directory
+    {
+        CasinoServices fromEnv(options);
+        EXPECT_EQ(fromEnv.Options().launchSecret, "from-env");
+    }
     unsetenv("CASINO_LAUNCH_SECRET");
-    EXPECT_EQ(fromEnv.Options().launchSecret, "from-env");
     CasinoServices fallback(options);
     EXPECT_EQ(fallback.Options().launchSecret, kDevLaunchSecret);
 }

@@ -93,6 +93,7 @@ TEST_F(BackendTls, GivenCertificateIsUsedAsIs) {
     client->Register();
 
     options.keyFile.clear();
+    services.reset();  // one process per data directory
     CasinoServices halfGiven(options);
     EXPECT_FALSE(halfGiven.Start());
     std::filesystem::remove_all(otherDir);

@@ -1,6 +1,7 @@
 // What a greedy or broken peer may cost the game server: a client that never reads is not
 // read further and, after the stall limit, closed with 1008; the accept loop backs off when
-// the process is out of file descriptors; a taken port is refused.
+// the process is out of file descriptors; a taken port is refused; a header too large is
+// answered 431 rather than reset.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -11,6 +12,7 @@
 #include <thread>
 
 #include "GameServerFixture.h"
+#include "RawHttpConnection.h"
 #include "support/StuckClient.h"
 
 namespace services {
@@ -105,6 +107,26 @@ TEST_F(GameServerTest, PortInUseIsRefused) {
     EXPECT_FALSE(other.Start());
     auto client = Open();
     EXPECT_TRUE(Spin(*client, 80).contains("grid")) << "the first server still serves";
+}
+
+}  // namespace
+}  // namespace services
+
+namespace services {
+namespace {
+
+TEST_F(GameServerTest, OversizedRequestHeaderIsAnswered431) {
+    StartServer();
+    for (const std::string target : {"/ws", "/dev/silent"}) {
+        testing::RawHttpConnection raw(server->Port());
+        ASSERT_TRUE(raw.Send("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                             "X-Padding: " + std::string(20 * 1024, 'a') + "\r\n\r\n"));
+        std::string answer = raw.ReadUntil("\r\n\r\n", std::chrono::seconds(5));
+        EXPECT_EQ(answer.rfind("HTTP/1.1 431", 0), 0u) << target << ": " << answer.substr(0, 200);
+        EXPECT_TRUE(raw.ClosedWithin(std::chrono::seconds(5))) << target;
+    }
+    // The server goes on serving.
+    Open();
 }
 
 }  // namespace

@@ -86,8 +86,10 @@ TEST_F(LaunchSecretTest, EmbeddedServicesKeepARandomSecretPerDataDirectory) {
     EXPECT_EQ(again.Options().launchSecret, first) << "the same installation keeps its secret";
     ServicesOptions other = Options(dir + "/two");
     other.secretPerDataDir = true;
-    CasinoServices elsewhere(other);
-    EXPECT_NE(elsewhere.Options().launchSecret, first);
+    {
+        CasinoServices elsewhere(other);
+        EXPECT_NE(elsewhere.Options().launchSecret, first);
+    }
 
     // A damaged file is replaced rather than trusted.
     std::ofstream(dir + "/two/launch-secret") << "short\n";

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "EngineWorld.h"
+#include "services/common/AccountLedger.h"
 #include "services/common/PgConnection.h"
 #include "services/common/ServiceDb.h"
 #include "services/common/SqlStatement.h"
@@ -197,6 +198,27 @@ void NewerSchemaIsRefusedWithAClearMessage(EngineWorld& world) {
     }
 }
 
+void EveryBalanceChangeIsOnTheLedger(EngineWorld& world) {
+    Instance& one = world.Start();
+    std::string token = one.client->Register();
+    std::string id = one.client->Me(token)["id"];
+    ASSERT_EQ(one.client->Post(kWallet + "/withdraw", WithdrawBody(300).dump(), token).status, 200);
+    auto game = one.OpenGame(token);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(SpinOn(*game, 80).contains("userData"));
+    ASSERT_EQ(one.client->Post("/dev/balance", Json{{"userId", id}, {"amount", 777}}.dump()).status, 200);
+    LedgerAudit audit = AccountLedger::AuditFile(world.database);
+    EXPECT_EQ(audit.accounts, 1);
+    EXPECT_TRUE(audit.mismatches.empty());
+    {
+        ServiceDb& db = one.services->Db();
+        std::lock_guard lock(db.Mutex());
+        SqlStatement(db.Handle(), "UPDATE users SET balance_cents = balance_cents + 1").Run();
+    }
+    audit = AccountLedger::AuditFile(world.database);
+    ASSERT_EQ(audit.mismatches.size(), 1u);
+    EXPECT_EQ(audit.mismatches[0].balanceCents, 77701);
+}
+
 struct StorageCase {
     const char* name;
     void (*run)(EngineWorld&);
@@ -213,6 +235,7 @@ const StorageCase kCases[] = {
     {"LedgerBatchLosesOnlyTheFailingTask", LedgerBatchLosesOnlyTheFailingTask},
     {"TransactionsRollBackAndReadersOnlyRead", TransactionsRollBackAndReadersOnlyRead},
     {"NewerSchemaIsRefusedWithAClearMessage", NewerSchemaIsRefusedWithAClearMessage},
+    {"EveryBalanceChangeIsOnTheLedger", EveryBalanceChangeIsOnTheLedger},
 };
 
 class StorageEngines : public ::testing::TestWithParam<std::tuple<Engine, std::size_t>> {};

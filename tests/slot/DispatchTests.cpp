@@ -129,6 +129,7 @@ TEST_F(SlotTest, FreeGameResultQueuesInServerOrderStartsASeriesThenTheReelsThenR
     EXPECT_LT(at("🎁 Free Spin ID: 101"), at("🎁 Free Spin ID: 102"));
     EXPECT_LT(at("🎁 Free Spin ID: 102"), at("🎁 Starting 2 Free Games Automatically!"));
     EXPECT_LT(at("🎁 Starting 2 Free Games Automatically!"), at("🎰 Spinning triggered from server data!"));
+    EXPECT_EQ(all.find("[WARN] True\n"), std::string::npos) << "no stray debugging line";
 
     // A further result while the series is queued leaves the balance number alone.
     Push(SpinResult());

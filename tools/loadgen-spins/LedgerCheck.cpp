@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "LoadCommands.h"
+#include "services/common/AccountLedger.h"
+#include "services/common/LaunchSecretFile.h"
 #include "services/common/ServiceDb.h"
 #include "services/common/SqlStatement.h"
 
@@ -29,6 +31,11 @@ long long Number(const Args& args, const std::string& key, long long fallback) {
 
 std::string UserId(const std::string& prefix, long long index) { return prefix + std::to_string(index); }
 
+std::string Secret(const Args& args) {
+    std::string file = Get(args, "secret-file");
+    return file.empty() ? Get(args, "secret") : services::LaunchSecretFile::Read(file);
+}
+
 int Prepare(const Args& args) {
     services::ServiceDb db(Get(args, "db"));
     long long users = Number(args, "users", 1);
@@ -38,11 +45,14 @@ int Prepare(const Args& args) {
     for (long long i = 0; i < users; ++i) {
         std::string id = UserId(prefix, i);
         // Not a hash of any token: no one can sign in as a load player.
+        std::int64_t balance = Number(args, "balance", kDefaultBalance);
         services::SqlStatement(db.Handle(),
                                "INSERT INTO users(id, username, token_hash, balance_cents) VALUES(?, ?, ?, ?)")
             .Bind(1, id).Bind(2, id).Bind(3, "load-player-" + id)
-            .Bind(4, static_cast<std::int64_t>(Number(args, "balance", kDefaultBalance)))
+            .Bind(4, balance)
             .Run();
+        // The opening balance is on the record, so `casino-services --verify` holds for them.
+        services::AccountLedger::Append(db.Handle(), {id, "OPENING", balance, balance, {}, {}});
     }
     transaction.Commit();
     return 0;

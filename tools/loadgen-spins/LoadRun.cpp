@@ -60,7 +60,7 @@ int Run(const Args& args) {
     int port = static_cast<int>(Number(args, "port", 0));
     int users = static_cast<int>(Number(args, "users", 1));
     std::string prefix = Get(args, "prefix", "load-");
-    std::string secret = Get(args, "secret");
+    std::string secret = Secret(args);
     auto seconds = std::chrono::duration<double>(static_cast<double>(Number(args, "millis", 5000)) / 1000.0);
     int bet = static_cast<int>(Number(args, "bet", 80));
 
@@ -109,7 +109,7 @@ int Stall(const Args& args) {
     int port = static_cast<int>(Number(args, "port", 0));
     int users = static_cast<int>(Number(args, "users", 1));
     std::string prefix = Get(args, "prefix", "load-");
-    std::string secret = Get(args, "secret");
+    std::string secret = Secret(args);
     auto end = Clock::now() + std::chrono::milliseconds(Number(args, "millis", 5000));
     constexpr long long kMaxFrames = 3000000;
     std::atomic<long long> sent{0};

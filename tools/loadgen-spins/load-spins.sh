@@ -6,8 +6,10 @@
 set -euo pipefail
 BIN=$1
 MILLIS=${2:-5000}
-SECRET="load-$(date +%s%N)"
 WORK=$(mktemp -d)
+# The secret in a file of the owner's: on a command line every local user could read it.
+SECRET_FILE=$WORK/launch-secret
+(umask 077 && head -c 32 /dev/urandom | od -An -tx1 | tr -d ' \n' >"$SECRET_FILE")
 source "$(dirname "$0")/services-harness.sh"
 trap 'for p in ${PIDS:-}; do kill "$p" 2>/dev/null || true; done; rm -rf "$WORK"' EXIT
 
@@ -16,7 +18,7 @@ PIDS=""
 for mode in per-spin batched; do
   mkdir -p "$WORK/$mode"
   "$BIN/loadgen-spins" prepare --db "$WORK/$mode/casino.db" --users 50 --prefix p-
-  start_services "$WORK/$mode" --launch-secret "$SECRET" --commit "$mode"
+  start_services "$WORK/$mode" --launch-secret-file "$SECRET_FILE" --commit "$mode"
   PORT[$mode]=$GAME_PORT
   PIDS="$PIDS $SVC_PID"
 done
@@ -27,7 +29,7 @@ declare -A RATE
 printf '%-9s %7s %9s %8s %8s\n' mode clients spins/s p50_ms p99_ms
 for clients in 1 10 50; do
   for mode in per-spin batched; do
-    line=$("$BIN/loadgen-spins" run --port "${PORT[$mode]}" --secret "$SECRET" --users "$clients" --prefix p- --millis "$MILLIS")
+    line=$("$BIN/loadgen-spins" run --port "${PORT[$mode]}" --secret-file "$SECRET_FILE" --users "$clients" --prefix p- --millis "$MILLIS")
     read -r rate p50 p99 <<<"$(awk '{ for (i = 1; i <= NF; ++i) { if ($i == "spins/s") r = $(i+1); if ($i == "p50") a = $(i+1); if ($i == "p99") b = $(i+1) } } END { print r, a, b }' <<<"$line")"
     RATE[$mode$clients]=$rate
     printf '%-9s %7s %9s %8s %8s\n' "$mode" "$clients" "$rate" "$p50" "$p99"
@@ -42,7 +44,7 @@ done
 # Ten players that send frames and never read, against the batched server.
 pid=$(echo $PIDS | awk '{ print $2 }')
 before=$(resident_kb "$pid")
-"$BIN/loadgen-spins" stall --port "${PORT[batched]}" --secret "$SECRET" --users 10 --prefix p- --millis "$MILLIS" &
+"$BIN/loadgen-spins" stall --port "${PORT[batched]}" --secret-file "$SECRET_FILE" --users 10 --prefix p- --millis "$MILLIS" &
 stall=$!
 # The largest resident size seen while they stall, sampled every 0.2 s.
 during=$before

@@ -100,7 +100,6 @@ void WebSocketManager::ApplySpinResult(net::SpinResponse&& response) {
     auto* reels = SlotMachineController::Instance;
     if (r.freeGames > 0) {
         if (reels) reels->enteringFreeGames = true;
-        engine::Log::Warn("True");
         auto& store = gameObject()->engine().settings();
         store.SetInt("freegamewin", slotui::WholeUnits(winamount));
         store.SetFloat("rmb", static_cast<float>(UserDataOf(r).amount));
@@ -121,7 +120,6 @@ void WebSocketManager::QueueFreeGames(const net::SpinResponse& r) {
     accumulatedFreeGameWin = slotui::WholeUnits(r.payout);
     auto* reels = SlotMachineController::Instance;
     if (reels) reels->enteringFreeGames = true;
-    engine::Log::Warn("True");
 
     int queued = 0;
     for (const auto& game : *r.freeGrids) {
