@@ -54,7 +54,7 @@ struct LiveClient : support::HeadlessApp {
     }
 
     void Watch() {
-        bool waiting = m && m->waitingForServerResponse;
+        bool waiting = m && m->waitingForServerResponse();
         if (waiting && !wasWaiting) ++spinsSent;
         wasWaiting = waiting;
         if (speed1) {
@@ -124,9 +124,9 @@ void BM_SeriesFrame(benchmark::State& state) {
     // {frames, allocations, frames that allocated}
     long logging[3] = {0, 0, 0}, rolling[3] = {0, 0, 0}, idle[3] = {0, 0, 0};
     for (auto _ : state) {
-        if (c.m->waitingForServerResponse) {
+        if (c.m->waitingForServerResponse()) {
             state.PauseTiming();
-            c.Until([&] { return !c.m->waitingForServerResponse; }, 30);
+            c.Until([&] { return !c.m->waitingForServerResponse(); }, 30);
             log.Clear();
             state.ResumeTiming();
         }

@@ -1,6 +1,6 @@
 // One headless frame of the slot's reel side while all five reels roll (the real reel scene
 // and controller), against the same work done on plain arrays: five strip positions moved
-// and wrapped, each strip's 15 sprites redrawn every 0.15 s. Also the heap allocations per
+// and wrapped, each strip cell that has left the window given a fresh symbol. Also the heap allocations per
 // rolling frame, counted with a replaced operator new.
 //
 // With a video device (Xvfb will do) also the drawn 1280 x 720 frame of the whole slot scene
@@ -105,35 +105,46 @@ void BM_SlotRollingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SlotRollingFrame)->Unit(benchmark::kMicrosecond);
 
-// The same per-frame work on plain data.
+// The same per-frame work on plain data: five strip positions moved and wrapped one loop up,
+// and each strip cell that has left the window given a fresh symbol (icons 0 to 3 and their
+// copies 11 to 14 together).
 void BM_RawRollingFrame(benchmark::State& state) {
-    constexpr int strips = 5, icons = 15, fresh = 11, pictures = 13;
+    constexpr int strips = 5, icons = 15, cells = 11, pictures = 13;
+    constexpr float pitch = 150, window = 600, loop = 1650, speed = 2400;
     std::array<std::string, pictures> table;
     for (int s = 0; s < pictures; ++s) table[static_cast<std::size_t>(s)] = "symbol_" + std::to_string(100 + s).substr(1);
     std::array<std::array<std::string, icons>, strips> sprites{};
     std::array<std::array<float, icons>, strips> widths{};
     std::array<float, strips> y{};
-    std::array<double, strips> shuffleTimer{};
-    y.fill(1650);
+    std::array<unsigned, strips> seen{};
+    y.fill(pitch);
     std::mt19937_64 gen(1);
     std::uniform_int_distribution<int> pick(0, pictures - 1);
+    auto shown = [&](int k, float at) { return k * pitch < at + window && (k + 1) * pitch > at; };
     for (auto _ : state) {
         for (int r = 0; r < strips; ++r) {
-            y[r] -= static_cast<float>(dt) * 300;
-            if (y[r] <= 0) y[r] = 1650;
-            shuffleTimer[r] += dt;
-            if (shuffleTimer[r] + 1e-6 < 0.15) continue;
-            shuffleTimer[r] = 0;
-            std::array<int, icons> drawn{};
-            for (int k = 0; k < fresh; ++k) {
-                drawn[k] = pick(gen);
-                widths[r][k] = drawn[k] == 2 ? 125 : 150;
+            y[r] -= static_cast<float>(dt) * speed;
+            while (y[r] <= 0) y[r] += loop;
+            for (int c = 0; c < cells; ++c) {
+                const unsigned bit = 1u << c;
+                if (shown(c, y[r]) || (c < 4 && shown(c + cells, y[r]))) {
+                    seen[r] |= bit;
+                } else if (seen[r] & bit) {
+                    seen[r] &= ~bit;
+                    const int a = pick(gen);
+                    const float w = a == 2 ? 125 : 150;
+                    sprites[r][c] = table[static_cast<std::size_t>(a)];
+                    widths[r][c] = w;
+                    if (c < 4) {
+                        sprites[r][c + cells] = table[static_cast<std::size_t>(a)];
+                        widths[r][c + cells] = w;
+                    }
+                }
             }
-            for (int k = 0; k < 4; ++k) drawn[fresh + k] = drawn[k];
-            for (int k = 0; k < icons; ++k) sprites[r][k] = table[static_cast<std::size_t>(drawn[k])];
         }
         benchmark::DoNotOptimize(y);
         benchmark::DoNotOptimize(sprites);
+        benchmark::DoNotOptimize(widths);
     }
 }
 BENCHMARK(BM_RawRollingFrame)->Unit(benchmark::kMicrosecond);

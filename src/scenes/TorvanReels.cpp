@@ -128,6 +128,8 @@ void BuildFreeGames(GameObject* overlay, SlotMachineController* c) {
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         GameObject* tab = Node(overlay, "FreeGamesTab" + std::to_string(i), {0.5f, 0.5f}, {0, 0}, {680, 420});
         AddImage(tab, pictures[i], white, true);
+        // A tap closes the announcement; it never waits on the screen for the next spin.
+        BIND_OPERATION(tab->AddComponent<engine::Button>(), c, CloseFreeGamesTab);
         tab->SetActive(false);
         Wire(tab, Indexed("FreeGamesTab", i));
         c->FreeGamesTab.push_back(tab);

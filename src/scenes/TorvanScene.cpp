@@ -96,7 +96,12 @@ void BuildBetSteps(GameObject* bottom, WebSocketManager* m) {
     BindToManager(m, AddButton(Node(bottom, "PlusButton", {0.5f, 0.5f}, {260, -38}, {68, 68}), "btn_plus"),
                   "IncreaseBet", [](WebSocketManager& w) { w.IncreaseBet(); });
     BindToManager(m, AddButton(Node(bottom, "MaxBetButton", {0.5f, 0.5f}, {370, -38}, {120, 68}), "btn_max_bet", "MAX", 26),
-                  "MaxBet", [](WebSocketManager& w) { w.MaxBet(); });
+                  "MaxBet", [](WebSocketManager& w) {
+                      w.MaxBet();
+                      // The group highlight follows the group Max chose.
+                      for (auto* group : TorvanAmountSelecter::torvanButtons)
+                          group->SetSprite(group->gameObject()->name == "Bet" + w.currentGroup);
+                  });
 }
 
 void BuildWins(GameObject* bottom, WebSocketManager* m) {
@@ -126,6 +131,12 @@ void BuildSpin(GameObject* canvas, GameObject* bottom, WebSocketManager* m) {
     stop->SetActive(false);
     m->StopSpinButton = stop;
 
+    // Under the list: a tap anywhere else closes it.
+    GameObject* backdrop = FillNode(canvas, "SpinListBackdrop");
+    auto* backdropButton = AddButton(backdrop, "");
+    backdrop->GetComponent<engine::Image>()->color = {0, 0, 0, 0};
+    backdrop->SetActive(false);
+
     GameObject* list = Node(canvas, "SpinList", {1, 1}, {-110, -330}, {170, 420});
     AddImage(list, "panel_spin_list", white, true);
     for (std::size_t i = 0; i < autoSpinCounts.size(); ++i) {
@@ -140,7 +151,11 @@ void BuildSpin(GameObject* canvas, GameObject* bottom, WebSocketManager* m) {
     // The hold handler keeps its own object and follows the Spin button's presses: the
     // button takes the touches, and both go with the scene.
     auto* hold = Node(bottom, "SpinHold", {1, 0.5f}, {-110, -10}, {0, 0})->AddComponent<HoldToggleMobile>();
-    hold->SpinList = list;
+    WIRE_FIELD(hold, SpinList, list);
+    hold->SpinListBackdrop = backdrop;
+    BIND_OPERATION(backdropButton, hold, CloseSpinList);
+    // The back key closes the open list before it may leave the slot.
+    if (auto* landscape = canvas->GetComponent<TorvanLandScape>()) landscape->overlays.push_back(list);
     spinButton->Keep(spinButton->onPress.AddListener([hold] { hold->OnPointerDown(); }));
     spinButton->Keep(spinButton->onRelease.AddListener([hold] { hold->OnPointerUp(); }));
     stopButton->Keep(stopButton->onPress.AddListener([hold] { hold->OnPointerDown(); }));
@@ -171,6 +186,9 @@ void BuildNotices(GameObject* canvas, WebSocketManager* m) {
     Label(total, "Caption", {0.5f, 0.5f}, {0, -90}, {560, 60}, "TOTAL WIN", 40, gold);
     m->FreeGameTotalWinText = WiredLabel(total, "FreeGameTotalWinText", {0.5f, 0.5f}, {0, 30}, {560, 90}, "0", 64, gold);
     WIRE_ID(m, FreeGameTotalWin, total);
+    // A tap on the pop-up closes it.
+    BindToManager(m, total->AddComponent<engine::Button>(), "CloseFreeGameTotalWin",
+                  [](WebSocketManager& w) { w.CloseFreeGameTotalWin(); });
     total->SetActive(false);
     m->FreeGameTotalWin = total;
 }
@@ -180,6 +198,9 @@ void BuildErrorPanel(GameObject* canvas, WebSocketManager* m) {
     AddImage(panel, "panel_error", white, true);
     m->BadErrorText = WiredLabel(panel, "BadErrorText", {0.5f, 0.5f}, {0, -40}, {500, 160}, "", 24);
     WIRE_ID(m, BadError, panel);
+    // A tap on the panel closes it before its time.
+    BindToManager(m, panel->AddComponent<engine::Button>(), "CloseErrorPanel",
+                  [](WebSocketManager& w) { w.CloseErrorPanel(); });
     panel->SetActive(false);
     m->BadError = panel;
 

@@ -217,3 +217,19 @@ TEST_F(LobbyCatalogue, FiveThousandProductsAndAnEmptyListAfterThem) {
 }
 
 }  // namespace
+
+// A game tile answers to its clicker's operation; a tap on it launches that game.
+TEST_F(LobbyCatalogue, GameTileAnswersToItsClickersOperation) {
+    backend.Set(kButtonsQuery, {200, Page({Product(1001, "Live22", "Live22", "SLOT", "1")}, 0, 30)});
+    backend.Set(GamesQuery(0), {200, Page({Game("a0", 1001), Game("a1", 1001)}, 0, 20)});
+    OpenLobby();
+    Settle();
+    Tap("SlotController.Live22");
+    ASSERT_TRUE(RunUntil([&] { return Titles("SlotGenerator[Live22GamePanel].SlotCreationPoint").size() == 2; }));
+    engine::GameObject* tile = Get("GameClicker.OnButtonClick");
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile, automation::Resolve(*eng, "SlotGenerator[Live22GamePanel].SlotCreationPoint#0"));
+    Settle();
+    Tap(tile);
+    EXPECT_TRUE(RunUntil([&] { return log.Contains("a0 SLOT 1001 WEB "); }));
+}

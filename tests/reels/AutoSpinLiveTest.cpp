@@ -2,107 +2,11 @@
 // server's own count and balance; the two endless modes keep their spacing and stops; a
 // series retuned while it runs plays as the new choice; free games won inside a counted
 // series extend it by exactly their number.
-#include <chrono>
 #include <cmath>
-#include <functional>
 
-#include "LiveSlotFixture.h"
-#include "automation/TouchReach.h"
+#include "AutoSpinLiveFixture.h"
 
 namespace {
-
-// Nothing lines up: the forced payout alone decides the win.
-const ServerGrid plain{{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 1, 2}, {3, 4, 5, 6}, {7, 8, 9, 10}};
-
-class AutoSpinLiveTest : public LiveSlotTest {
-protected:
-    // Steps frames as fast as the machine allows while no answer is awaited, and with a
-    // little wall time while one is, so a long series takes seconds. Counts the paid spins
-    // sent (each request raises waitingForServerResponse) and their clock start times.
-    bool Run(const std::function<bool()>& done, double clockSeconds) {
-        const auto saved = pace;
-        PaceByAnswer();
-        afterFrame = [this] {
-            NoteSpins();
-            PaceByAnswer();
-        };
-        bool held = Until(done, clockSeconds);
-        afterFrame = nullptr;
-        pace = saved;
-        return held;
-    }
-    // 2 ms a frame keeps the 7 s watchdog 0.84 s of wall time away on a loaded machine.
-    void PaceByAnswer() {
-        pace = m->waitingForServerResponse ? std::chrono::microseconds(2000) : std::chrono::microseconds(0);
-    }
-    // Right after each kFrame, so a test's own forcing after an answer comes last.
-    void NoteSpins() {
-        bool waiting = m->waitingForServerResponse;
-        if (waiting && !wasWaiting) {
-            sentAt.push_back(eng->clock().time);
-            quickStopAtSend.push_back(reels->forceStopRolling);
-        }
-        // Answered: the next spin is forced too, so that no win lengthens its pass.
-        if (!waiting && wasWaiting && noWins) ForceNext(plain, 0);
-        wasWaiting = waiting;
-    }
-    // The flags a stalled series is read by.
-    std::string State() const {
-        auto b = [](bool v) { return v ? "1" : "0"; };
-        return std::string("sent ") + std::to_string(sentAt.size()) + " rolling " + b(reels->isRolling) + " finished " +
-               b(reels->rollFinished) + " postRoll " + b(reels->postRollProcessing) + " nextFree " +
-               b(reels->waitingForNextFreeGame) + " queued " + std::to_string(reels->freeGameQueue1.size()) +
-               " waiting " + b(m->waitingForServerResponse) + " locked " + b(m->autoSpinLocked) + " sending " +
-               b(m->isSendingSpinRequest) + " server " + b(m->stopmanyServer) + " spins " + b(m->stopmanyspins) +
-               " on " + b(m->HTM->isToggled) + " routine " + b(static_cast<bool>(m->autoSpinRoutine));
-    }
-    bool SeriesOver() const { return !m->autoSpinRoutine && !(m->HTM && m->HTM->isToggled); }
-
-    // Holds Spin (Stop while a series runs) until the list opens, lets go, then taps the
-    // choice: all by finger, the frames counted as Run counts them.
-    void ChooseAutoSpin(int count) {
-        const std::string hold = m->HTM->isToggled ? "WebSocketManager.StopSpin" : "WebSocketManager.SentBet";
-        ASSERT_TRUE(Run([&] { return CoveredBy(hold).empty(); }, 20)) << hold << " covered by " << CoveredBy(hold);
-        auto reach = automation::TouchReach::Of(*eng, *Ref(hold));
-        eng->input().QueuePointerDown(reach.at);
-        ASSERT_TRUE(Run([&] { return Shown("WebSocketManager.StartAutoSpin(10)"); }, 2));
-        eng->input().QueuePointerUp(reach.at);
-        Run([] { return false; }, kFrame);
-        ASSERT_TRUE(m->HTM->isToggled == (hold == "WebSocketManager.StopSpin")) << "the release was a press of " << hold;
-        ASSERT_TRUE(Tap("WebSocketManager.StartAutoSpin(" + std::to_string(count) + ")"));
-        Run([] { return false; }, kFrame);
-        ASSERT_TRUE(m->HTM->isToggled);
-        ASSERT_FALSE(Shown("WebSocketManager.StartAutoSpin(10)"));
-    }
-    // Stop, tapped again while a free-game series refuses it.
-    void TapStopUntilOff() {
-        for (int i = 0; i < 600 && m->HTM->isToggled; ++i) {
-            if (CoveredBy("WebSocketManager.StopSpin").empty()) Tap("WebSocketManager.StopSpin");
-            Run([] { return false; }, 0.1);
-        }
-        ASSERT_FALSE(m->HTM->isToggled);
-    }
-
-    // The shown balance and the server's after its last booked spin, once all has closed.
-    void ExpectBalanceAsTheServerKeepsIt() {
-        ASSERT_TRUE(Run([&] { return SpinClosed() && SeriesOver(); }, 120));
-        Frames(90);  // the count-up and a series' closing second
-        auto last = LastBookedSpin();
-        ASSERT_TRUE(last);
-        EXPECT_EQ(TextOf("WebSocketManager.RemainingBalance"), std::to_string(last->balanceAfterCents / 100));
-        EXPECT_EQ(m->RemainingBalanceText, last->balanceAfterCents / 100);
-    }
-    // Clock seconds between the starts of consecutive paid spins, from the given one on.
-    double MeanSpacing(std::size_t from) const {
-        if (sentAt.size() < from + 2) return 0;
-        return (sentAt.back() - sentAt[from]) / static_cast<double>(sentAt.size() - from - 1);
-    }
-
-    std::vector<double> sentAt;
-    std::vector<bool> quickStopAtSend;
-    bool wasWaiting = false;
-    bool noWins = false;
-};
 
 TEST_F(AutoSpinLiveTest, HundredSpinSeriesEndsByItselfWithTheServersCountAndBalance) {
     EnterSlot();
@@ -125,14 +29,14 @@ TEST_F(AutoSpinLiveTest, EndlessFastSeriesStoppedAfterTwoHundredSpinsMatchesTheS
     ChooseAutoSpin(-2);
     EXPECT_EQ(m->autoSpinMode, WebSocketManager::AutoSpinMode::Infinite);
     EXPECT_TRUE(m->IsInfiniteAndFastSpin);
-    ASSERT_TRUE(Run([&] { return sentAt.size() >= 199 && !m->waitingForServerResponse; }, 3000)) << State();
+    ASSERT_TRUE(Run([&] { return sentAt.size() >= 199 && !m->waitingForServerResponse(); }, 3000)) << State();
     // The 200th spin wins 8 free games, and Stop lands while its answer is on the way.
     ForceSeries(plain, 0, plain, std::vector<double>(8, 1));
     ASSERT_TRUE(Run([&] { return sentAt.size() >= 200; }, 30)) << State();
     const std::size_t freeGames = log.Count("🎁 Free Game Triggered by SPACE!");
     TapStopUntilOff();
-    // The stopped series does not play them: they wait for presses of Spin (a press while
-    // a game's post-roll still runs is refused, as for any spin).
+    // Won after the series was switched off, they start a series of their own, as free games
+    // won outside a series always do; a press of Spin that Stop leaves reachable plays too.
     for (int i = 0; i < 6000 && !(SpinClosed() && SeriesOver()); ++i) {
         if (reels->waitingForNextFreeGame && CoveredBy("WebSocketManager.SentBet").empty()) {
             ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
@@ -146,7 +50,7 @@ TEST_F(AutoSpinLiveTest, EndlessFastSeriesStoppedAfterTwoHundredSpinsMatchesTheS
         << log.Count("🎰 Sent spin request") << " requests logged";
     EXPECT_GE(sentAt.size(), 200u);
     EXPECT_LE(sentAt.size(), 201u);
-    EXPECT_EQ(m->autoSpinMode, WebSocketManager::AutoSpinMode::Infinite) << "kept after the series";
+    EXPECT_EQ(m->autoSpinMode, WebSocketManager::AutoSpinMode::None) << "the free games' own series";
     ExpectBalanceAsTheServerKeepsIt();
 }
 
@@ -180,7 +84,7 @@ TEST_F(AutoSpinLiveTest, EndlessModesSpaceAndStopTheirSpinsAndFollowARetune) {
     EXPECT_NEAR(spacing[2], spacing[0], 0.25) << "back to endless after the fast spins";
 
     // Retuned to a count: exactly that many more paid spins, then the loop test ends it.
-    ASSERT_TRUE(Run([&] { return !m->waitingForServerResponse; }, 10));
+    ASSERT_TRUE(Run([&] { return !m->waitingForServerResponse(); }, 10));
     ChooseAutoSpin(10);
     const std::size_t counted = sentAt.size();
     EXPECT_EQ(m->autoSpinMode, WebSocketManager::AutoSpinMode::Count10);
@@ -197,7 +101,7 @@ TEST_F(AutoSpinLiveTest, FreeGamesWonInsideACountedSeriesExtendItByTheirNumber) 
     ForceNext(plain, 0);
     ChooseAutoSpin(10);
     // The second paid spin awards 8 free games.
-    ASSERT_TRUE(Run([&] { return sentAt.size() >= 1 && !m->waitingForServerResponse; }, 30));
+    ASSERT_TRUE(Run([&] { return sentAt.size() >= 1 && !m->waitingForServerResponse(); }, 30));
     ForceSeries(plain, 40, plain, {1, 2, 3, 4, 5, 6, 7, 8});
     ASSERT_TRUE(Run([&] { return reels->IsInFreeGameMode(); }, 30));
     EXPECT_EQ(m->spinsRemaining, 8 + 8);  // 8 paid spins left and 8 free games

@@ -82,8 +82,8 @@ protected:
     // games or auto-spins is left or still closing.
     bool SpinClosed() const {
         bool autoSpinning = m->HTM && m->HTM->isToggled;
-        return !reels->isRolling && reels->rollFinished && !reels->postRollProcessing && m->stopmanyspins &&
-               m->stopmanyServer && !reels->IsInFreeGameMode() && !reels->currentlyProcessingLastFreeGame &&
+        return !reels->isRolling && reels->rollFinished && !reels->postRollProcessing && m->stopmanyspins() &&
+               m->stopmanyServer() && !reels->IsInFreeGameMode() && !reels->currentlyProcessingLastFreeGame &&
                !autoSpinning;
     }
 

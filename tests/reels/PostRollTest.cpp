@@ -6,9 +6,9 @@
 namespace {
 
 constexpr int torvan = 10, wild = 11, scatter = 12;
-// The last reel lands at frame 120 and settles 18 frames later: the post-roll starts then
-// (when the last reel has no scatter to shrink).
-constexpr int postRollFrame = 138;
+// The last reel starts landing at frame 120 and rests 33 frames later (0.4 s into the
+// bounce, 0.15 s back): the post-roll starts then (when the last reel has no scatter to shrink).
+constexpr int postRollFrame = 153;
 
 net::SymbolMatches Matches(std::initializer_list<std::pair<const char*, net::SymbolMatch>> list) {
     net::SymbolMatches m;
@@ -95,7 +95,7 @@ TEST_F(ReelsTest, WinningWildsShowBadgesOnlyInFreeGames) {
     // Quick stop: the badges come at once, silently.
     Audio().ClearHistory();
     reels->StartRoll();
-    Frames(120);
+    Frames(130);  // reel 4 is landing; reel 3 has rested (its end would clear the flag)
     reels->forceStopRolling = true;
     StepUntil([&] { return reels->WildMultiplyers2[3]->activeSelf(); });
     EXPECT_TRUE(reels->WildMultiplyers3[9]->activeSelf());
@@ -121,7 +121,7 @@ TEST_F(ReelsTest, FreeGameAwardsAnnounceByScattersAndCount) {
         for (int r = 0; r < c.scatters; ++r) grid[static_cast<std::size_t>(r)][0] = scatter;
         SetGrid(grid);
         SetWin(0);
-        manager->howmuchFreegames = c.awarded;
+        reels->round.freeGames = c.awarded;
         reels->StartRoll();
         auto* tab = reels->FreeGamesTab[static_cast<std::size_t>(c.tab)];
         EXPECT_EQ(StepUntil([&] { return tab->activeSelf(); }), c.tabFrame) << c.awarded << "/" << c.scatters;
@@ -172,13 +172,12 @@ TEST_F(ReelsTest, ShortPresentationArraysNeitherCrashNorBlockSpins) {
     reels->multiplierNumber = {3, 2, 3};
     SetGrid({{torvan, scatter, wild, 1}, {torvan, scatter, wild, 1}, {torvan, scatter, wild, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}});
     SetWin(10, Matches({{"11", {3, 3}}, {"2", {3, 5}}}));
-    manager->howmuchFreegames = 20;
-    manager->stopmanyspins = manager->stopmanyServer = false;
+    reels->round.freeGames = 20;
+    manager->gate = SpinGate::At(SpinGate::Phase::Rolling, SpinGate::Link::Open);
     reels->Stopspin->SetActive(true);
     reels->StartRoll();
     ASSERT_TRUE(RunUntilIdle());
-    EXPECT_TRUE(manager->stopmanyspins);
-    EXPECT_TRUE(manager->stopmanyServer);
+    EXPECT_TRUE(manager->gate.CanSpin());
     EXPECT_FALSE(reels->Stopspin->activeSelf());
     EXPECT_EQ(Shown(reels->bullWinAnimations), 2);  // cells 0 and 4 of 0, 4, 8
     EXPECT_EQ(Shown(reels->ScatterAnimation), 1);   // cell 1 of 1, 5, 9

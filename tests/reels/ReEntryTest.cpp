@@ -74,7 +74,8 @@ protected:
         long long booked = BookedSpinCount();
         auto reach = automation::TouchReach::Of(*eng, *Ref("WebSocketManager.SentBet"));
         eng->input().QueuePointerDown(reach.at);
-        ASSERT_TRUE(Until([&] { return Shown("WebSocketManager.StartAutoSpin(10)"); }, 2));
+        ASSERT_TRUE(Until([&] { return Shown("HoldToggleMobile.SpinList"); }, 2));
+        EXPECT_TRUE(Shown("WebSocketManager.StartAutoSpin(10)"));
         eng->input().QueuePointerUp(reach.at);
         Frames(30);
         EXPECT_EQ(BookedSpinCount(), booked);

@@ -1,6 +1,9 @@
 // The strips, the spin start and the roll: landing times, wrap, quick stop, clamping,
 // scatter landing and shrink, and the closing step.
 #include <array>
+#include <cmath>
+
+#include "app/reels/ReelSymbols.h"
 
 #include "ReelsFixture.h"
 
@@ -36,21 +39,69 @@ TEST_F(ReelsTest, ReelsLandInOrderAtStepsOfFourTenths) {
     EXPECT_EQ(landed, expected);
 }
 
-TEST_F(ReelsTest, StripWrapsToExactlyTheStartPosition) {
-    struct Case {
-        float speed;
-        float expectedY;
+// The roll reads as one continuous movement: from one frame to the next the window shows the
+// same icons shifted (no icon it shows changes its picture, across the wrap and the landing
+// too), and every icon has the width of its own picture.
+TEST_F(ReelsTest, RollMovesTheShownIconsWithoutChangingThem) {
+    struct Look {
+        float offset;  // from the window's top
+        std::string sprite;
+        float width;
     };
-    // One step of 1/60 s from 1650: at 99000 units/s the strip reaches 0, beyond it overshoots.
-    const Case cases[] = {{300, 1645}, {98940, 1}, {99000, 1650}, {500000, 1650}};
-    for (const Case& c : cases) {
-        ASSERT_TRUE(RunUntilIdle());
-        reels->scrollSpeed = c.speed;
-        reels->StartRoll();  // the first step is made at once
-        EXPECT_NEAR(StripY(0), c.expectedY, 0.01) << "speed " << c.speed;
-        if (c.expectedY == 1650) {
-            EXPECT_EQ(StripY(0), 1650.0f) << "speed " << c.speed;
+    auto window = [&](int r) {
+        std::vector<Look> shown;
+        const float y = StripY(r);
+        for (int k = 0; k < 15; ++k) {
+            const float offset = 150.0f * static_cast<float>(k) - y;
+            if (offset > -150 && offset < 600)
+                shown.push_back({offset, Sprite(r, k), Icon(r, k)->rect.size.x});
         }
+        return shown;
+    };
+    // True when some shift of `before` shows the same pictures where both overlap.
+    auto continuous = [](const std::vector<Look>& before, const std::vector<Look>& after) {
+        for (const Look& from : before)
+        for (const Look& candidate : after) {
+            const float shift = candidate.offset - from.offset;
+            bool same = true;
+            for (const Look& b : before)
+                for (const Look& a : after)
+                    if (std::abs(b.offset + shift - a.offset) < 0.5f && (a.sprite != b.sprite || a.width != b.width))
+                        same = false;
+            if (same) return true;
+        }
+        return false;
+    };
+    const struct {
+        const char* name;
+        int stopAt;  // frame of a quick stop, 0 for none
+    } cases[] = {{"full roll", 0}, {"quick stop", 50}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::vector<Look>> last;
+        for (int r = 0; r < 5; ++r) last.push_back(window(r));
+        reels->StartRoll();
+        int wraps = 0;
+        for (int frame = 1; frame <= 200; ++frame) {
+            if (frame == c.stopAt) reels->ButtontestCliked();
+            std::vector<float> before;
+            for (int r = 0; r < 5; ++r) before.push_back(StripY(r));
+            if (frame > 1) Frames(1);
+            for (int r = 0; r < 5; ++r) {
+                if (StripY(r) > before[static_cast<std::size_t>(r)] + 600) ++wraps;
+                auto now = window(r);
+                ASSERT_TRUE(continuous(last[static_cast<std::size_t>(r)], now)) << "reel " << r << " frame " << frame;
+                for (int k = 0; k < 15; ++k) {
+                    const std::string& s = Sprite(r, k);
+                    ASSERT_EQ(Icon(r, k)->rect.size.x, ReelSymbols::IconWidth(std::stoi(s.substr(7))))
+                        << "reel " << r << " icon " << k << " frame " << frame;
+                }
+                last[static_cast<std::size_t>(r)] = std::move(now);
+            }
+        }
+        if (!c.stopAt) EXPECT_GT(wraps, 5);  // several loops: a fast roll
+        ASSERT_TRUE(RunUntilIdle());
+        for (int r = 0; r < 5; ++r) EXPECT_TRUE(ShowsColumn(r)) << "reel " << r;
     }
 }
 
@@ -116,7 +167,7 @@ TEST_F(ReelsTest, TwoScattersOnAReelShrinkOneAfterTheOther) {
     ASSERT_EQ(Icon(0, 1)->rect.scale, (engine::Vec3{2, 2, 1}));
     ASSERT_EQ(Icon(0, 3)->rect.scale, (engine::Vec3{2, 2, 1}));
     EXPECT_EQ(Played("coin_drop_0"), 2);
-    Frames(18 + 22);  // overshoot, settle, then half of the first shrink
+    Frames(33 + 22);  // the landing and bounce, then half of the first shrink
     EXPECT_GT(Icon(0, 1)->rect.scale.x, 1.0f);
     EXPECT_LT(Icon(0, 1)->rect.scale.x, 2.0f);
     EXPECT_EQ(Icon(0, 3)->rect.scale.x, 2.0f);
@@ -163,7 +214,7 @@ TEST_F(ReelsTest, StartRollClearsThePreviousSpin) {
         EXPECT_EQ(Shown(*list), 0);
     EXPECT_FALSE(manager->FreeGameTotalWin->activeSelf());
     EXPECT_EQ(Icon(2, 2)->GetComponent<engine::Image>()->color, (engine::Color{0.5f, 0.6f, 0.7f, 1}));
-    EXPECT_NEAR(StripY(4), 1645, 0.01);  // the first step went from 1650
+    EXPECT_NEAR(StripY(4), 150 - 2400.0 / 60, 0.01);  // the first step went on from the rest position
 }
 
 TEST_F(ReelsTest, ClosingStepShowsBalanceAndReopensSpins) {
@@ -172,21 +223,21 @@ TEST_F(ReelsTest, ClosingStepShowsBalanceAndReopensSpins) {
     reels->StartRoll();
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(manager->RemainingBalance->text, "12345");
-    EXPECT_TRUE(manager->stopmanyspins);
-    EXPECT_TRUE(manager->stopmanyServer);
+    EXPECT_TRUE(manager->stopmanyspins());
+    EXPECT_TRUE(manager->stopmanyServer());
     EXPECT_FALSE(reels->Stopspin->activeSelf());
 }
 
-TEST_F(ReelsTest, WaitAndStopQuickStopsOnlyWhileRolling) {
+TEST_F(ReelsTest, StopLandsTheRollingReelsAtOnce) {
     reels->StartRoll();
+    Frames(30);  // reel 0 is landing, the others roll
     reels->ButtontestCliked();
-    Frames(36);  // 0.6 s: reel 0 has landed, the others still roll
     EXPECT_TRUE(reels->forceStopRolling);
     Frames(1);
     for (int r = 1; r < 5; ++r) EXPECT_TRUE(ShowsColumn(r)) << "reel " << r;
-    ASSERT_TRUE(RunUntilIdle());
-    reels->ButtontestCliked();
-    Frames(40);
+    // All four land together: the spin is over after one landing (and the post-roll).
+    EXPECT_LE(StepUntil([&] { return !reels->isRolling && reels->rollFinished; }), 40);
+    reels->ButtontestCliked();  // idle: nothing to stop
     EXPECT_FALSE(reels->forceStopRolling);
 }
 

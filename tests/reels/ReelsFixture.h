@@ -1,7 +1,7 @@
 #pragma once
 // The reel side of the slot scene on the headless platform, with a game-server controller
-// that is not connected: tests set its grid, matches and payout as a spin result would, and
-// step frames of 1/60 s.
+// that is not connected: tests set the round's grid, matches and payout as a spin result
+// would hand them over, and step frames of 1/60 s.
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +29,7 @@ protected:
         manager->betGroups["1C"] = {100, 200, 400, 600, 1000};
         manager->currentGroup = "1C";
         manager->currentIndex = 0;
+        reels->round.bet = manager->BetAmount();
         SetGrid({{0, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 0, 1}, {2, 3, 4, 5}, {6, 7, 8, 9}});
         Audio().ClearHistory();
     }
@@ -64,11 +65,14 @@ protected:
             for (std::size_t row = 0; row < columns[r].size(); ++row)
                 grid(static_cast<int>(r), static_cast<int>(row)) = columns[r][row];
         manager->LatestMatrix = grid;
+        reels->round.grid = grid;
     }
     void SetWin(float payout, net::SymbolMatches matches = {}) {
         manager->winamount = payout;
         manager->Bigwinamount = payout;
-        manager->CurrentSymbolMatches = std::move(matches);
+        manager->CurrentSymbolMatches = matches;
+        reels->round.payout = payout;
+        reels->round.matches = std::move(matches);
     }
 
     engine::GameObject* Strip(int reel) const { return reels->contentTransforms[static_cast<std::size_t>(reel)]; }

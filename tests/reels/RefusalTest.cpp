@@ -23,8 +23,8 @@ TEST_F(LiveSlotTest, RefusedSpinEndsAtOnceAndShowsTheServersBalance) {
     ASSERT_TRUE(Until([&] { return log.Contains("🔄 Balance updated: 50"); }, 2));
     EXPECT_EQ(TextOf("WebSocketManager.RemainingBalance"), "50");
     EXPECT_EQ(m->RemainingBalanceText, 50);
-    EXPECT_FALSE(m->waitingForServerResponse || m->isSendingSpinRequest || m->autoSpinLocked);
-    EXPECT_TRUE(m->stopmanyspins && m->stopmanyServer);
+    EXPECT_FALSE(m->waitingForServerResponse() || m->isSendingSpinRequest() || m->autoSpinLocked());
+    EXPECT_TRUE(m->stopmanyspins() && m->stopmanyServer());
     EXPECT_FALSE(reels->isRolling);
     EXPECT_EQ(CoveredBy("WebSocketManager.SentBet"), "") << "Spin is reachable again";
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int postRollFrame = 138;  // see PostRollTest.cpp
+constexpr int postRollFrame = 153;  // see PostRollTest.cpp
 constexpr int scaleInFrames = 18;
 
 }  // namespace

@@ -123,17 +123,18 @@ TEST_F(AutoSpinTest, EachChoiceSetsItsModeAndCountAndALowBalanceEndsTheSeriesUns
         EXPECT_FALSE(m->StopSpinButton->activeSelf());
         EXPECT_FALSE(m->IsInfiniteAndFastSpin);
         EXPECT_FALSE(m->autoSpinRoutine) << "the per-frame switch clears the handle";
-        EXPECT_FALSE(m->stopmanyspins);
+        EXPECT_TRUE(m->gate.CanSpin()) << "the low-balance end leaves Spin usable";
         EXPECT_EQ(m->autoSpinMode, c.mode) << "kept after the series";
         Seconds(2.1);
         EXPECT_EQ(TextOf("WebSocketManager.insufficientbalance"), "");
     }
     EXPECT_EQ(SpinsSent(), 0u);
     EXPECT_FALSE(log.Contains("✅ Auto spin finished."));
-    // The gate stays shut: Spin is refused until a setter opens it again.
+    // Spin is not left refused: it says why it cannot play.
     ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
     Frames(1);
-    EXPECT_TRUE(log.Contains("⛔ SentBet ignored because -> ((need true)stopmanyspins=False"));
+    EXPECT_FALSE(log.Contains("⛔ SentBet ignored"));
+    EXPECT_EQ(TextOf("WebSocketManager.insufficientbalance"), "insufficient balance");
     EXPECT_EQ(SpinsSent(), 0u);
 }
 
@@ -169,7 +170,7 @@ TEST_F(AutoSpinTest, LateAnswerIsRolledOutBeforeTheNextSpinIsSent) {
         ASSERT_TRUE(Until([&] { return SpinsSent() == before + 2; }, 3)) << "the series goes on";
         m->StopSpin();
         Push(answer);
-        ASSERT_TRUE(Until([&] { return !m->autoSpinRoutine && !reels->isRolling && m->stopmanyspins; }, 20));
+        ASSERT_TRUE(Until([&] { return !m->autoSpinRoutine && !reels->isRolling && m->stopmanyspins(); }, 20));
     }
 }
 

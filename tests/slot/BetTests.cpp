@@ -107,7 +107,7 @@ TEST_F(SlotTest, SpinNeedsTheBalanceToCoverTheBet) {
     OpenSlot(R"({"data":{"userId":"U1","amount":79}})");
     m->SentBet();
     EXPECT_EQ(TextOf("WebSocketManager.insufficientbalance"), "insufficient balance");
-    EXPECT_TRUE(m->stopmanyspins && m->stopmanyServer);
+    EXPECT_TRUE(m->stopmanyspins() && m->stopmanyServer());
     Seconds(1.9);
     EXPECT_EQ(TextOf("WebSocketManager.insufficientbalance"), "insufficient balance");
     Seconds(0.2);
@@ -118,8 +118,8 @@ TEST_F(SlotTest, SpinNeedsTheBalanceToCoverTheBet) {
     m->SentBet();
     EXPECT_EQ(TextOf("WebSocketManager.RemainingBalance"), "0");
     EXPECT_EQ(TextOf("WebSocketManager.serverMessages"), "✅ Start Spinning From Server");
-    EXPECT_TRUE(m->isSendingSpinRequest && m->waitingForServerResponse && m->autoSpinLocked);
-    EXPECT_FALSE(m->stopmanyspins || m->stopmanyServer);
+    EXPECT_TRUE(m->isSendingSpinRequest() && m->waitingForServerResponse() && m->autoSpinLocked());
+    EXPECT_FALSE(m->stopmanyspins() || m->stopmanyServer());
     EXPECT_EQ(m->spinsRemaining, -1) << "a press outside a series counts down too";
     ASSERT_TRUE(Until([&] { return server->Received().size() == 1; }));
 }

@@ -63,6 +63,9 @@ TEST_F(SlotTest, FailedConnectionShowsTheErrorPanelAboveTheOverlayWithReconnectA
         EXPECT_TRUE(m->loadingScreen->activeSelf());
         EXPECT_TRUE(m->BadError->activeSelf());
         EXPECT_NE(TextOf("WebSocketManager.BadErrorText"), "");
+        // Words for the player; the transport's own text is in the log.
+        EXPECT_EQ(TextOf("WebSocketManager.BadErrorText").find("ws://"), std::string::npos);
+        EXPECT_EQ(TextOf("WebSocketManager.BadErrorText").find("127.0.0.1"), std::string::npos);
         EXPECT_EQ(CoveredBy("WebSocketManager.BadErrorText"), "");
         EXPECT_EQ(CoveredBy("WebSocketManager.QuitButton"), "");
         ASSERT_TRUE(Tap("WebSocketManager.OnReconnectButtonClicked"));
@@ -92,50 +95,90 @@ TEST_F(SlotTest, FailedConnectionShowsTheErrorPanelAboveTheOverlayWithReconnectA
     EXPECT_EQ(CoveredBy("WebSocketManager.SentBet"), "");
 }
 
-TEST_F(SlotTest, ServerClosingMidSpinOffersReconnectWhichReleasesTheSpinButton) {
-    OpenSlot();
-    m->SentBet();
-    ASSERT_TRUE(Until([&] { return server->Received().size() == 1; }));
-    server->CloseAll();
-    ASSERT_TRUE(Until([&] { return log.Contains("⚠️ WebSocket Connection closed."); }));
-    EXPECT_EQ(TextOf("WebSocketManager.serverMessages"), "⚠️ WebSocket Connection closed.");
-    EXPECT_TRUE(m->reconnectButton->activeSelf());
-    EXPECT_TRUE(m->QuitButton->activeSelf());
-    EXPECT_FALSE(m->stopmanyServer);
-
-    log.Clear();
-    m->OnReconnectButtonClicked();
-    EXPECT_TRUE(log.Contains("🔄 Reconnect button clicked!"));
-    EXPECT_TRUE(m->loadingScreen->activeSelf());
-    ASSERT_TRUE(Until([&] { return log.Contains("✅ Connected to WebSocket server!"); }));
-    EXPECT_TRUE(m->stopmanyServer && m->stopmanyspins);
-    EXPECT_FALSE(m->waitingForServerResponse || m->isSendingSpinRequest || m->autoSpinLocked);
-    EXPECT_FALSE(m->reconnectButton->activeSelf());
-    EXPECT_EQ(server->Opened(), 2);
+// The controls at rest: Stop hidden, Spin and (by a hold) the auto-spin list within reach.
+::testing::AssertionResult ControlsIdle(SlotTest& t, WebSocketManager* m) {
+    auto* reels = SlotMachineController::Instance;
+    if (reels && reels->Stopspin->activeSelf()) return ::testing::AssertionFailure() << "Stop is still shown";
+    if (m->StopSpinButton->activeSelf()) return ::testing::AssertionFailure() << "the series' Stop is still shown";
+    if (m->HTM->isToggled) return ::testing::AssertionFailure() << "the series is still on";
+    if (!m->gate.CanSpin()) return ::testing::AssertionFailure() << "gate " << SpinGate::Name(m->gate.phase());
+    std::string covered = t.CoveredBy("WebSocketManager.SentBet");
+    if (!covered.empty()) return ::testing::AssertionFailure() << "Spin is covered by " << covered;
+    return ::testing::AssertionSuccess();
 }
 
-TEST_F(SlotTest, UnansweredSpinIsReportedAfterSevenSecondsAndTheSpinButtonStaysRefused) {
+// Closed mid-spin: the spin is over, the controls are idle, a press of Spin takes nothing and
+// offers Reconnect, and Reconnect opens the connection with Spin usable.
+TEST_F(SlotTest, ServerClosingMidSpinReturnsTheControlsAndSpinIsNotStartedUntilReconnected) {
     OpenSlot();
-    m->SentBet();
+    ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
+    ASSERT_TRUE(Until([&] { return server->Received().size() == 1; }));
+    EXPECT_EQ(TextOf("WebSocketManager.RemainingBalance"), "920");
+    server->CloseAll();
+    ASSERT_TRUE(Until([&] { return log.Contains("⚠️ WebSocket Connection closed."); }));
+    Frames(2);
+    EXPECT_EQ(TextOf("WebSocketManager.serverMessages"), "⚠️ WebSocket Connection closed.");
+    EXPECT_EQ(TextOf("WebSocketManager.BadErrorText"), "The connection to the game server was closed. Tap Reconnect to connect again.");
+    EXPECT_EQ(CoveredBy("WebSocketManager.OnReconnectButtonClicked"), "");
+    EXPECT_TRUE(m->QuitButton->activeSelf());
+    EXPECT_TRUE(ControlsIdle(*this, m));
+
+    // Not sent, not taken, said so.
+    ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
+    Frames(2);
+    EXPECT_EQ(TextOf("WebSocketManager.RemainingBalance"), "920");
+    EXPECT_EQ(m->RemainingBalanceText, 920);
+    EXPECT_NE(TextOf("WebSocketManager.serverMessages"), "✅ Start Spinning From Server");
+    EXPECT_EQ(TextOf("WebSocketManager.BadErrorText"), "Not connected to the game server. Tap Reconnect to connect again.");
+    EXPECT_TRUE(ControlsIdle(*this, m));
+    Seconds(8);
+    EXPECT_FALSE(log.Contains("No response from server"));
+
+    log.Clear();
+    ASSERT_TRUE(Tap("WebSocketManager.OnReconnectButtonClicked"));
+    Frames(1);
+    EXPECT_TRUE(log.Contains("🔄 Reconnect button clicked!"));
+    ASSERT_TRUE(Until([&] { return log.Contains("✅ Connected to WebSocket server!"); }));
+    ASSERT_TRUE(Until([&] { return !m->loadingScreen->activeSelf(); }));
+    EXPECT_FALSE(m->reconnectButton->activeSelf());
+    EXPECT_FALSE(m->BadError->activeSelf());
+    EXPECT_TRUE(ControlsIdle(*this, m));
+    EXPECT_EQ(server->Opened(), 2);
+    ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
+    ASSERT_TRUE(Until([&] { return server->Received().size() == 2; }));
+}
+
+// Unanswered for 7 s: the watchdog reports it, drops the silent connection and gives the
+// controls back; Spin then sends nothing until Reconnect, after which it plays.
+TEST_F(SlotTest, UnansweredSpinIsReportedAfterSevenSecondsAndReconnectMakesSpinUsable) {
+    OpenSlot();
+    ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
     ASSERT_TRUE(Until([&] { return server->Received().size() == 1; }));
     EXPECT_EQ(server->Received()[0], R"({"event":"spin","userId":"U1","bet":80})");
+    EXPECT_NE(CoveredBy("WebSocketManager.SentBet"), "") << "Stop lies over Spin while the spin is out";
     Seconds(6.8);
     EXPECT_FALSE(m->BadError->activeSelf());
-    EXPECT_TRUE(m->waitingForServerResponse);
+    EXPECT_TRUE(m->waitingForServerResponse());
     Seconds(0.4);
     EXPECT_TRUE(log.Contains("❌ No response from server, forcing reconnect..."));
     EXPECT_TRUE(m->BadError->activeSelf());
     EXPECT_TRUE(m->reconnectButton->activeSelf());
     EXPECT_EQ(TextOf("WebSocketManager.BadErrorText"), "No response from server, forcing reconnect...");
-    EXPECT_FALSE(m->waitingForServerResponse || m->isSendingSpinRequest || m->autoSpinLocked);
-    EXPECT_TRUE(m->stopmanyspins);
-    EXPECT_FALSE(m->stopmanyServer);
+    EXPECT_FALSE(m->waitingForServerResponse() || m->isSendingSpinRequest() || m->autoSpinLocked());
+    EXPECT_TRUE(ControlsIdle(*this, m));
+    EXPECT_EQ(m->gate.link(), SpinGate::Link::Closed) << "the silent connection is dropped";
 
-    log.Clear();
-    m->SentBet();
-    EXPECT_TRUE(log.Contains("need true False"));
+    ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
     Frames(5);
     EXPECT_EQ(server->Received().size(), 1u);
+    EXPECT_EQ(m->RemainingBalanceText, 920);
+
+    ASSERT_TRUE(Tap("WebSocketManager.OnReconnectButtonClicked"));
+    ASSERT_TRUE(Until([&] { return server->Opened() == 2 && m->gate.CanSend(); }));
+    ASSERT_TRUE(Until([&] { return !m->loadingScreen->activeSelf(); }));
+    EXPECT_TRUE(ControlsIdle(*this, m));
+    ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
+    ASSERT_TRUE(Until([&] { return server->Received().size() == 2; }));
 }
 
 TEST_F(SlotTest, BalanceUpdateDuringASpinChangesTheBalanceAtOnceAndKeepsWaiting) {
@@ -145,7 +188,7 @@ TEST_F(SlotTest, BalanceUpdateDuringASpinChangesTheBalanceAtOnceAndKeepsWaiting)
     Push(R"({"data":{"userId":"U1","amount":5000}})");
     EXPECT_EQ(TextOf("WebSocketManager.RemainingBalance"), "5000");
     EXPECT_EQ(m->RemainingBalanceText, 5000);
-    EXPECT_TRUE(m->waitingForServerResponse);
+    EXPECT_TRUE(m->waitingForServerResponse());
 }
 
 TEST_F(SlotTest, ReopenedSlotKeepsTheLiveManagerWhichServesTheNewScreen) {

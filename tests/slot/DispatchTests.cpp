@@ -45,7 +45,7 @@ TEST_F(SlotTest, MalformedMessagesAreLoggedAndDroppedAndTheClientRunsOn) {
             EXPECT_TRUE(log.Contains("Exception: "));
         }
         EXPECT_EQ(m->RemainingBalanceText, 920);
-        EXPECT_TRUE(m->waitingForServerResponse) << "only the watchdog ends a spin whose answer failed";
+        EXPECT_TRUE(m->waitingForServerResponse()) << "only the watchdog ends a spin whose answer failed";
     }
     // Still connected and still serving.
     Push(R"({"data":{"userId":"U1","amount":300}})");
@@ -84,8 +84,8 @@ TEST_F(SlotTest, SpinResultStoresGridMatchesAndBalanceThenReleasesTheFlags) {
     EXPECT_TRUE(log.Contains("💰 Payout: 12.5, 🎁 FreeGames: 0"));
     EXPECT_TRUE(log.Contains("📊 Rotated Matrix Data:"));
     EXPECT_TRUE(log.Contains("🎰 Spinning triggered from server data!"));
-    EXPECT_TRUE(m->stopmanyspins && m->stopmanyServer);
-    EXPECT_FALSE(m->waitingForServerResponse || m->isSendingSpinRequest || m->autoSpinLocked);
+    EXPECT_TRUE(m->stopmanyspins() && m->stopmanyServer());
+    EXPECT_FALSE(m->waitingForServerResponse() || m->isSendingSpinRequest() || m->autoSpinLocked());
     ASSERT_TRUE(Until([&] { return log.Contains("✅ Got server response for spin"); }));
 }
 
@@ -97,7 +97,7 @@ TEST_F(SlotTest, SpinResultWithoutUserDataKeepsWhatWasSetBeforeTheFailure) {
     EXPECT_EQ(m->CurrentSymbolMatches.count("1"), 1u);
     EXPECT_EQ(m->LatestMatrix.Reels(), 5);
     EXPECT_EQ(m->RemainingBalanceText, 920);
-    EXPECT_TRUE(m->waitingForServerResponse);
+    EXPECT_TRUE(m->waitingForServerResponse());
     EXPECT_FALSE(log.Contains("🎰 Spinning triggered from server data!"));
 }
 
@@ -121,7 +121,7 @@ TEST_F(SlotTest, FreeGameResultQueuesInServerOrderStartsASeriesThenTheReelsThenR
     EXPECT_EQ(m->autoSpinMode, WebSocketManager::AutoSpinMode::None);
     EXPECT_EQ(m->spinsRemaining, 2);
     EXPECT_TRUE(m->HTM->isToggled);
-    EXPECT_TRUE(m->stopmanyspins && m->stopmanyServer);
+    EXPECT_TRUE(m->stopmanyspins() && m->stopmanyServer());
 
     std::string all = log.All();
     auto at = [&](const std::string& s) { return all.find(s); };
@@ -149,15 +149,15 @@ TEST_F(SlotTest, FreeGamesWithoutGridsAreRecordedButNothingIsQueued) {
 
 TEST_F(SlotTest, InfiniteAutoSpinQueuesFreeGamesWithoutStartingOrCounting) {
     OpenSlot();
-    m->autoSpinMode = WebSocketManager::AutoSpinMode::Infinite;
-    m->spinsRemaining = 0;
+    m->StartAutoSpin(-1);
+    ASSERT_TRUE(Until([&] { return server->Received().size() == 1; }));
     Push(SpinResult(R"(,"freeGames":1,"freeGrids":[)" + FreeGrid(5, 1) + "]"));
     EXPECT_EQ(SlotMachineController::Instance->freeGameQueue1.size(), 1u);
     EXPECT_EQ(m->spinsRemaining, 0);
     EXPECT_FALSE(log.Contains("Free Games Automatically"));
 
     // A counted series takes the free games on top of its spins.
-    m->autoSpinMode = WebSocketManager::AutoSpinMode::Count10;
+    m->StartAutoSpin(10);
     m->spinsRemaining = 4;
     Push(SpinResult(R"(,"freeGames":3,"freeGrids":[)" + FreeGrid(6, 1) + "," + FreeGrid(7, 1) + "," + FreeGrid(8, 1) + "]"));
     EXPECT_EQ(m->spinsRemaining, 7);
@@ -187,11 +187,13 @@ TEST_F(SlotTest, AutomaticSeriesCountsOnlyTheFreeGamesActuallyQueued) {
     Seconds(20);
     EXPECT_EQ(server->Received().size(), 1u) << "paid spins were sent by themselves";
 
-    // A counted series takes on only the queued game.
+    // Without a running series (a counted one ended before), the queued game starts a series
+    // of its own of exactly one pass.
     m->autoSpinMode = WebSocketManager::AutoSpinMode::Count10;
     m->spinsRemaining = 4;
     Push(SpinResult(R"(,"freeGames":1000000,"freeGrids":[)" + FreeGrid(6, 1) + "]"));
-    EXPECT_EQ(m->spinsRemaining, 5);
+    EXPECT_EQ(m->spinsRemaining, 1);
+    EXPECT_TRUE(m->autoSpinRoutine);
     EXPECT_TRUE(log.Contains("🎁 Starting 1 Free Games Automatically!"));
 }
 

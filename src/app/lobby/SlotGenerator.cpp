@@ -108,4 +108,7 @@ void SlotGenerator::AddTile(const net::SlotItemContent& item) {
     clicker->gameType = item.gameType;
     clicker->productCode = item.productCode;
     clicker->WebView = item.isWebView;
+    // The tile's button is bound to the clicker's operation: it answers to it first.
+    auto& ids = tile->automationIds;
+    ids.insert(ids.begin(), "GameClicker.OnButtonClick");
 }

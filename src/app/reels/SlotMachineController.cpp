@@ -46,9 +46,18 @@ void SlotMachineController::Update() {
     if (input.GetMouseButtonDown(0) || input.TouchCount() > 0) forceStopRolling = true;
 }
 
+void SlotMachineController::Play(SlotRound next) {
+    if (!isRolling && rollFinished) {
+        round = std::move(next);
+        if (round.freeGames > 0) seriesRound = round;
+    }
+    TriggerSpinFromServer();
+}
+
 void SlotMachineController::TriggerSpinFromServer() {
     if (isRolling) return;
     StartRoll();
+    if (isRolling) ClearShownWin();
     // Written even when StartRoll refused (a result that arrives while the spin closes).
     engine::Log::Info("🎰 Spinning triggered from server data!");
 }
@@ -63,10 +72,17 @@ void SlotMachineController::StartRoll() {
     if (auto* manager = Manager(); manager && manager->FreeGameTotalWin) manager->FreeGameTotalWin->SetActive(false);
     for (std::size_t i = 0; i < contentTransforms.size(); ++i) {
         if (!contentTransforms[i]) continue;
-        SetStripY(contentTransforms[i], WrapY());
-        ShuffleIcons(static_cast<int>(i));
         StartRoutine(RollRoutine(static_cast<int>(i), 0.4f * static_cast<float>(i) + 0.4f));
     }
+}
+
+// A paid spin starts with no win shown: the last one's count-up stops, its texts go back.
+void SlotMachineController::ClearShownWin() {
+    ++paidSpinSerial;
+    WebSocketManager* manager = Manager();
+    if (!manager) return;
+    if (manager->WinAmount) manager->WinAmount->text = "0";
+    if (manager->TotalWinAmount) manager->TotalWinAmount->text = "";
 }
 
 void SlotMachineController::ClearPreviousSpin() {

@@ -19,6 +19,7 @@
 
 #include "app/reels/ReelGeometry.h"
 #include "app/reels/WinTierRule.h"
+#include "app/slot/SlotRound.h"
 #include "engine/Assets.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
@@ -60,7 +61,8 @@ public:
 
     // A win-tier sequence is running; new spins are refused meanwhile.
     bool postRollProcessing = false;
-    float scrollSpeed = 300;
+    // Layout units per second of a rolling strip: 16 symbols a second.
+    float scrollSpeed = 2400;
 
     // Strips: one icon template, the picture table (asset names), one content rectangle per reel.
     engine::GameObject* iconTemplate = nullptr;
@@ -111,8 +113,17 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    // Spin start.
+    // The round the reels play (or last played), handed over whole by the manager, and the
+    // round that awarded the free-game series under way.
+    SlotRound round;
+    SlotRound seriesRound;
+
+    // Spin start. Play takes the round unless a spin is still on (then it is not rolled,
+    // as TriggerSpinFromServer refuses it).
+    void Play(SlotRound next);
     void TriggerSpinFromServer();
+    // Counts the paid spins started: a win count-up of an earlier one stops at the next.
+    std::uint64_t PaidSpinSerial() const { return paidSpinSerial; }
     void StartRoll();
 
     // Button sounds and the controller's mute.
@@ -124,9 +135,8 @@ public:
 
     // Roll.
     engine::Task RollRoutine(int rowIndex, float stopTime);
-    // Requests the quick stop 0.6 s later, if the reels still roll then.
+    // The quick stop: every reel still rolling lands at once.
     void ButtontestCliked();
-    engine::Task WaitAndStop();
     engine::Task SmoothScale(engine::GameObject* symbolObject, engine::Vec3 targetScale, float duration);
 
     // Post-roll.
@@ -134,6 +144,8 @@ public:
     engine::Task PulseAlpha(engine::Image* img, float minAlpha, float cycleDuration);
     // Shows an object growing from nothing to 1.2 times its size in 0.3 s.
     void ShowPopup(engine::GameObject* tab);
+    // Closes the free-game announcement on screen.
+    void CloseFreeGamesTab();
 
     // Win tiers.
     engine::Task BigwinSequence();
@@ -168,18 +180,33 @@ private:
 
     // Strips.
     void InitIcons();
-    void ShuffleIcons(int reel);
+    // A fresh random symbol for one strip cell (an icon, or icons k and k + 11 for k < 4).
+    void DrawCell(int reel, int cell);
+    // At a spin's start, strip at y: fresh symbols on the hidden icons, the wrap's copies
+    // made; returns the cells shown (bit per cell).
+    std::uint16_t PrepareStrip(int reel, float y);
+    // Gives a fresh symbol to each cell that has been shown and has now left the window.
+    void RefreshHiddenCells(int reel, float y, std::uint16_t& seen);
+    // Copies the icons the window shows onto icons 5 to 9 and returns the strip position at
+    // which the window shows the same there: the landing icons 1 to 4 are then out of sight.
+    float MoveShownIconsAboveRest(int reel, float y);
+    static void CopyIcon(const engine::Image& from, engine::Image& to);
     // The picture of a symbol (clamped into the table) and its width by the width rule.
     void SetIconSymbol(engine::Image* icon, int symbol);
     static void SetIconWidth(engine::Image* icon, int symbol);
     float WrapY() const { return iconHeight * static_cast<float>(totalIcons - visibleCount); }
+    // The strip length over which the content repeats (icons 0 to 10, then their copies).
+    float LoopLength() const { return WrapY(); }
     static float StripY(const engine::GameObject* strip) { return -strip->rect.position.y; }
     static void SetStripY(engine::GameObject* strip, float y) { strip->rect.position.y = -y; }
 
     // Spin start and roll.
     void ClearPreviousSpin();
+    void ClearShownWin();
     void LandReel(int reel, std::array<engine::GameObject*, kRows>& toResize, int& resizeCount);
     int GridValue(int reel, int row) const;
+    // From the rolling speed into the rest position, past it by the bounce, and back.
+    engine::Task LandStrip(engine::GameObject* strip, float speed, bool quiet);
     engine::Task EaseStrip(engine::GameObject* strip, float endY, float duration);
     void CloseSpin();
 
@@ -219,4 +246,5 @@ private:
     std::vector<engine::Image*> winningSymbolImages;
     // Counts spins, so a pulse can tell the spin it belongs to from a later one.
     std::uint64_t spinSerial = 0;
+    std::uint64_t paidSpinSerial = 0;
 };

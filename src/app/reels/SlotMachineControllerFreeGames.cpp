@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr double totalShownSeconds = 2.0;
+
 void SetText(engine::Text* text, const std::string& value) {
     if (text) text->text = value;
 }
@@ -34,7 +36,7 @@ engine::Task SlotMachineController::FreeGameStep() {
     if (FreeGameBar) FreeGameBar->SetActive(true);
     playingFreeGames = true;
     enteringFreeGames = true;
-    const int seriesLength = manager ? manager->LatestSpinResponse.freeGames : 0;
+    const int seriesLength = seriesRound.freeGames;
     SetText(TotalFreeGame, std::to_string(seriesLength));
     if (freeGameQueue1.empty()) co_return;
     if (freeGameQueue1.size() == 1) currentlyProcessingLastFreeGame = true;
@@ -56,6 +58,14 @@ engine::Task SlotMachineController::FreeGameStep() {
     if (manager) manager->Bigwinamount = static_cast<float>(winamt);
     waitingForNextFreeGame = false;
 
+    SlotRound game;
+    game.grid = next.Grid;
+    game.matches = next.SymbolMatches ? *next.SymbolMatches : net::SymbolMatches{};
+    game.payout = static_cast<float>(winamt);
+    game.bet = seriesRound.bet;
+    game.multipliers = multiplierNumber;
+    game.freeGame = true;
+    round = std::move(game);
     StartRoll();
     // Until the game's spin has closed and its payout is in the total: a win tier's end
     // sequence already clears isRolling while the post-roll still runs.
@@ -73,9 +83,11 @@ engine::Task SlotMachineController::EndFreeGameSeries() {
     if (manager->FreeGameTotalWin) ShowPopup(manager->FreeGameTotalWin);
     PlayOnce(TotalWin);
     co_await engine::WaitForSeconds(1.0);
-    // The awarding spin's balance ("rmb"), kept by the manager as received: the stored
-    // float would drop whole units above 2^24.
-    SetText(manager->RemainingBalance, slotui::FloorText(manager->freeGameSeriesBalance));
+    // The awarding spin's balance ("rmb") as received: the stored float would drop whole
+    // units above 2^24.
+    manager->ShowBalance(seriesRound.balanceAfter);
+    // The total goes by itself too: it never holds the bet controls until the next spin.
+    if (manager->FreeGameTotalWin) StartRoutine(slotui::HideAfter(engine::Ref(manager->FreeGameTotalWin), totalShownSeconds));
     currentlyProcessingLastFreeGame = false;
     manager->accumulatedFreeGameWin = 0;
 }

@@ -7,6 +7,7 @@
 #include "app/reels/CellEvaluator.h"
 #include "app/reels/ReelSymbols.h"
 #include "app/reels/SlotMachineController.h"
+#include "app/slot/SlotUi.h"
 #include "app/slot/WebSocketManager.h"
 #include "net/records/SpinMessages.h"
 
@@ -22,6 +23,8 @@ void Show(engine::GameObject* o, bool shown) {
 }
 
 // The announcement pop-up of an award of 8, 15 or 20 free games; -1 for any other count.
+constexpr double awardShownSeconds = 2.5;
+
 int AwardTab(int freeGames) {
     switch (freeGames) {
         case 8: return 0;
@@ -34,8 +37,7 @@ int AwardTab(int freeGames) {
 }  // namespace
 
 void SlotMachineController::EvaluateCell(int reel, int row, int symbol, engine::Image* icon) {
-    const WebSocketManager* manager = Manager();
-    const CellFlags flags = manager ? CellEvaluator::Evaluate(manager->CurrentSymbolMatches, reel, symbol) : CellFlags{};
+    const CellFlags flags = CellEvaluator::Evaluate(round.matches, reel, symbol);
     WildMultiplyersIndexes.push_back(flags.wild);
     finalEffectStates.push_back(flags.win);
     if (!flags.win) return;
@@ -47,17 +49,15 @@ void SlotMachineController::EvaluateCell(int reel, int row, int symbol, engine::
 }
 
 engine::Task SlotMachineController::handelPostRolling() {
-    WebSocketManager* manager = Manager();
-    if (manager && !manager->CurrentSymbolMatches.empty())
+    if (!round.matches.empty())
         for (engine::Image* image : winningSymbolImages) StartRoutine(PulseAlpha(image, 0, 1));
 
     ShowTorvanWin();
     co_await ShowCellHighlights();
     finalEffectStates.clear();
 
-    manager = Manager();
     // Against the bet the spin was played with, whatever the bet shown now.
-    const WinTier tier = manager ? WinTierRule::Select(manager->Bigwinamount, manager->SpinBetAmount()) : WinTier::None;
+    const WinTier tier = WinTierRule::Select(round.payout, round.bet);
     if (tier != WinTier::None) {
         PlayOnce(BSMWinMusic);
         if (tier == WinTier::Big) co_await BigwinSequence();
@@ -68,13 +68,9 @@ engine::Task SlotMachineController::handelPostRolling() {
 
     co_await AnnounceFreeGames();
 
-    if ((manager = Manager())) manager->stopmanyspins = true;
     if (!freeGameQueue1.empty()) co_await PlayNextFreeGame();
-    if ((manager = Manager())) {
-        manager->stopmanyspins = true;
-        manager->stopmanyServer = true;
-    }
     Show(Stopspin, false);
+    if (WebSocketManager* manager = Manager()) manager->ReadyForNext();
     co_await engine::NextFrame();
 }
 
@@ -108,20 +104,22 @@ engine::Task SlotMachineController::ShowCellHighlights() {
 }
 
 engine::Task SlotMachineController::AnnounceFreeGames() {
-    const WebSocketManager* manager = Manager();
-    const int awarded = manager ? manager->howmuchFreegames : 0;
+    const int awarded = round.freeGames;
     const int tab = AwardTab(awarded);
     if (tab < 0) co_return;
 
     if (scatterCount >= 3) co_await ScatterAward(awarded);
-    ShowPopup(At(FreeGamesTab, static_cast<std::size_t>(tab)));
+    engine::GameObject* shown = At(FreeGamesTab, static_cast<std::size_t>(tab));
+    ShowPopup(shown);
     PlayOnce(FreegamerMusictab);
     co_await engine::WaitForSeconds(1.5);
+    // It goes by itself soon after, so it never holds the screen until the next spin.
+    StartRoutine(slotui::HideAfter(engine::Ref(shown), awardShownSeconds));
 
     // The awarding spin's own win is counted up after its announcement.
     if (WebSocketManager* live = Manager()) {
         live->accumulatedFreeGameWin = 0;
-        live->StartRoutine(live->CountToAmount(live->winamount, live->WinAmount, live->TotalWinAmount));
+        live->StartRoutine(live->CountToAmount(round.payout, live->WinAmount, live->TotalWinAmount));
     }
 }
 
@@ -157,6 +155,10 @@ engine::Task SlotMachineController::PulseAlpha(engine::Image* img, float minAlph
             co_await engine::NextFrame();
         }
     }
+}
+
+void SlotMachineController::CloseFreeGamesTab() {
+    for (auto* tab : FreeGamesTab) Show(tab, false);
 }
 
 void SlotMachineController::ShowPopup(engine::GameObject* tab) {

@@ -1,7 +1,9 @@
-// The roll of one reel: scroll with fresh symbols until its stop time (or a quick stop), land
-// on the reel's column of the manager's Grid, overshoot and settle, shrink landed scatters;
-// the last reel then runs the post-roll and closes the spin.
+// The roll of one reel: a continuous scroll until its stop time (or a quick stop), then the
+// landing on the reel's column of the manager's Grid, eased in from the rolling speed with a
+// short bounce; landed scatters shrink back, and the last reel runs the post-roll and closes
+// the spin.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "app/reels/ReelSymbols.h"
@@ -11,11 +13,11 @@
 
 namespace {
 
-constexpr double shuffleInterval = 0.15;
-constexpr float overshootEndY = 60;
-constexpr float overshootDuration = 0.1f;
 constexpr float restY = reelgeometry::restY;
-constexpr float settleDuration = 0.2f;
+// The landing: into the rest position and 30 units past it in 0.4 s, back in 0.15 s.
+constexpr float landingBounce = 30;
+constexpr float landingDuration = 0.4f;
+constexpr float bounceBackDuration = 0.15f;
 constexpr float scatterShrinkSeconds = 0.75f;
 
 // Summed frame times carry rounding; a step that mathematically reaches a time (24 frames
@@ -27,6 +29,13 @@ float EaseOutCubic(float c) {
     return engine::Clamp01(1 - inv * inv * inv);
 }
 
+// The share of the landing distance covered at c (0 to 1) when the strip enters with the
+// rolling speed (the distance's `entry` multiple per landing duration) and stops at the end.
+float LandingCurve(float c, float entry) {
+    const float c2 = c * c, c3 = c2 * c;
+    return (c3 - 2 * c2 + c) * entry + (3 * c2 - 2 * c3);
+}
+
 }  // namespace
 
 engine::Task SlotMachineController::RollRoutine(int rowIndex, float stopTime) {
@@ -35,29 +44,25 @@ engine::Task SlotMachineController::RollRoutine(int rowIndex, float stopTime) {
     std::array<engine::GameObject*, kRows> symbolsToResize{};
     int resizeCount = 0;
     double fastElapsed = 0;
-    double shuffleTimer = 0;
+    const float loop = LoopLength();
+    // The spin goes on from where the strip rests: nothing the window shows changes.
+    std::uint16_t seen = PrepareStrip(reel, StripY(strip));
 
     while (!Reached(fastElapsed, stopTime) && !forceStopRolling) {
         const double dt = FrameTime();
         fastElapsed += dt;
-        shuffleTimer += dt;
         float y = StripY(strip) - static_cast<float>(dt) * scrollSpeed;
-        // The part below 0 is dropped: the strip starts over at the wrap position.
-        if (y <= 0) y = WrapY();
+        // Icons 11 to 14 repeat icons 0 to 3: the strip goes on at the same place one loop up.
+        while (y <= 0) y += loop;
         SetStripY(strip, y);
-        if (Reached(shuffleTimer, shuffleInterval)) {
-            ShuffleIcons(reel);
-            shuffleTimer = 0;
-        }
+        RefreshHiddenCells(reel, y, seen);
         co_await engine::NextFrame();
     }
 
+    const bool quiet = forceStopRolling;
+    SetStripY(strip, MoveShownIconsAboveRest(reel, StripY(strip)));
     LandReel(reel, symbolsToResize, resizeCount);
-    // A reel landed by the quick stop lands silently.
-    if (!forceStopRolling) PlayOnce(slotrowroll);
-
-    co_await EaseStrip(strip, overshootEndY, overshootDuration);
-    co_await EaseStrip(strip, restY, settleDuration);
+    co_await LandStrip(strip, scrollSpeed, quiet);
     // One after another, so two scatters on a reel shrink in turn.
     for (int i = 0; i < resizeCount; ++i)
         co_await SmoothScale(symbolsToResize[static_cast<std::size_t>(i)], {1, 1, 1}, scatterShrinkSeconds);
@@ -66,8 +71,29 @@ engine::Task SlotMachineController::RollRoutine(int rowIndex, float stopTime) {
         forceStopRolling = false;
         co_return;
     }
+    if (auto* manager = Manager()) manager->RollEnded();
     co_await handelPostRolling();
     CloseSpin();
+}
+
+// The landing icons are above the window: the strip carries them in at the rolling speed,
+// slowing to a stop just past the rest position, and settles back onto it.
+engine::Task SlotMachineController::LandStrip(engine::GameObject* strip, float speed, bool quiet) {
+    const float startY = StripY(strip);
+    const float endY = restY - landingBounce;
+    const float distance = startY - endY;
+    // The entry speed in distances per landing; above 3 the curve would pass its end and
+    // come back, so a faster roll enters at that limit.
+    const float entry = distance > 0 ? std::min(3.0f, speed * landingDuration / distance) : 0.0f;
+    double elapsed = 0;
+    do {
+        elapsed += FrameTime();
+        float c = Reached(elapsed, landingDuration) ? 1.0f : engine::Clamp01(static_cast<float>(elapsed / landingDuration));
+        SetStripY(strip, startY - distance * LandingCurve(c, entry));
+        if (c >= 1.0f && !quiet) PlayOnce(slotrowroll);  // the reel has stopped; a quick stop lands silently
+        co_await engine::NextFrame();
+    } while (!Reached(elapsed, landingDuration));
+    co_await EaseStrip(strip, restY, bounceBackDuration);
 }
 
 void SlotMachineController::LandReel(int reel, std::array<engine::GameObject*, kRows>& toResize, int& resizeCount) {
@@ -93,9 +119,7 @@ void SlotMachineController::LandReel(int reel, std::array<engine::GameObject*, k
 // A cell the Grid lacks (a grid smaller than the reels) shows symbol 0 rather than reading
 // past the grid.
 int SlotMachineController::GridValue(int reel, int row) const {
-    const auto* manager = Manager();
-    if (!manager) return 0;
-    const net::Grid& grid = manager->LatestMatrix;
+    const net::Grid& grid = round.grid;
     if (reel >= grid.Reels() || row >= grid.Rows()) return 0;
     return grid(reel, row);
 }
@@ -127,10 +151,7 @@ engine::Task SlotMachineController::SmoothScale(engine::GameObject* symbolObject
     symbolObject->rect.scale = targetScale;
 }
 
-void SlotMachineController::ButtontestCliked() { StartRoutine(WaitAndStop()); }
-
-engine::Task SlotMachineController::WaitAndStop() {
-    co_await engine::WaitForSeconds(0.6);
+void SlotMachineController::ButtontestCliked() {
     if (isRolling) forceStopRolling = true;
 }
 
@@ -150,10 +171,9 @@ void SlotMachineController::CloseSpin() {
             store.Flush();
         } else {
             manager->accumulatedFreeGameWin = 0;
-            manager->StartRoutine(manager->CountToAmount(manager->winamount, manager->WinAmount, manager->TotalWinAmount));
+            manager->StartRoutine(manager->CountToAmount(round.payout, manager->WinAmount, manager->TotalWinAmount));
         }
-        if (!enteringFreeGames && manager->RemainingBalance)
-            manager->RemainingBalance->text = std::to_string(manager->RemainingBalanceText);
+        if (!enteringFreeGames) manager->ShowBalance();
     }
     isRolling = false;
     rollFinished = true;

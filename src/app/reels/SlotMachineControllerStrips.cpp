@@ -1,16 +1,35 @@
 // The reel strips: the 75 icons made once at start, and fresh random symbols for a rolling
 // strip. A spin only changes sprites, widths, scales, colours and positions of these icons.
+//
+// A rolling strip never changes an icon the window shows: an icon gets its next symbol only
+// after it has left the window. Icons 11 to 14 always carry the symbols of icons 0 to 3 (one
+// "cell" of the strip each), so the wrap from y = 0 to y = 1650 does not show either.
 #include <array>
 
 #include "app/reels/ReelSymbols.h"
 #include "app/reels/SlotMachineController.h"
 
+namespace {
+
+// Cells of a strip: 0 to 3 are the icon pairs (k, k + 11), 4 to 10 single icons.
+constexpr int pairedCells = reelgeometry::rows;
+constexpr int stripCells = reelgeometry::stripIcons - pairedCells;
+
+bool IconShown(int k, float y) {
+    const float top = reelgeometry::pitch * static_cast<float>(k);
+    return top < y + reelgeometry::pitch * reelgeometry::rows && top + reelgeometry::pitch > y;
+}
+
+bool CellShown(int cell, float y) {
+    return IconShown(cell, y) || (cell < pairedCells && IconShown(cell + stripCells, y));
+}
+
+}  // namespace
+
 void SlotMachineController::InitIcons() {
     imageRows.clear();
     if (!iconTemplate) return;
     auto& eng = gameObject()->engine();
-    auto& random = eng.random();
-    const int pictures = static_cast<int>(iconSprites.size());
     for (engine::GameObject* strip : contentTransforms) {
         std::vector<engine::Image*> images;
         if (!strip) {
@@ -28,35 +47,87 @@ void SlotMachineController::InitIcons() {
             icon->rect.size.y = iconHeight;
             engine::Image* image = icon->GetComponent<engine::Image>();
             if (!image) image = icon->AddComponent<engine::Image>();
-            SetIconSymbol(image, random.Range(0, pictures));
             icon->rect.scale = {1, 1, 1};
             images.push_back(image);
         }
         imageRows.push_back(std::move(images));
+        const int reel = static_cast<int>(imageRows.size()) - 1;
+        for (int cell = 0; cell < stripCells; ++cell) DrawCell(reel, cell);
     }
 }
 
-void SlotMachineController::ShuffleIcons(int reel) {
-    if (reel < 0 || static_cast<std::size_t>(reel) >= imageRows.size() || iconSprites.empty()) return;
+void SlotMachineController::DrawCell(int reel, int cell) {
+    if (iconSprites.empty()) return;
     auto& icons = imageRows[static_cast<std::size_t>(reel)];
-    auto& random = gameObject()->engine().random();
-    const int pictures = static_cast<int>(iconSprites.size());
-    const int fresh = totalIcons - visibleCount;
+    const int symbol = gameObject()->engine().random().Range(0, static_cast<int>(iconSprites.size()));
+    const std::size_t k = static_cast<std::size_t>(cell);
+    if (k < icons.size()) SetIconSymbol(icons[k], symbol);
+    if (cell < pairedCells && k + stripCells < icons.size()) SetIconSymbol(icons[k + stripCells], symbol);
+}
 
-    // The temporary sprite list, by picture index; its last four repeat its first four so
-    // the window looks the same at the wrap position as at 0, and the wrap does not show.
-    std::array<int, kStripIcons> drawn{};
-    int count = 0;
-    for (int k = 0; k < fresh && count < kStripIcons; ++k) {
-        int a = random.Range(0, pictures);
-        drawn[static_cast<std::size_t>(count++)] = a;
-        if (static_cast<std::size_t>(k) < icons.size()) SetIconWidth(icons[static_cast<std::size_t>(k)], a);
+std::uint16_t SlotMachineController::PrepareStrip(int reel, float y) {
+    if (reel < 0 || static_cast<std::size_t>(reel) >= imageRows.size()) return 0;
+    auto& icons = imageRows[static_cast<std::size_t>(reel)];
+    if (icons.size() < static_cast<std::size_t>(totalIcons) || iconSprites.empty()) return 0;
+    // The shown icons stay; the hidden ones get fresh symbols, and the wrap's copies repeat
+    // icons 0 to 3 as they are now.
+    std::uint16_t shown = 0;
+    for (int cell = 0; cell < stripCells; ++cell) {
+        if (IconShown(cell, y)) {
+            shown = static_cast<std::uint16_t>(shown | (1u << cell));
+            if (cell < pairedCells) CopyIcon(*icons[static_cast<std::size_t>(cell)], *icons[static_cast<std::size_t>(cell + stripCells)]);
+        } else {
+            DrawCell(reel, cell);
+        }
     }
-    for (int k = 0; k < visibleCount && k < fresh && count < kStripIcons; ++k)
-        drawn[static_cast<std::size_t>(count++)] = drawn[static_cast<std::size_t>(k)];
+    return shown;
+}
 
-    for (std::size_t k = 0; k < icons.size() && k < static_cast<std::size_t>(count); ++k)
-        icons[k]->sprite = iconSprites[static_cast<std::size_t>(drawn[k])];
+void SlotMachineController::RefreshHiddenCells(int reel, float y, std::uint16_t& seen) {
+    if (reel < 0 || static_cast<std::size_t>(reel) >= imageRows.size()) return;
+    if (imageRows[static_cast<std::size_t>(reel)].size() < static_cast<std::size_t>(totalIcons)) return;
+    for (int cell = 0; cell < stripCells; ++cell) {
+        const std::uint16_t bit = static_cast<std::uint16_t>(1u << cell);
+        if (CellShown(cell, y)) {
+            seen = static_cast<std::uint16_t>(seen | bit);
+        } else if (seen & bit) {
+            DrawCell(reel, cell);
+            seen = static_cast<std::uint16_t>(seen & ~bit);
+        }
+    }
+}
+
+float SlotMachineController::MoveShownIconsAboveRest(int reel, float y) {
+    if (reel < 0 || static_cast<std::size_t>(reel) >= imageRows.size()) return y;
+    auto& icons = imageRows[static_cast<std::size_t>(reel)];
+    if (icons.size() < static_cast<std::size_t>(totalIcons)) return y;
+    const int first = static_cast<int>(y / iconHeight);
+    const float offset = y - iconHeight * static_cast<float>(first);
+    // Icons 5 to 9: the four landing icons 1 to 4 are then above the window, and the window
+    // shows exactly what it showed.
+    constexpr int target = reelgeometry::rows + 1;
+    const float movedY = iconHeight * static_cast<float>(target) + offset;
+    struct Look {
+        std::string sprite;
+        float width;
+    };
+    std::array<Look, reelgeometry::rows + 1> shown{};
+    int count = 0;
+    for (int k = first; k <= first + reelgeometry::rows && k < totalIcons; ++k, ++count) {
+        const engine::Image& icon = *icons[static_cast<std::size_t>(k)];
+        shown[static_cast<std::size_t>(count)] = {icon.sprite, icon.gameObject()->rect.size.x};
+    }
+    for (int i = 0; i < count; ++i) {
+        engine::Image& icon = *icons[static_cast<std::size_t>(target + i)];
+        icon.sprite = shown[static_cast<std::size_t>(i)].sprite;
+        icon.gameObject()->rect.size.x = shown[static_cast<std::size_t>(i)].width;
+    }
+    return movedY;
+}
+
+void SlotMachineController::CopyIcon(const engine::Image& from, engine::Image& to) {
+    to.sprite = from.sprite;
+    to.gameObject()->rect.size.x = from.gameObject()->rect.size.x;
 }
 
 void SlotMachineController::SetIconSymbol(engine::Image* icon, int symbol) {

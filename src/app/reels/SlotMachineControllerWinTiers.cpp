@@ -49,8 +49,7 @@ engine::Task SlotMachineController::TierSequence(WinTier tier) {
         StartRoutine(EndTierSequence(tier));
         co_return;
     }
-    const WebSocketManager* manager = Manager();
-    co_await CountToAmount(manager ? manager->Bigwinamount : 0, p.text);
+    co_await CountToAmount(round.payout, p.text);
     co_await engine::WaitForSeconds(1);
     if (WinSequenceSkipper::SkipRequested) {
         StartRoutine(EndTierSequence(tier));
@@ -58,7 +57,7 @@ engine::Task SlotMachineController::TierSequence(WinTier tier) {
     }
     engine::RoutineHandle end = StartRoutine(EndTierSequence(tier));
     // In auto-spin the next spin waits for the panel to close; in manual play it need not.
-    manager = Manager();
+    const WebSocketManager* manager = Manager();
     if (manager && manager->autoSpinMode != WebSocketManager::AutoSpinMode::None) co_await engine::WaitForRoutine(end);
 }
 

@@ -6,16 +6,21 @@
 
 void HoldToggleMobile::OnPointerDown() {
     isHolding = true;
+    pressDown = true;
     timer = 0;
     openedByThisPress = false;
 }
 
 void HoldToggleMobile::OnPointerUp() {
     isHolding = false;
+    pressDown = false;
     timer = 0;
 }
 
 void HoldToggleMobile::Update() {
+    // The backdrop follows the list, however the list was opened or closed.
+    const bool backdrop = SpinList && SpinList->activeSelf() && !pressDown;
+    if (SpinListBackdrop && SpinListBackdrop->activeSelf() != backdrop) SpinListBackdrop->SetActive(backdrop);
     if (!isHolding) return;
     timer += static_cast<float>(gameObject()->engine().clock().deltaTime);
     if (timer < holdTime) return;
@@ -28,6 +33,11 @@ void HoldToggleMobile::Update() {
     isHolding = false;
     openedByThisPress = true;
     slotui::SetShown(SpinList, true);
+}
+
+void HoldToggleMobile::CloseSpinList() {
+    slotui::SetShown(SpinList, false);
+    slotui::SetShown(SpinListBackdrop, false);
 }
 
 bool HoldToggleMobile::TakeListOpening() {

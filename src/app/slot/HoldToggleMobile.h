@@ -12,14 +12,20 @@ public:
     float holdTime = 1.0f;
     float timer = 0;
     bool isHolding = false;
+    // Behind the open list, over the rest of the screen: a tap outside the list closes it.
+    // It comes up once the press that opened the list has been released.
+    engine::GameObject* SpinListBackdrop = nullptr;
 
     void OnPointerDown() override;
     void OnPointerUp() override;
     void Update() override;
+
+    void CloseSpinList();
 
     // True once after the press that opened the list: its release is not a press of Spin.
     bool TakeListOpening();
 
 private:
     bool openedByThisPress = false;
+    bool pressDown = false;
 };

@@ -70,4 +70,9 @@ std::string AmountText(double value) {
 
 const char* BoolText(bool value) { return value ? "True" : "False"; }
 
+engine::Task HideAfter(engine::Ref object, double seconds) {
+    co_await engine::WaitForSeconds(seconds);
+    if (engine::GameObject* o = object.get()) o->SetActive(false);
+}
+
 }  // namespace slotui

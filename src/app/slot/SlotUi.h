@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Routine.h"
 #include "engine/Ui.h"
 
 namespace slotui {
@@ -14,6 +15,9 @@ inline void SetText(engine::Text* label, std::string text) {
 inline void SetShown(engine::GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
 }
+
+// Hides the object after that many seconds, unless it has gone meanwhile (a routine).
+engine::Task HideAfter(engine::Ref object, double seconds);
 
 // Money as the client counts it: the fraction dropped (toward zero), kept inside int.
 int WholeUnits(double amount);

@@ -20,6 +20,8 @@
 #include "engine/Engine.h"
 #include "engine/Routine.h"
 #include "engine/Ui.h"
+#include "app/slot/SlotRound.h"
+#include "app/slot/SpinGate.h"
 #include "net/records/SpinMessages.h"
 #include "net/ws/WebSocketClient.h"
 
@@ -78,16 +80,24 @@ public:
     double freeGameSeriesBalance = 1;
     engine::RoutineHandle autoSpinRoutine;
     bool lastToggleState = false;
-    bool waitingForServerResponse = false;
     bool IsInfiniteAndFastSpin = false;
-    bool autoSpinLocked = false;
     AutoSpinMode autoSpinMode = AutoSpinMode::None;
     int spinsRemaining = 0;
-    bool isSendingSpinRequest = false;
     engine::GameObject* StopSpinButton = nullptr;
     engine::GameObject* ConnectingUI = nullptr;
-    bool stopmanyspins = true;
-    bool stopmanyServer = true;
+    // Stop was pressed during free games: the series ends once they have played.
+    bool stopAfterFreeGames = false;
+
+    // Whether a spin may start; the busy flags below read it.
+    SpinGate gate;
+    bool waitingForServerResponse() const { return gate.waitingForServerResponse(); }
+    bool isSendingSpinRequest() const { return gate.isSendingSpinRequest(); }
+    bool autoSpinLocked() const { return gate.autoSpinLocked(); }
+    bool stopmanyspins() const { return gate.stopmanyspins(); }
+    bool stopmanyServer() const { return gate.stopmanyServer(); }
+
+    // Setting: seconds the error panel stays up unless tapped away first.
+    double errorPanelSeconds = 4;
 
     // Setting: the game server's WebSocket endpoint (the engine's AppConfig by default).
     std::string gameServerUrl;
@@ -138,6 +148,19 @@ public:
     engine::Task FreeGameCountToAmount(float targetAmount, engine::Text* tt);
     void FreeGameSetAmountText(float amount, engine::Text* TopWinText);
     engine::Task ClearInsufficientBalanceText();
+    // The only writer of the balance text: the number as the client counts it, or a given one.
+    void ShowBalance();
+    void ShowBalance(double amount);
+
+    // The error panel: the text in words, shown for errorPanelSeconds or until tapped.
+    void ShowError(const std::string& text);
+    void CloseErrorPanel();
+    // The total-win pop-up of a free-game series, closed by a tap on it.
+    void CloseFreeGameTotalWin();
+
+    // The reels report their progress through the round (SlotMachineController).
+    void RollEnded();
+    void ReadyForNext();
 
     // Auto-spin (WebSocketManagerAutoSpin.cpp).
     void StartAutoSpin(int spinCount);
@@ -157,7 +180,12 @@ private:
     void OnOpened();
     void OnError(const std::string& text);
     void OnClosed();
-    void ReleaseBusyFlags();
+    // Stop hidden, the series off, Spin and the auto-spin list reachable.
+    void ReturnControlsToIdle();
+    // A press of Spin that cannot reach the server: nothing is taken, Reconnect is offered.
+    void RefuseUnsent();
+    engine::Task CloseErrorLater(unsigned serial);
+    SlotRound RoundOf(const net::SpinResponse& r) const;
     void FollowAutoSpinSwitch();
     void ApplySpinResult(net::SpinResponse&& response);
     void ApplyBalanceUpdate(const net::UserDataRes& update);
@@ -169,5 +197,6 @@ private:
     engine::Subscription sceneSubscription;
     int lastSpinBet = 0;  // the bet the last paid spin was sent with
     std::vector<net::WsEvent> events;
+    unsigned errorSerial = 0;  // the error panel's current showing
     bool duplicate = false;  // a copy that arrived with a reloaded slot scene
 };

@@ -23,12 +23,8 @@ WebSocketManager::AutoSpinMode ModeFor(int spinCount) {
 }  // namespace
 
 void WebSocketManager::StartAutoSpin(int spinCount) {
-    waitingForServerResponse = false;
-    isSendingSpinRequest = false;
-    autoSpinLocked = false;
-    stopmanyspins = true;
-    stopmanyServer = true;
-
+    // The gate is left as it is: a spin under way finishes before the series' first pass.
+    stopAfterFreeGames = false;
     auto* reels = SlotMachineController::Instance;
     if (HTM) HTM->isToggled = true;
     IsInfiniteAndFastSpin = false;
@@ -53,7 +49,9 @@ void WebSocketManager::StartAutoSpin(int spinCount) {
 
 void WebSocketManager::StopSpin() {
     if (!CanChangeBet()) {
+        // The free games play on; the series ends after them.
         engine::Log::Warn("Can not change");
+        if (HTM && HTM->isToggled && autoSpinMode == AutoSpinMode::Infinite) stopAfterFreeGames = true;
         return;
     }
     if (!HTM || !HTM->isToggled) return;
@@ -63,7 +61,7 @@ void WebSocketManager::StopSpin() {
 }
 
 void WebSocketManager::FollowAutoSpinSwitch() {
-    if (!HTM || !stopmanyServer) return;
+    if (!HTM || !stopmanyServer()) return;
     if (HTM->isToggled && !lastToggleState) {
         lastToggleState = true;
         return;
@@ -76,16 +74,28 @@ void WebSocketManager::FollowAutoSpinSwitch() {
 }
 
 engine::Task WebSocketManager::AutoSpinHandler() {
-    engine::WaitUntil spinGatesOpen([this] { return stopmanyspins && !waitingForServerResponse && !isSendingSpinRequest; });
+    engine::WaitUntil spinGatesOpen([this] { return gate.CanSpin(); });
     co_await spinGatesOpen;
-    stopmanyspins = false;
-    if (RemainingBalanceText < BetAmount()) {
+    auto freeGameDue = [] {
+        auto* r = SlotMachineController::Instance;
+        return r && r->waitingForNextFreeGame;
+    };
+    auto lowBalance = [this] {
+        if (RemainingBalanceText >= BetAmount()) return false;
         slotui::SetText(insufficientbalance, "insufficient balance");
-        StopSpin();
         StartRoutine(ClearInsufficientBalanceText());
+        return true;
+    };
+    if (!freeGameDue() && lowBalance()) {
+        StopSpin();
         co_return;
     }
-    auto goOn = [this] {
+    auto inFreeGames = [] {
+        auto* r = SlotMachineController::Instance;
+        return r && (r->IsInFreeGameMode() || r->currentlyProcessingLastFreeGame);
+    };
+    auto goOn = [this, inFreeGames] {
+        if (stopAfterFreeGames && !inFreeGames()) return false;
         return HTM && HTM->isToggled && (autoSpinMode == AutoSpinMode::Infinite || spinsRemaining >= 1);
     };
     while (goOn()) {
@@ -98,25 +108,28 @@ engine::Task WebSocketManager::AutoSpinHandler() {
             reels = SlotMachineController::Instance;
         }
         if (reels) reels->forceStopRolling = fast;
-        engine::WaitUntil reelsIdle([] {
-            auto* r = SlotMachineController::Instance;
-            return !r || (!r->isRolling && r->rollFinished);
-        });
-        co_await reelsIdle;
         // The answer and the reels together: an answer later than the pass spacing starts
         // its roll in the frame it arrives, and the next spin must wait for that roll, not
         // go out while it runs (its grid would replace the one still landing).
-        engine::WaitUntil answered([this] {
+        engine::WaitUntil ready([this] {
             auto* r = SlotMachineController::Instance;
-            return !waitingForServerResponse && !autoSpinLocked && (!r || (!r->isRolling && r->rollFinished));
+            return gate.CanSpin() && (!r || (!r->isRolling && r->rollFinished));
         });
-        co_await answered;
+        co_await ready;
+        if (!goOn()) break;
         reels = SlotMachineController::Instance;
         if (reels && reels->waitingForNextFreeGame) {
             bool queued = !reels->freeGameQueue1.empty();
             co_await RunFreeGameStep();
             if (queued && !fast && autoSpinMode != AutoSpinMode::Infinite) --spinsRemaining;
-        } else if (!isSendingSpinRequest && !waitingForServerResponse && !autoSpinLocked && stopmanyServer) {
+        } else {
+            // Each paid spin is checked, not only the first: a loss can leave less than a bet.
+            if (lowBalance()) break;
+            // A series does not wait behind a closed connection.
+            if (!gate.CanSend()) {
+                RefuseUnsent();
+                break;
+            }
             StartPaidSpin();
         }
         co_await engine::WaitForSeconds(fast ? 1.4 : 1.0);

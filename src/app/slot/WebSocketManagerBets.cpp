@@ -77,11 +77,11 @@ void WebSocketManager::SentBet() {
     auto* reels = SlotMachineController::Instance;
     bool rolling = reels && reels->isRolling;
     bool postRoll = reels && reels->postRollProcessing;
-    if (!stopmanyspins || rolling || postRoll || !stopmanyServer) {
+    if (!gate.CanSpin() || rolling || postRoll) {
         engine::Log::Info(std::string("⛔ SentBet ignored because -> ") + "((need true)stopmanyspins=" +
-                          slotui::BoolText(stopmanyspins) + "," + "(need false)isRolling=" + slotui::BoolText(rolling) +
+                          slotui::BoolText(stopmanyspins()) + "," + "(need false)isRolling=" + slotui::BoolText(rolling) +
                           ", " + "(need false)postRollProcessing=" + slotui::BoolText(postRoll) + ", " + "need true " +
-                          slotui::BoolText(stopmanyServer));
+                          slotui::BoolText(stopmanyServer()));
         return;
     }
     if (RemainingBalanceText < BetAmount()) {
@@ -89,8 +89,13 @@ void WebSocketManager::SentBet() {
         StartRoutine(ClearInsufficientBalanceText());
         return;
     }
-    stopmanyspins = false;
-    stopmanyServer = false;
+    // A free game plays without the server; a paid spin that cannot be sent is not begun.
+    const bool freeGameDue = reels && reels->waitingForNextFreeGame;
+    if (!freeGameDue && !gate.CanSend()) {
+        RefuseUnsent();
+        return;
+    }
+    gate.SpinPressed();
     if (reels) reels->ButtonOnCliked();
     StartRoutine(SentBetStep());
 }
@@ -99,36 +104,58 @@ engine::Task WebSocketManager::SentBetStep() {
     auto* reels = SlotMachineController::Instance;
     if (reels && (reels->isRolling || reels->postRollProcessing)) {
         engine::Log::Info("⛔ SentBet ignored: rolling or post effects in progress.");
+        gate.PressDropped();
         co_return;
     }
-    if (reels) slotui::SetShown(reels->Stopspin, true);
     if (reels && reels->waitingForNextFreeGame) {
+        // A series' Stop covers this place in auto-spin; a press shows the quick stop.
+        if (!reels->freeGameQueue1.empty()) slotui::SetShown(reels->Stopspin, true);
         co_await RunFreeGameStep();
         co_return;
     }
-    if (isSendingSpinRequest || waitingForServerResponse) co_return;
+    if (!gate.CanSend()) {
+        gate.PressDropped();
+        RefuseUnsent();
+        co_return;
+    }
+    if (reels) slotui::SetShown(reels->Stopspin, true);
     StartPaidSpin();
 }
 
 engine::Task WebSocketManager::RunFreeGameStep() {
     // Run on the reel controller, so that leaving the slot scene ends it with the reels.
     auto* reels = SlotMachineController::Instance;
-    if (!reels) co_return;
+    if (!reels) {
+        gate.PressDropped();
+        co_return;
+    }
+    // A step with nothing queued only shows the bar: no roll will close it.
+    if (reels->freeGameQueue1.empty()) {
+        gate.PressDropped();
+    } else {
+        gate.FreeGameBegun();
+        CloseErrorPanel();
+    }
     engine::WaitForRoutine stepEnded(reels->StartRoutine(reels->FreeGameStep()));
     co_await stepEnded;
 }
 
 void WebSocketManager::StartPaidSpin() {
-    isSendingSpinRequest = true;
-    waitingForServerResponse = true;
-    autoSpinLocked = true;
+    if (!gate.CanSend()) {
+        gate.PressDropped();
+        RefuseUnsent();
+        return;
+    }
+    gate.PaidSpinBegun();
+    // The panel never lies over a spin.
+    CloseErrorPanel();
 
     int bet = BetAmount();
     lastSpinBet = bet;
     int left = RemainingBalanceText - bet;
     if (left < 0) left = 0;
-    slotui::SetText(RemainingBalance, std::to_string(left));
     RemainingBalanceText = left;
+    ShowBalance();
 
     auto* reels = SlotMachineController::Instance;
     if (reels) {
@@ -139,24 +166,42 @@ void WebSocketManager::StartPaidSpin() {
     slotui::SetText(serverMessages, "✅ Start Spinning From Server");
     slotui::SetText(TotalWinAmount, "");
     if (reels) reels->freegCount = 0;
-    stopmanyServer = false;
 
     StartRoutine(SendSpinRequestWithCallback(StoredUserId(), bet));
     if (reels && reels->audioSource && reels->startroll) reels->audioSource->PlayOneShot(reels->startroll);
     if (autoSpinMode != AutoSpinMode::Infinite) --spinsRemaining;
 }
 
+void WebSocketManager::ShowBalance() { slotui::SetText(RemainingBalance, std::to_string(RemainingBalanceText)); }
+
+void WebSocketManager::ShowBalance(double amount) { slotui::SetText(RemainingBalance, slotui::FloorText(amount)); }
+
+void WebSocketManager::CloseFreeGameTotalWin() { slotui::SetShown(FreeGameTotalWin, false); }
+
+void WebSocketManager::RollEnded() { gate.RollEnded(); }
+
+void WebSocketManager::ReadyForNext() { gate.ReadyForNext(); }
+
 engine::Task WebSocketManager::CountToAmount(float targetAmount, engine::Text* tt, engine::Text* pp) {
     LiveText counting(tt), total(pp);
     const std::string final = slotui::FloorText(targetAmount);
+    // The next paid spin clears the win shown: a count-up still running then stops.
+    auto* reels = SlotMachineController::Instance;
+    const std::uint64_t spin = reels ? reels->PaidSpinSerial() : 0;
+    auto superseded = [spin] {
+        auto* now = SlotMachineController::Instance;
+        return now && now->PaidSpinSerial() != spin;
+    };
     double elapsed = 0;
     while (elapsed < countUpSeconds) {
+        if (superseded()) co_return;
         elapsed += gameObject()->engine().clock().deltaTime;
         double t = engine::Clamp01(static_cast<float>(elapsed / countUpSeconds));
         counting.Show(slotui::FloorText(targetAmount * t));
         total.Show(final);
         co_await engine::NextFrame();
     }
+    if (superseded()) co_return;
     total.Show(final);
     counting.Show(final);
 }

@@ -2,7 +2,9 @@
 // four connection handlers, spin requests and the response watchdog.
 #include <memory>
 
+#include "app/reels/SlotMachineController.h"
 #include "app/shell/AppConfig.h"
+#include "app/slot/HoldToggleMobile.h"
 #include "app/slot/GameServerAddress.h"
 #include "app/slot/SlotUi.h"
 #include "app/slot/WebSocketManager.h"
@@ -15,6 +17,9 @@ namespace {
 
 constexpr double responseTimeoutSeconds = 7.0;
 constexpr const char* noResponseText = "No response from server, forcing reconnect...";
+// What the player reads; the transport's own text (addresses, codes) goes to the log only.
+constexpr const char* unreachableText = "The game server cannot be reached. Tap Reconnect to try again.";
+constexpr const char* closedText = "The connection to the game server was closed. Tap Reconnect to connect again.";
 
 void ShowProgress(engine::Slider* bar, engine::Text* label, float value) {
     if (bar) bar->SetValue(value);
@@ -29,6 +34,8 @@ engine::Task WebSocketManager::ConnectWebSocket() {
     std::string time = eng.settings().GetString("Time", "");
     std::string sign = eng.secure().Get("Sign", "");
     auto address = GameServerAddress::Build(gameServerUrl, userId, sign, time);
+    // The spin of a replaced connection is never answered.
+    gate.Connecting();
 
     net::WsOptions options;
     options.caFile = eng.Get<AppConfig>().caFile;
@@ -68,20 +75,23 @@ void WebSocketManager::Deliver(const net::WsEvent& event) {
     }
 }
 
-void WebSocketManager::ReleaseBusyFlags() {
-    waitingForServerResponse = false;
-    isSendingSpinRequest = false;
-    autoSpinLocked = false;
-    stopmanyspins = true;
-    stopmanyServer = true;
+void WebSocketManager::ReturnControlsToIdle() {
+    // Reels still rolling keep their Stop (a quick stop) and hide it when they close.
+    auto* reels = SlotMachineController::Instance;
+    if (reels && !reels->isRolling && reels->rollFinished) slotui::SetShown(reels->Stopspin, false);
+    if (HTM) HTM->isToggled = false;
+    slotui::SetShown(StopSpinButton, false);
+    IsInfiniteAndFastSpin = false;
+    stopAfterFreeGames = false;
 }
 
 void WebSocketManager::OnOpened() {
     slotui::SetText(serverMessages, "✅ Connected to WebSocket server!");
     engine::Log::Info("✅ Connected to WebSocket server!");
-    ReleaseBusyFlags();
+    gate.ConnectionOpened();
+    ReturnControlsToIdle();
     slotui::SetShown(loadingScreen, false);
-    slotui::SetShown(BadError, false);
+    CloseErrorPanel();
     slotui::SetShown(reconnectButton, false);
     slotui::SetShown(QuitButton, false);
     StartRoutine(AnimateLoadingToFullThenHide());
@@ -89,17 +99,47 @@ void WebSocketManager::OnOpened() {
 
 void WebSocketManager::OnError(const std::string& text) {
     engine::Log::Error("❌ WebSocket Error: " + text);
-    slotui::SetShown(BadError, true);
-    slotui::SetText(BadErrorText, text);
+    gate.ConnectionLost();
+    ReturnControlsToIdle();
+    ShowError(unreachableText);
     slotui::SetShown(reconnectButton, true);
     slotui::SetShown(QuitButton, true);
 }
 
 void WebSocketManager::OnClosed() {
+    gate.ConnectionLost();
+    ReturnControlsToIdle();
+    // Its own words, not whatever an earlier error left in the panel.
+    ShowError(closedText);
     slotui::SetShown(reconnectButton, true);
     slotui::SetShown(QuitButton, true);
     engine::Log::Warn("⚠️ WebSocket Connection closed.");
     slotui::SetText(serverMessages, "⚠️ WebSocket Connection closed.");
+}
+
+void WebSocketManager::RefuseUnsent() {
+    engine::Log::Warn("⚠️ Spin not sent: not connected to the game server");
+    slotui::SetText(serverMessages, "⚠️ Not connected");
+    ShowError("Not connected to the game server. Tap Reconnect to connect again.");
+    slotui::SetShown(reconnectButton, true);
+    slotui::SetShown(QuitButton, true);
+}
+
+void WebSocketManager::ShowError(const std::string& text) {
+    slotui::SetText(BadErrorText, text);
+    slotui::SetShown(BadError, true);
+    StartRoutine(CloseErrorLater(++errorSerial));
+}
+
+void WebSocketManager::CloseErrorPanel() {
+    ++errorSerial;
+    slotui::SetShown(BadError, false);
+}
+
+engine::Task WebSocketManager::CloseErrorLater(unsigned serial) {
+    co_await engine::WaitForSeconds(errorPanelSeconds);
+    // A later error has its own time.
+    if (serial == errorSerial) slotui::SetShown(BadError, false);
 }
 
 engine::Task WebSocketManager::AnimateLoadingToHalf() {
@@ -136,25 +176,27 @@ void WebSocketManager::SendSpinRequest(const std::string& userId, int betAmount)
 engine::Task WebSocketManager::SendSpinRequestWithCallback(std::string userId, int betAmount) {
     SendSpinRequest(userId, betAmount);
     engine::Log::Info("📤 Spin request sent, waiting for server response...");
-    waitingForServerResponse = true;
+    const std::weak_ptr<net::WebSocketClient> sentOn = websocket;
     double elapsed = 0;
-    while (waitingForServerResponse && elapsed < responseTimeoutSeconds) {
+    auto awaited = [&] { return gate.AwaitingAnswer() && !sentOn.expired() && sentOn.lock() == websocket; };
+    while (awaited() && elapsed < responseTimeoutSeconds) {
         elapsed += gameObject()->engine().clock().deltaTime;
         co_await engine::NextFrame();
     }
-    if (!waitingForServerResponse) {
-        engine::Log::Info("✅ Got server response for spin");
+    if (!awaited()) {
+        if (gate.phase() == SpinGate::Phase::Rolling) engine::Log::Info("✅ Got server response for spin");
         co_return;
     }
     engine::Log::Info(std::string("❌ ") + noResponseText);
-    slotui::SetText(BadErrorText, noResponseText);
-    slotui::SetShown(BadError, true);
+    // Forcing the reconnect: the silent connection goes (its late events with it) and the
+    // player reconnects with the button. The controls are idle meanwhile.
+    gate.WatchdogFired();
+    websocket.reset();
+    ReturnControlsToIdle();
+    ShowError(noResponseText);
+    slotui::SetText(serverMessages, "⚠️ Not connected");
     slotui::SetShown(reconnectButton, true);
-    waitingForServerResponse = false;
-    isSendingSpinRequest = false;
-    autoSpinLocked = false;
-    // The Spin button stays refused (stopmanyServer) until a connection opens again.
-    stopmanyspins = true;
+    slotui::SetShown(QuitButton, true);
 }
 
 void WebSocketManager::MainMenu() {

@@ -60,18 +60,18 @@ void WebSocketManager::HandleServerMessage(const std::string& message) {
 
 void WebSocketManager::ApplyErrorReport(const std::string& errorText) {
     engine::Log::Error("❌ Server error: " + errorText);
-    slotui::SetShown(BadError, true);
-    slotui::SetText(BadErrorText, errorText);
-    if (waitingForServerResponse) EndRefusedSpin();
+    if (gate.AwaitingAnswer()) EndRefusedSpin();
+    // Reported after the spin is over, so the panel does not lie over a roll of its own.
+    ShowError(errorText);
     if (!engine::EqualsIgnoreCase(errorText, "Insufficient balance")) return;
-    slotui::SetText(RemainingBalance, std::to_string(RemainingBalanceText));
+    ShowBalance();
     engine::Log::Info("💵 Balance remains: " + std::to_string(RemainingBalanceText));
 }
 
 // The server answered the spin with a refusal: the spin is over, no reels roll, and Spin is
 // usable again at once. A running auto-spin series stops rather than repeat the refused spin.
 void WebSocketManager::EndRefusedSpin() {
-    ReleaseBusyFlags();
+    gate.SpinRefused();
     auto* reels = SlotMachineController::Instance;
     if (reels) slotui::SetShown(reels->Stopspin, false);
     if (HTM && HTM->isToggled) StopSpin();
@@ -79,7 +79,7 @@ void WebSocketManager::EndRefusedSpin() {
 
 void WebSocketManager::ApplyBalanceUpdate(const net::UserDataRes& update) {
     RemainingBalanceText = slotui::WholeUnits(update.amount);
-    slotui::SetText(RemainingBalance, std::to_string(RemainingBalanceText));
+    ShowBalance();
     engine::Log::Info("🔄 Balance updated: " + slotui::AmountText(update.amount));
 }
 
@@ -112,8 +112,20 @@ void WebSocketManager::ApplySpinResult(net::SpinResponse&& response) {
 
     if (r.freeGames > 0 && r.freeGrids) QueueFreeGames(r);
 
-    if (auto* trigger = SlotMachineController::Instance) trigger->TriggerSpinFromServer();
-    ReleaseBusyFlags();
+    auto* trigger = SlotMachineController::Instance;
+    if (trigger) trigger->Play(RoundOf(r));
+    gate.AnswerArrived(trigger && trigger->isRolling);
+}
+
+SlotRound WebSocketManager::RoundOf(const net::SpinResponse& r) const {
+    SlotRound round;
+    round.grid = LatestMatrix;
+    round.matches = CurrentSymbolMatches;
+    round.payout = r.payout;
+    round.freeGames = r.freeGames;
+    round.balanceAfter = r.userData ? r.userData->amount : 0;
+    round.bet = SpinBetAmount();
+    return round;
 }
 
 void WebSocketManager::QueueFreeGames(const net::SpinResponse& r) {
@@ -132,10 +144,13 @@ void WebSocketManager::QueueFreeGames(const net::SpinResponse& r) {
     }
 
     // A series counts the games actually queued: a count the grids do not back would play
-    // paid spins in their place.
-    if (autoSpinMode == AutoSpinMode::Infinite || queued == 0) return;
+    // paid spins in their place. A running series plays them as its own passes; without one
+    // they start a series of their own, whatever mode an ended series left behind.
+    if (queued == 0) return;
+    const bool seriesRunning = autoSpinRoutine && HTM && HTM->isToggled;
+    if (seriesRunning && autoSpinMode == AutoSpinMode::Infinite) return;
     engine::Log::Info("🎁 Starting " + std::to_string(queued) + " Free Games Automatically!");
-    if (autoSpinMode != AutoSpinMode::None) {
+    if (seriesRunning) {
         spinsRemaining += queued;
         return;
     }

@@ -1,0 +1,246 @@
+// The slot after faults, by finger against the local services and their dev controls: the
+// server silent, closing the connection, reporting errors; the balance cut behind the slot;
+// free games and pop-ups; the auto-spin list. After each fault the player can go on.
+#include "AutoSpinLiveFixture.h"
+#include "engine/SettingsStore.h"
+
+namespace {
+
+class SlotRecoveryTest : public AutoSpinLiveTest {
+protected:
+    void Dev(const std::string& path, const nlohmann::json& body = nlohmann::json::object()) {
+        auto reply = DevClient().Post(path, body.dump());
+        ASSERT_EQ(reply.status, 200) << path << " " << reply.raw;
+    }
+    void SetBalance(int amount) {
+        services::testing::BackendClient backend(svc->BackendUrl());
+        const std::string userId = eng->settings().GetString("UserId", "");
+        auto cut = backend.Post("/dev/balance", nlohmann::json{{"userId", userId}, {"amount", amount}}.dump());
+        ASSERT_EQ(cut.status, 200) << cut.raw;
+        Dev("/dev/balance-update");
+        ASSERT_TRUE(Until([&] { return m->RemainingBalanceText == amount; }));
+    }
+    // At rest: Stop hidden, nothing over Spin, no series on.
+    ::testing::AssertionResult ControlsIdle() {
+        if (Shown("SlotMachineController.Stopspin")) return ::testing::AssertionFailure() << "Stop is shown";
+        if (Shown("WebSocketManager.StopSpinButton")) return ::testing::AssertionFailure() << "the series' Stop is shown";
+        std::string covered = CoveredBy("WebSocketManager.SentBet");
+        if (!covered.empty()) return ::testing::AssertionFailure() << "Spin is covered by " << covered;
+        return ::testing::AssertionSuccess();
+    }
+    // A hold of Spin opens the choice list; the release is not a press.
+    void OpenSpinList() {
+        ASSERT_TRUE(Press("WebSocketManager.SentBet"));
+        ASSERT_TRUE(Run([&] { return Shown("WebSocketManager.StartAutoSpin(10)"); }, 2));
+        ASSERT_TRUE(Release("WebSocketManager.SentBet"));
+        Frames(2);
+    }
+    // A press of Spin that plays to the end, booked by the server.
+    void SpinToTheEnd() {
+        const long long booked = BookedSpinCount();
+        ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
+        ASSERT_TRUE(Run([&] { return BookedSpinCount() == booked + 1 && SpinClosed(); }, 30)) << State();
+    }
+    void Reconnect() {
+        ASSERT_TRUE(Tap("WebSocketManager.OnReconnectButtonClicked"));
+        ASSERT_TRUE(Until([&] { return !Shown("WebSocketManager.loadingScreen") && m->gate.CanSend(); }, 30));
+        Frames(2);
+    }
+};
+
+// The server stops answering: 7 s after the press the watchdog says so, Stop is gone and
+// Spin is in reach; Spin takes nothing until Reconnect, and plays after it.
+TEST_F(SlotRecoveryTest, UnansweredSpinGivesTheControlsBackAndReconnectPlaysAgain) {
+    EnterSlot();
+    const std::string balance = TextOf("WebSocketManager.RemainingBalance");
+    Dev("/dev/silent", {{"on", true}});
+    ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
+    ASSERT_TRUE(Run([&] { return log.Contains("❌ No response from server, forcing reconnect..."); }, 10));
+    Frames(2);
+    EXPECT_TRUE(ControlsIdle());
+    EXPECT_EQ(TextOf("WebSocketManager.BadErrorText"), "No response from server, forcing reconnect...");
+    EXPECT_EQ(CoveredBy("WebSocketManager.OnReconnectButtonClicked"), "");
+
+    const long long booked = BookedSpinCount();
+    const std::size_t sent = log.Count("🎰 Sent spin request");
+    ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
+    Frames(2);
+    EXPECT_EQ(log.Count("🎰 Sent spin request"), sent) << "a spin went out on the dropped connection";
+    EXPECT_NE(TextOf("WebSocketManager.serverMessages"), "✅ Start Spinning From Server");
+    EXPECT_TRUE(ControlsIdle());
+
+    Dev("/dev/silent", {{"on", false}});
+    Reconnect();
+    EXPECT_TRUE(ControlsIdle());
+    // The unanswered spin was never booked: the server's balance is the one before it.
+    EXPECT_EQ(TextOf("WebSocketManager.RemainingBalance"), balance);
+    EXPECT_EQ(BookedSpinCount(), booked);
+    SpinToTheEnd();
+}
+
+// Closed while idle: the panel says so in words (not the earlier error, not an address);
+// Spin then deducts nothing, says it is not connected and offers Reconnect.
+TEST_F(SlotRecoveryTest, ClosedConnectionSetsItsOwnTextAndSpinIsNotStarted) {
+    EnterSlot();
+    Dev("/dev/error", {{"message", "Table closed for maintenance"}});
+    ASSERT_TRUE(Until([&] { return TextOf("WebSocketManager.BadErrorText") == "Table closed for maintenance"; }));
+    Dev("/dev/close");
+    ASSERT_TRUE(Until([&] { return log.Contains("⚠️ WebSocket Connection closed."); }));
+    Frames(2);
+    EXPECT_EQ(TextOf("WebSocketManager.BadErrorText"),
+              "The connection to the game server was closed. Tap Reconnect to connect again.");
+    EXPECT_TRUE(ControlsIdle());
+
+    const std::string balance = TextOf("WebSocketManager.RemainingBalance");
+    ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
+    Frames(2);
+    EXPECT_EQ(TextOf("WebSocketManager.RemainingBalance"), balance) << "the bet was taken on screen";
+    EXPECT_NE(TextOf("WebSocketManager.serverMessages"), "✅ Start Spinning From Server");
+    EXPECT_EQ(TextOf("WebSocketManager.BadErrorText"), "Not connected to the game server. Tap Reconnect to connect again.");
+    EXPECT_EQ(CoveredBy("WebSocketManager.OnReconnectButtonClicked"), "");
+    EXPECT_TRUE(ControlsIdle());
+    Run([] { return false; }, 8);
+    EXPECT_FALSE(log.Contains("No response from server"));
+
+    Reconnect();
+    SpinToTheEnd();
+}
+
+// An error report: the panel goes by itself after a few seconds, or at once with a tap,
+// and a spin started while it shows is never under it.
+TEST_F(SlotRecoveryTest, ErrorPanelClosesByItselfOrWithATapAndNeverCoversASpin) {
+    EnterSlot();
+    Dev("/dev/error", {{"message", "Please try again"}});
+    ASSERT_TRUE(Until([&] { return Shown("WebSocketManager.BadError"); }));
+    ASSERT_TRUE(Until([&] { return !Shown("WebSocketManager.BadError"); }, 6)) << "the panel stays";
+
+    Dev("/dev/error", {{"message", "Please try again"}});
+    ASSERT_TRUE(Until([&] { return Shown("WebSocketManager.BadError"); }));
+    ASSERT_TRUE(Tap("WebSocketManager.CloseErrorPanel"));
+    Frames(1);
+    EXPECT_FALSE(Shown("WebSocketManager.BadError"));
+
+    Dev("/dev/error", {{"message", "Please try again"}});
+    ASSERT_TRUE(Until([&] { return Shown("WebSocketManager.BadError"); }));
+    ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
+    Frames(1);
+    ASSERT_TRUE(reels->isRolling || m->waitingForServerResponse());
+    for (int i = 0; i < 600 && !SpinClosed(); ++i) {
+        ASSERT_FALSE(Shown("WebSocketManager.BadError")) << "the panel lies over the spin";
+        Run([] { return false; }, kFrame);
+    }
+    ASSERT_TRUE(SpinClosed());
+}
+
+// 100 at a bet of 80, the first spin lost: a counted series checks before the second spin
+// and ends with the notice, without asking the server for a spin it would refuse.
+TEST_F(SlotRecoveryTest, CountedSeriesChecksTheBalanceBeforeEachSpin) {
+    EnterSlot();
+    SetBalance(100);
+    ForceNext(plain, 0);
+    const long long booked = BookedSpinCount();
+    ChooseAutoSpin(10);
+    ASSERT_TRUE(Run([&] { return SeriesOver(); }, 60)) << State();
+    EXPECT_EQ(BookedSpinCount(), booked + 1);
+    EXPECT_FALSE(log.Contains("❌ Server error")) << "a spin was sent that the balance did not cover";
+    EXPECT_EQ(TextOf("WebSocketManager.insufficientbalance"), "insufficient balance");
+    Frames(2);
+    EXPECT_TRUE(ControlsIdle());
+}
+
+// The awarding spin's announcement closes with a tap; the total-win pop-up after the free
+// games closes with a tap, or by itself, and leaves the bet controls in reach.
+TEST_F(SlotRecoveryTest, FreeGamePopUpsCloseWithATapAndLeaveTheBetControls) {
+    EnterSlot();
+    for (bool tapTotal : {true, false}) {
+        SCOPED_TRACE(tapTotal);
+        ForceSeries(plain, 10, plain, std::vector<double>(8, 1));
+        ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
+        ASSERT_TRUE(Run([&] { return Shown("SlotMachineController.FreeGamesTab[0]"); }, 30)) << State();
+        Frames(20);  // grown in
+        if (tapTotal) {
+            ASSERT_TRUE(Tap("SlotMachineController.CloseFreeGamesTab"));
+            Frames(1);
+            EXPECT_FALSE(Shown("SlotMachineController.FreeGamesTab[0]"));
+        }
+        ASSERT_TRUE(Run([&] { return Shown("WebSocketManager.FreeGameTotalWin"); }, 120)) << State();
+        Frames(20);
+        if (tapTotal) {
+            ASSERT_NE(CoveredBy("WebSocketManager.IncreaseBet"), "") << "the pop-up lies over the bet controls";
+            ASSERT_TRUE(Tap("WebSocketManager.CloseFreeGameTotalWin"));
+            Frames(1);
+            EXPECT_FALSE(Shown("WebSocketManager.FreeGameTotalWin"));
+        } else {
+            ASSERT_TRUE(Run([&] { return !Shown("WebSocketManager.FreeGameTotalWin"); }, 5)) << "it waits for the next spin";
+        }
+        ASSERT_TRUE(Run([&] { return SpinClosed() && SeriesOver(); }, 30)) << State();
+        EXPECT_FALSE(Shown("SlotMachineController.FreeGamesTab[0]"));
+        EXPECT_EQ(CoveredBy("WebSocketManager.IncreaseBet"), "");
+        EXPECT_EQ(CoveredBy("WebSocketManager.SelectBetGroup(5C)"), "");
+        EXPECT_TRUE(ControlsIdle());
+    }
+}
+
+// After a counted series has ended (its mode is still Count10), free games won by a press of
+// Spin start by themselves, as they do before any series.
+TEST_F(SlotRecoveryTest, FreeGamesAfterAnEndedSeriesStartByThemselves) {
+    EnterSlot();
+    noWins = true;
+    ForceNext(plain, 0);
+    ChooseAutoSpin(10);
+    ASSERT_TRUE(Run([&] { return SeriesOver() && SpinClosed(); }, 120)) << State();
+    noWins = false;
+    ASSERT_EQ(m->autoSpinMode, WebSocketManager::AutoSpinMode::Count10);
+
+    const std::size_t played = log.Count("🎁 Free Game Triggered by SPACE!");
+    ForceSeries(plain, 0, plain, std::vector<double>(8, 1));
+    ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
+    ASSERT_TRUE(Run([&] { return log.Count("🎁 Free Game Triggered by SPACE!") == played + 8; }, 120)) << State();
+    ASSERT_TRUE(Run([&] { return SpinClosed() && SeriesOver(); }, 30)) << State();
+    EXPECT_EQ(TextOf("WebSocketManager.FreeGameTotalWinText"), "8");
+}
+
+// Stop during the free games of an endless series: they play out, then the series ends.
+TEST_F(SlotRecoveryTest, StopDuringFreeGamesOfAnEndlessSeriesEndsItAfterThem) {
+    EnterSlot();
+    noWins = true;
+    ForceNext(plain, 0);
+    ChooseAutoSpin(-1);
+    ASSERT_TRUE(Run([&] { return sentAt.size() >= 1 && !m->waitingForServerResponse(); }, 30));
+    noWins = false;
+    ForceSeries(plain, 0, plain, std::vector<double>(8, 1));
+    ASSERT_TRUE(Run([&] { return reels->playingFreeGames && reels->IsInFreeGameMode(); }, 60)) << State();
+    ASSERT_TRUE(Tap("WebSocketManager.StopSpin"));
+    const long long booked = BookedSpinCount();
+    const std::size_t played = log.Count("🎁 Free Game Triggered by SPACE!");
+    ASSERT_TRUE(Run([&] { return SeriesOver(); }, 120)) << State();
+    ASSERT_TRUE(Run([&] { return SpinClosed(); }, 30)) << State();
+    EXPECT_EQ(BookedSpinCount(), booked) << "paid spins went on after the free games";
+    EXPECT_GE(log.Count("🎁 Free Game Triggered by SPACE!") - played, 1u);
+    EXPECT_FALSE(reels->IsInFreeGameMode());
+    Run([] { return false; }, 3);
+    EXPECT_EQ(BookedSpinCount(), booked);
+    EXPECT_TRUE(ControlsIdle());
+}
+
+// The choice list closes with a tap beside it and with the back key, which leaves the slot
+// only once the list is closed.
+TEST_F(SlotRecoveryTest, SpinListClosesWithATapOutsideAndWithTheBackKey) {
+    EnterSlot();
+    OpenSpinList();
+    ASSERT_TRUE(Tap("HoldToggleMobile.CloseSpinList"));
+    Frames(2);
+    EXPECT_FALSE(Shown("WebSocketManager.StartAutoSpin(10)"));
+    EXPECT_EQ(CoveredBy("WebSocketManager.SentBet"), "");
+
+    OpenSpinList();
+    eng->input().QueueBack();
+    Frames(2);
+    EXPECT_FALSE(Shown("WebSocketManager.StartAutoSpin(10)"));
+    EXPECT_EQ(eng->ActiveScene(), "Torvan");
+    eng->input().QueueBack();
+    Frames(2);
+    EXPECT_EQ(eng->ActiveScene(), "MainMenu");
+}
+
+}  // namespace
