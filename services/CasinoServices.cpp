@@ -5,6 +5,7 @@
 
 #include "services/backend/BackendServer.h"
 #include "services/common/DataDir.h"
+#include "services/common/KeptPorts.h"
 #include "services/common/LaunchSecretFile.h"
 #include "services/common/SelfSignedCert.h"
 #include "services/common/ServiceDb.h"
@@ -66,6 +67,10 @@ bool CasinoServices::Start() {
     if (options.tls && !ResolveCertificate()) {
         return false;
     }
+    KeptPorts kept;
+    if (options.keepPorts) kept = KeptPorts::Read(options.dataDir, options.host);
+    if (options.keepPorts && options.backendPort == 0) options.backendPort = kept.backend;
+    if (options.keepPorts && options.gamePort == 0) options.gamePort = kept.game;
     auto server = std::make_unique<BackendServer>(*db, options, certFile, keyFile);
     if (!server->Start()) {
         return false;
@@ -80,8 +85,12 @@ bool CasinoServices::Start() {
         Stop();
         return false;
     }
+<<<<<<< HEAD
     // Every store has set up its tables by now.
     db->MarkSchemaCurrent();
+=======
+    if (options.keepPorts) KeptPorts::Write(options.dataDir, {backend->Port(), game->Port()});
+>>>>>>> main
     return true;
 }
 

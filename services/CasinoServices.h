@@ -33,6 +33,9 @@ struct ServicesOptions {
     // The client's embedded services: when no secret is given, a random one made once and
     // kept in dataDir (see LaunchSecretFile.h).
     bool secretPerDataDir = false;
+    // The client's embedded services: listen on the ports of the last start under dataDir
+    // when they are free (unfixed ports only), and keep the ports of this start there.
+    bool keepPorts = false;
     // The game server books each spin in its own transaction (the load baseline).
     bool gamePerSpinCommit = false;
     double depositDelaySeconds = 5.0;

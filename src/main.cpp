@@ -151,13 +151,15 @@ int main(int argc, char** argv) {
         }
     }
 
-    // The embedded default: the bundled local services on free loopback ports.
+    // The embedded default: the bundled local services on loopback, on the ports they had
+    // last time under this data directory when those are free.
     std::unique_ptr<services::CasinoServices> local;
     if (options.backendUrl.empty()) {
         services::ServicesOptions so;
         so.dataDir = options.dataDir + "/services";
         so.quiet = true;
         so.secretPerDataDir = true;  // a random launch secret of this installation
+        so.keepPorts = true;         // the same addresses as last time, so stored pictures serve
         if (options.depositDelaySeconds) so.depositDelaySeconds = *options.depositDelaySeconds;
         // A seeded run is repeatable end to end: the embedded game server draws from it too.
         if (options.seed) so.gameSeed = static_cast<unsigned>(*options.seed % 4294967295u) + 1;

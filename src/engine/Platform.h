@@ -30,6 +30,9 @@ public:
     virtual OrientationRule Rule() const = 0;
     // The design canvas the screen objects are laid out on (1280 x 720 landscape, 720 x 1280 portrait).
     virtual Vec2 Size() const = 0;
+    // Screen pixels per canvas unit (the display scale): pictures are kept at the pixel size
+    // they are drawn at.
+    virtual float PixelsPerUnit() const { return 1; }
     virtual void SetTargetFrameRate(int fps) = 0;
     virtual int TargetFrameRate() const = 0;
     // false keeps the screen awake while the app runs.

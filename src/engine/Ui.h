@@ -30,12 +30,16 @@ public:
 };
 
 enum class ImageFill { Simple, Horizontal };
+// How a picture sits in its rectangle when their shapes differ: stretched to it, whole inside
+// it (aspect-fit, centred), or covering it with the overflow cut (aspect-fill, centred).
+enum class ImageFit { Stretch, Fit, Fill };
 
 class Image : public ComponentOf<Image> {
 public:
     std::string sprite;  // asset name; empty draws a plain rectangle in the colour
     // A picture made at run time (a downloaded tile picture); drawn instead of the sprite.
     std::shared_ptr<const Picture> picture;
+    ImageFit fit = ImageFit::Stretch;  // of the picture; sprites are drawn stretched
     Color color{1, 1, 1, 1};
     bool raycastTarget = false;
     ImageFill fill = ImageFill::Simple;

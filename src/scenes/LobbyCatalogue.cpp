@@ -49,10 +49,14 @@ struct TileSpec {
     Vec2 pictureOffset, pictureSize;
     Vec2 titleOffset, titleSize;
     const char* frame;
+    engine::ImageFit fit;
 };
 
-const TileSpec gameTile{{220, 260}, {0, -23}, {196, 190}, {0, 100}, {204, 44}, "tile_game_frame"};
-const TileSpec providerTile{{260, 180}, {0, -18}, {236, 120}, {0, 64}, {240, 40}, "tile_provider_frame"};
+// Game art fills its tile (the edges of an odd shape are cut); a product's logo is shown whole.
+const TileSpec gameTile{{220, 260}, {0, -23}, {196, 190}, {0, 100}, {204, 44}, "tile_game_frame",
+                        engine::ImageFit::Fill};
+const TileSpec providerTile{{260, 180}, {0, -18}, {236, 120}, {0, 64}, {240, 40}, "tile_provider_frame",
+                            engine::ImageFit::Fit};
 
 // A hidden tile template: the picture comes first, so it is the tile's picture element; the
 // frame is drawn over it; the root carries the button.
@@ -60,7 +64,8 @@ GameObject* TileTemplate(GameObject* panel, const std::string& name, const TileS
     GameObject* tile = Node(panel, name, {0, 0}, {0, 0}, layout.size);
     tile->AddComponent<engine::Button>();
     tile->AddComponent<TilePress>();
-    AddImage(Node(tile, "Picture", {0.5f, 0.5f}, layout.pictureOffset, layout.pictureSize), "tile_placeholder");
+    AddImage(Node(tile, "Picture", {0.5f, 0.5f}, layout.pictureOffset, layout.pictureSize), "tile_placeholder")->fit =
+        layout.fit;
     AddImage(FillNode(tile, "Frame"), layout.frame);
     auto* title = AddText(Node(tile, "Title", {0.5f, 0.5f}, layout.titleOffset, layout.titleSize), "", 20, white);
     title->overflow = engine::TextOverflow::Truncate;

@@ -5,6 +5,8 @@
 #include "app/lobby/ImageCacheFiles.h"
 #include "app/lobby/PictureCache.h"
 #include "engine/Ui.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "support/PictureFiles.h"
 
 namespace {
 
@@ -25,8 +27,11 @@ protected:
         engine::GameObject* o = eng->CreateObject("Owner");
         return o->AddComponent<CacheOwner>(logHits);
     }
-    engine::Image* Tile() {
-        auto* image = eng->CreateObject("Tile")->AddComponent<engine::Image>();
+    // Large enough for every picture served here to be kept at its own size.
+    engine::Image* Tile(engine::Vec2 size = {256, 256}) {
+        engine::GameObject* o = eng->CreateObject("Tile");
+        o->rect.size = size;
+        auto* image = o->AddComponent<engine::Image>();
         image->sprite = "tile_placeholder";
         return image;
     }
@@ -195,6 +200,88 @@ TEST_F(PictureCacheTest, HiddenOwnerStopsItsRoutinesAndShowsNothing) {
     Settle();
     EXPECT_FALSE(image->picture);
     EXPECT_FALSE(Logged("Downloaded & cached new image for Slow"));
+}
+
+// Providers publish JPEG, GIF and WebP as well as PNG, and at any size: each is shown on the
+// tile at what the tile can show, and stored as a PNG of that size under the usual name, so
+// that a later start shows it from disk.
+TEST_F(PictureCacheTest, EveryPublishedFormatIsShownAtTheTileSizeAndStoredAsPng) {
+    struct Case {
+        const char* key;
+        std::string bytes;
+        const char* type;
+        int wantW, wantH;  // covering 196 x 190, the aspect ratio kept
+    };
+    const Case cases[] = {
+        {"jpeg-big", support::JpegBytes(support::TwoHalves(2048, 2048)), "image/jpeg", 196, 196},
+        {"png-big", support::PngBytes(support::TwoHalves(4096, 4096)), "image/png", 196, 196},
+        {"gif", support::GifBytes(support::TwoHalves(300, 300)), "image/gif", 196, 196},
+        {"webp-wide", support::WebpBytes(support::TwoHalves(1000, 500)), "image/webp", 380, 190},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::string path = std::string("/p/") + c.key;
+        backend.Set(path, {200, c.bytes, c.type});
+        auto* image = Tile({196, 190});
+        image->fit = engine::ImageFit::Fill;
+        Load(Owner(), backend.Url(path), image, c.key);
+        ASSERT_TRUE(image->picture);
+        EXPECT_EQ(image->picture->width, c.wantW);
+        EXPECT_EQ(image->picture->height, c.wantH);
+        EXPECT_TRUE(support::Near(support::PixelAt(*image->picture, 10, image->picture->height / 2),
+                                  support::patternLeft, 30));
+        auto stored = PngCodec::Decode(ImageCacheFiles::ReadFile(FileOf(c.key).string()).value());
+        EXPECT_EQ(stored->width, image->picture->width);
+        EXPECT_EQ(stored->height, image->picture->height);
+    }
+    StartEngine();
+    auto* image = Tile({196, 190});
+    Load(Owner(), backend.Url("/p/jpeg-big"), image, "jpeg-big");
+    ASSERT_TRUE(image->picture);
+    EXPECT_EQ(backend.CountTo("/p/jpeg-big"), 1);
+}
+
+// The picture is kept at the tile's drawn size times the display scale; a product logo is
+// fitted whole inside its tile.
+TEST_F(PictureCacheTest, PicturesAreKeptAtTheDrawnPixelSize) {
+    backend.Set("/p/square.jpg", {200, support::JpegBytes(support::TwoHalves(1024, 1024)), "image/jpeg"});
+    auto& screen = dynamic_cast<platform::HeadlessScreen&>(eng->screen());
+    screen.pixelsPerUnit = 2;
+    engine::GameObject* scaled = eng->CreateObject("Scaled");
+    scaled->rect.SetUniformScale(0.5f);
+    auto* logo = Tile({236, 120});
+    logo->gameObject()->SetParent(scaled);
+    logo->fit = engine::ImageFit::Fit;
+    Load(Owner(), backend.Url("/p/square.jpg"), logo, "logo");
+    ASSERT_TRUE(logo->picture);
+    // 236 x 120 drawn at half scale on a screen of 2 pixels a unit: 236 x 120 pixels; the
+    // square fits whole at 120 x 120.
+    EXPECT_EQ(logo->picture->width, 120);
+    EXPECT_EQ(logo->picture->height, 120);
+}
+
+// Every list saves into the one index: entries another list wrote stay, so the next start
+// finds all of them on disk and downloads nothing again.
+TEST_F(PictureCacheTest, EveryListKeepsTheOtherListsEntries) {
+    const char* keys[] = {"JILI", "jili-fortune-gems", "pg-mahjong-ways", "fishing-king"};
+    std::vector<CacheOwner*> owners = {Owner(true), Owner(false), Owner(false), Owner(false)};
+    for (int i = 0; i < 4; ++i) {
+        Serve(std::string("/p/") + keys[i], PngOf(64, 64, static_cast<std::uint8_t>(40 * i)));
+        owners[static_cast<std::size_t>(i)]->StartRoutine(owners[static_cast<std::size_t>(i)]->cache.LoadImage(
+            *owners[static_cast<std::size_t>(i)], owners[static_cast<std::size_t>(i)]->cacheFilePath,
+            owners[static_cast<std::size_t>(i)]->urlCache, backend.Url(std::string("/p/") + keys[i]), Tile(), keys[i]));
+    }
+    Settle();
+    auto index = ImageCacheFiles::ReadIndex((DataDir() / "imageCache.json").string());
+    ASSERT_TRUE(index);
+    EXPECT_EQ(index->size(), 4u);
+    StartEngine();
+    for (int i = 0; i < 4; ++i) {
+        auto* image = Tile();
+        Load(Owner(i == 0), backend.Url(std::string("/p/") + keys[i]), image, keys[i]);
+        EXPECT_TRUE(image->picture) << keys[i];
+        EXPECT_EQ(backend.CountTo(std::string("/p/") + keys[i]), 1) << keys[i];
+    }
 }
 
 }  // namespace

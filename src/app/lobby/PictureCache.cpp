@@ -1,9 +1,12 @@
 #include "app/lobby/PictureCache.h"
 
+#include <cmath>
 #include <optional>
 
 #include "app/account/BackendHttp.h"
 #include "app/lobby/ImageCacheFiles.h"
+#include "app/lobby/IndexWrites.h"
+#include "app/lobby/PictureDecoder.h"
 #include "app/lobby/PngCodec.h"
 #include "engine/Log.h"
 #include "net/api/ApiRequests.h"
@@ -26,13 +29,13 @@ struct StoredPicture {
     std::string refusal;
 };
 
-StoredPicture ReadStored(const std::string& indexPath, const std::string& key) {
+StoredPicture ReadStored(const std::string& indexPath, const std::string& key, const PictureBox& box) {
     StoredPicture out;
     std::optional<std::string> bytes = ImageCacheFiles::ReadFile(PicturePath(indexPath, key));
     if (!bytes) return out;
     out.exists = true;
     try {
-        out.picture = PngCodec::Decode(*bytes);
+        out.picture = PictureDecoder::Decode(*bytes, box);
     } catch (const std::exception& e) {
         out.refusal = e.what();
     }
@@ -52,6 +55,18 @@ IndexRead ReadIndexFile(const std::string& path) {
         out.damage = e.what();
     }
     return out;
+}
+
+// The pixels the tile can show: its drawn size on the canvas times the display scale.
+PictureBox BoxOf(engine::Engine& engine, const engine::Image* image) {
+    PictureBox box;
+    if (!image || !image->gameObject()) return box;
+    engine::Rect drawn = image->gameObject()->WorldRect();
+    float pixels = engine.screen().PixelsPerUnit();
+    box.width = static_cast<int>(std::ceil(drawn.w * pixels));
+    box.height = static_cast<int>(std::ceil(drawn.h * pixels));
+    box.cover = image->fit != engine::ImageFit::Fit;
+    return box;
 }
 
 void Show(const std::weak_ptr<engine::Component>& target, std::shared_ptr<const engine::Picture> picture) {
@@ -86,17 +101,12 @@ engine::Task PictureCache::ReadIndex(engine::Engine& engine, std::string cacheFi
     loaded = true;
 }
 
-engine::WorkJob<bool> PictureCache::SaveCacheData(engine::Engine& engine, const std::string& cacheFilePath,
-                                                  const UrlCache& urlCache) {
-    std::shared_ptr<SaveOrder> saves = saveOrder;
-    std::uint64_t order = ++saves->asked;
-    UrlCache copy = urlCache;
-    return engine.workers().Run([saves, order, cacheFilePath, copy = std::move(copy)] {
-        std::lock_guard lock(saves->mutex);
-        // A burst of saves writes once: a newer copy, asked for already, will be written.
-        if (order < saves->asked.load() || order < saves->written) return true;
-        ImageCacheFiles::WriteAtomically(cacheFilePath, ImageCacheFiles::IndexText(copy));
-        saves->written = order;
+engine::WorkJob<bool> PictureCache::SaveCacheData(engine::Engine& engine, const std::string& cacheFilePath) {
+    std::shared_ptr<IndexWrites> writes = IndexWrites::Of(cacheFilePath);
+    writes->Queue(std::move(setHere));
+    setHere.clear();
+    return engine.workers().Run([writes, cacheFilePath] {
+        writes->WriteQueued(cacheFilePath);
         return true;
     });
 }
@@ -113,10 +123,11 @@ engine::Task PictureCache::LoadImage(engine::Component& owner, const std::string
     co_await engine::WaitUntil([this] { return loaded; });
 
     auto& engine = owner.gameObject()->engine();
+    PictureBox box = BoxOf(engine, image);
     std::shared_ptr<const engine::Picture> picture;
     auto known = urlCache.find(key);
     if (known != urlCache.end() && known->second == url) {
-        auto job = engine.workers().Run([cacheFilePath, key] { return ReadStored(cacheFilePath, key); });
+        auto job = engine.workers().Run([cacheFilePath, key, box] { return ReadStored(cacheFilePath, key, box); });
         co_await job.Wait();
         if (job.Succeeded() && job.Value().picture) {
             picture = job.Value().picture;
@@ -126,12 +137,12 @@ engine::Task PictureCache::LoadImage(engine::Component& owner, const std::string
                                  "); downloading it again");
         }
     }
-    if (!picture) co_await Download(owner, cacheFilePath, urlCache, url, key, picture);
+    if (!picture) co_await Download(owner, cacheFilePath, urlCache, url, key, box, picture);
     if (picture) Show(target, std::move(picture));
 }
 
 engine::Task PictureCache::Download(engine::Component& owner, const std::string& cacheFilePath, UrlCache& urlCache,
-                                    const std::string& url, const std::string& key,
+                                    const std::string& url, const std::string& key, PictureBox box,
                                     std::shared_ptr<const engine::Picture>& out) {
     auto& engine = owner.gameObject()->engine();
     auto http = BackendHttp::For(engine);
@@ -142,8 +153,11 @@ engine::Task PictureCache::Download(engine::Component& owner, const std::string&
         co_return;
     }
     std::string bytes = request.Body();
-    auto job = engine.workers().Run([bytes = std::move(bytes), cacheFilePath, key] {
-        std::shared_ptr<const engine::Picture> picture = PngCodec::Decode(bytes);
+    request = {};  // the body is copied; the transfer's buffer goes now
+    // Decoded straight to the tile's size; the stored PNG holds that, not the full picture.
+    auto job = engine.workers().Run([bytes = std::move(bytes), cacheFilePath, key, box]() mutable {
+        std::shared_ptr<const engine::Picture> picture = PictureDecoder::Decode(bytes, box);
+        std::string().swap(bytes);
         ImageCacheFiles::WriteAtomically(PicturePath(cacheFilePath, key), PngCodec::Encode(*picture), false);
         return picture;
     });
@@ -153,7 +167,8 @@ engine::Task PictureCache::Download(engine::Component& owner, const std::string&
         co_return;
     }
     urlCache[key] = url;
-    auto save = SaveCacheData(engine, cacheFilePath, urlCache);
+    setHere[key] = url;
+    auto save = SaveCacheData(engine, cacheFilePath);
     co_await save.Wait();
     if (!save.Succeeded()) engine::Log::Warn("Failed to save the image cache index: " + save.Error());
     engine::Log::Info("Downloaded & cached new image for " + key);

@@ -4,13 +4,11 @@
 // its path; this class does the work on them. The main thread only decides: reading the
 // index and the stored files, decoding, re-encoding, hashing and writing run on the engine's
 // workers, and their results come back to the waiting routine between frames.
-#include <atomic>
-#include <cstdint>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 
+#include "app/lobby/PictureScaler.h"
 #include "engine/Engine.h"
 #include "engine/Picture.h"
 #include "engine/Ui.h"
@@ -26,9 +24,9 @@ public:
     // When the owner is created: sets the path and starts reading the index into urlCache.
     // A missing file is an empty index; a damaged one too, with a warning.
     void LoadCacheData(engine::Component& owner, std::string& cacheFilePath, UrlCache& urlCache);
-    // Replaces the index file with urlCache (atomically, off the main thread).
-    engine::WorkJob<bool> SaveCacheData(engine::Engine& engine, const std::string& cacheFilePath,
-                                        const UrlCache& urlCache);
+    // Writes the entries this owner has set into the index file (atomically, off the main
+    // thread), keeping the entries the other owners wrote: every list shares the one file.
+    engine::WorkJob<bool> SaveCacheData(engine::Engine& engine, const std::string& cacheFilePath);
     // The load picture routine, run on the owner: stored file when the index says it came from
     // this address, else a download that renews file and index. The picture lands on `image`
     // only if that element still exists.
@@ -41,19 +39,11 @@ private:
     void EnsureIndex(engine::Component& owner, const std::string& cacheFilePath, UrlCache& urlCache);
     engine::Task ReadIndex(engine::Engine& engine, std::string cacheFilePath, UrlCache& urlCache);
     engine::Task Download(engine::Component& owner, const std::string& cacheFilePath, UrlCache& urlCache,
-                          const std::string& url, const std::string& key,
+                          const std::string& url, const std::string& key, PictureBox box,
                           std::shared_ptr<const engine::Picture>& out);
-
-    // Saves of one owner reach the disk in the order they were asked for: a slower, older
-    // save never overwrites a newer one, and one that a newer save will cover is skipped.
-    struct SaveOrder {
-        std::mutex mutex;
-        std::atomic<std::uint64_t> asked{0};
-        std::uint64_t written = 0;
-    };
 
     bool logHits;
     bool loaded = false;
     engine::RoutineHandle reading;
-    std::shared_ptr<SaveOrder> saveOrder = std::make_shared<SaveOrder>();
+    UrlCache setHere;  // the entries this owner downloaded, not yet handed to a save
 };

@@ -60,7 +60,7 @@ void Providers::OnCloned(const engine::CloneMap& map) {
 void Providers::LoadCacheData() { pictures.LoadCacheData(*this, cacheFilePath, imageCache.urlCache); }
 
 engine::WorkJob<bool> Providers::SaveCacheData() {
-    return pictures.SaveCacheData(gameObject()->engine(), cacheFilePath, imageCache.urlCache);
+    return pictures.SaveCacheData(gameObject()->engine(), cacheFilePath);
 }
 
 engine::Task Providers::LoadImage(std::string url, engine::Image* imageComponent, std::string product_title) {

@@ -46,7 +46,7 @@ void SlotGenerator::back() { SetShown(gamepanel, false); }
 void SlotGenerator::LoadCacheData() { pictures.LoadCacheData(*this, cacheFilePath, imageCache.urlCache); }
 
 engine::WorkJob<bool> SlotGenerator::SaveCacheData() {
-    return pictures.SaveCacheData(gameObject()->engine(), cacheFilePath, imageCache.urlCache);
+    return pictures.SaveCacheData(gameObject()->engine(), cacheFilePath);
 }
 
 engine::Task SlotGenerator::LoadImage(std::string url, engine::Image* imageComponent, std::string gameCode) {

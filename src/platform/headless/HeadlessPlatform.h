@@ -13,10 +13,14 @@ public:
     void SetOrientationRule(engine::OrientationRule r) override { rule = r; }
     engine::OrientationRule Rule() const override { return rule; }
     engine::Vec2 Size() const override;
+    float PixelsPerUnit() const override { return pixelsPerUnit; }
     void SetTargetFrameRate(int fps) override { frameRate = fps; }
     int TargetFrameRate() const override { return frameRate; }
     void SetScreenSleep(bool allowed) override { sleep = allowed; }
     bool ScreenSleep() const override { return sleep; }
+
+    // A device's display scale, for tests; 1 pixel a canvas unit unless set.
+    float pixelsPerUnit = 1;
 
 private:
     engine::OrientationRule rule = engine::OrientationRule::LandscapeOnly;

@@ -31,6 +31,12 @@ SDL_Texture* PictureTextures::Get(const std::shared_ptr<const engine::Picture>& 
         Retire(it->second.texture);
         entries.erase(it);
     }
+    std::size_t bytes = static_cast<std::size_t>(picture->width) * picture->height * 4;
+    if (uploaded > 0 && uploaded + bytes > UploadBytesPerFrame) {
+        pending = true;
+        return nullptr;
+    }
+    uploaded += bytes;
     Entry e;
     e.picture = picture;
     e.texture = Make(*picture, &e.opaque);
@@ -51,6 +57,11 @@ SDL_Texture* PictureTextures::Make(const engine::Picture& picture, bool* opaque)
     *opaque = allOpaque;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
+}
+
+void PictureTextures::BeginFrame() {
+    uploaded = 0;
+    pending = false;
 }
 
 void PictureTextures::EndFrame() {

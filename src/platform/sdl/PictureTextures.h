@@ -20,9 +20,17 @@ public:
     PictureTextures(const PictureTextures&) = delete;
     PictureTextures& operator=(const PictureTextures&) = delete;
 
-    // Null when the picture cannot be made into a texture (then a plain rectangle is drawn).
+    // Textures made in one frame upload at most this many bytes (one texture at least), so a
+    // burst of arriving pictures never holds a frame; the rest wait for the next frames.
+    static constexpr std::size_t UploadBytesPerFrame = 4u << 20;
+
+    // Null when the picture cannot be made into a texture, or not in this frame's budget.
     SDL_Texture* Get(const std::shared_ptr<const engine::Picture>& picture, bool* opaque);
-    // Once a frame: frees textures whose pictures are gone.
+    // Starts a frame's upload budget.
+    void BeginFrame();
+    // A picture of the last frame waits for its texture: the next frame must be drawn.
+    bool Pending() const { return pending; }
+    // Frees textures whose pictures are gone.
     void EndFrame();
     std::size_t Size() const { return entries.size(); }
 
@@ -43,6 +51,8 @@ private:
     std::map<const engine::Picture*, Entry> entries;
     std::vector<Retired> retired;
     std::uint64_t frame = 1;
+    std::size_t uploaded = 0;
+    bool pending = false;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/sdl/SceneRenderer.h"
 
+#include <algorithm>
+
 #include "platform/sdl/ControlPainter.h"
 #include "platform/sdl/SdlContext.h"
 #include "platform/sdl/SpriteCache.h"
@@ -13,6 +15,16 @@ T* Shown(engine::GameObject& object) {
     return c && c->IsActiveAndEnabled() ? c : nullptr;
 }
 
+// The rectangle a picture of w x h is drawn in for its fit: centred in the object's rectangle,
+// the whole picture inside it (fit) or the rectangle covered by it (fill).
+engine::Rect Fitted(const engine::Rect& r, int w, int h, engine::ImageFit fit) {
+    if (fit == engine::ImageFit::Stretch || w <= 0 || h <= 0 || r.w <= 0 || r.h <= 0) return r;
+    float sx = r.w / static_cast<float>(w), sy = r.h / static_cast<float>(h);
+    float s = fit == engine::ImageFit::Fit ? std::min(sx, sy) : std::max(sx, sy);
+    float dw = w * s, dh = h * s;
+    return {r.x + (r.w - dw) / 2, r.y + (r.h - dh) / 2, dw, dh};
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SdlContext& context) : ctx(context), painter(context), pictures(context.renderer()) {}
@@ -21,6 +33,9 @@ void SceneRenderer::Draw(engine::Engine& engine, const CanvasTransform& transfor
                          DrawOps* record, const SDL_Rect* region) {
     eng = &engine;
     lists.clear();
+    // One upload budget a frame: the drawing pass after a noting pass uses what it made.
+    if (!recorded || record) pictures.BeginFrame();
+    recorded = record != nullptr;
     painter.Begin(transform, outputW, outputH, record, region);
     for (auto* root : engine.Roots()) DrawObject(painter, *root, 1);
     DrawLists(painter);
@@ -64,12 +79,15 @@ void SceneRenderer::DrawComponents(Painter& p, engine::GameObject& object, const
     if (image) {
         float fill = image->fill == engine::ImageFill::Horizontal ? image->fillAmount : 1;
         SpriteTexture sprite;
-        if (image->picture) {
-            sprite.texture = pictures.Get(image->picture, &sprite.opaque);
-        } else if (!image->sprite.empty()) {
-            sprite = ctx.sprites().Get(eng->assets(), image->sprite);
+        if (image->picture) sprite.texture = pictures.Get(image->picture, &sprite.opaque);
+        if (sprite.texture) {
+            DrawPicture(p, *image, sprite, at, fill);
+        } else {
+            // A picture waiting for its texture (the frame's upload budget is spent) shows
+            // the sprite it replaces until then.
+            if (!image->sprite.empty()) sprite = ctx.sprites().Get(eng->assets(), image->sprite);
+            p.Sprite(sprite.texture, at, image->color, fill, sprite.opaque);
         }
-        p.Sprite(sprite.texture, at, image->color, fill, sprite.opaque);
     }
     bool hasImage = image != nullptr;
     auto* text = Shown<engine::Text>(object);
@@ -97,6 +115,16 @@ void SceneRenderer::DrawComponents(Painter& p, engine::GameObject& object, const
     drawSpec.overflow = text->overflow;
     drawSpec.bold = text->bold;
     p.Label(drawSpec, at);
+}
+
+void SceneRenderer::DrawPicture(Painter& p, const engine::Image& image, const SpriteTexture& sprite,
+                                const Placement& at, float fill) {
+    Placement drawn = at;
+    drawn.rect = Fitted(at.rect, image.picture->width, image.picture->height, image.fit);
+    bool cut = image.fit == engine::ImageFit::Fill && (drawn.rect.w > at.rect.w || drawn.rect.h > at.rect.h);
+    if (cut && !p.PushClip(at.rect)) return;
+    p.Sprite(sprite.texture, drawn, image.color, fill, sprite.opaque);
+    if (cut) p.PopClip();
 }
 
 void SceneRenderer::DrawLists(Painter& p) {

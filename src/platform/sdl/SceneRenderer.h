@@ -9,6 +9,7 @@
 #include "engine/Ui.h"
 #include "platform/sdl/Painter.h"
 #include "platform/sdl/PictureTextures.h"
+#include "platform/sdl/SpriteCache.h"
 
 namespace platform {
 
@@ -31,12 +32,16 @@ public:
     const std::vector<OpenList>& OpenLists() const { return lists; }
     // Draws of the last frame left out because nothing of them could show.
     int Culled() const { return painter.Culled(); }
+    // A picture of the last frame still waits for its texture (the upload budget was spent).
+    bool PicturesPending() const { return pictures.Pending(); }
 
 private:
     void DrawObject(Painter& p, engine::GameObject& object, float parentScale);
     // A scroll view's content: children wholly outside the view are left out, subtree and all.
     void DrawContent(Painter& p, engine::GameObject& content, const engine::ScrollView& view, float parentScale);
     void DrawComponents(Painter& p, engine::GameObject& object, const Placement& at, float scale);
+    void DrawPicture(Painter& p, const engine::Image& image, const SpriteTexture& sprite, const Placement& at,
+                     float fill);
     void DrawLists(Painter& p);
 
     SdlContext& ctx;
@@ -44,6 +49,7 @@ private:
     PictureTextures pictures;
     engine::Engine* eng = nullptr;
     std::vector<OpenList> lists;
+    bool recorded = false;  // the last pass only noted its draws: the drawing pass follows
 };
 
 }  // namespace platform

@@ -101,7 +101,8 @@ double SdlFrontEnd::WaitNextFrame(engine::Engine& engine) {
 }
 
 double SdlFrontEnd::WaitIdle(engine::Engine& engine, double seconds) {
-    if (seconds <= 0 || state->last != Damage::Kind::None) return WaitNextFrame(engine);
+    if (seconds <= 0 || state->last != Damage::Kind::None || state->renderer.PicturesPending())
+        return WaitNextFrame(engine);
     return state->pacer.Idle(seconds, engine.screen().TargetFrameRate());
 }
 

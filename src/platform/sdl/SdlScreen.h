@@ -14,6 +14,7 @@ public:
     void SetOrientationRule(engine::OrientationRule rule) override;
     engine::OrientationRule Rule() const override;
     engine::Vec2 Size() const override;
+    float PixelsPerUnit() const override;
     void SetTargetFrameRate(int fps) override;
     int TargetFrameRate() const override;
     void SetScreenSleep(bool allowed) override;
