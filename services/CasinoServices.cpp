@@ -85,12 +85,9 @@ bool CasinoServices::Start() {
         Stop();
         return false;
     }
-<<<<<<< HEAD
     // Every store has set up its tables by now.
     db->MarkSchemaCurrent();
-=======
     if (options.keepPorts) KeptPorts::Write(options.dataDir, {backend->Port(), game->Port()});
->>>>>>> main
     return true;
 }
 
