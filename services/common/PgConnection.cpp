@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
+#include <strings.h>
 #include <string_view>
 #include <vector>
 
@@ -152,6 +154,18 @@ SqlError ErrorOf(const PGresult* result, PGconn* conn) {
 
 void IgnoreNotice(void*, const char*) {}
 
+// CREATE, ALTER or DROP first.
+bool SchemaChange(std::string_view sql) {
+    std::size_t start = sql.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos) return false;
+    std::string_view rest = sql.substr(start);
+    for (const char* word : {"CREATE", "ALTER", "DROP"}) {
+        std::size_t n = std::strlen(word);
+        if (rest.size() >= n && strncasecmp(rest.data(), word, n) == 0) return true;
+    }
+    return false;
+}
+
 class Pg final : public SqlConnection {
 public:
     Pg(const std::string& uri, bool reader) : reader(reader) {
@@ -174,7 +188,8 @@ public:
     void Exec(std::string_view sql) override {
         // Each instance sets up the schema at start; two starting at once take turns (the
         // lock lasts until this text's transaction ends).
-        Simple(SchemaLock() + ";" + PgConnection::SchemaText(sql));
+        if (SchemaChange(sql)) return Simple(SchemaLock() + ";" + PgConnection::SchemaText(sql));
+        Simple(std::string(sql));
     }
     void BeginSnapshot() override { Simple("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"); }
     void LockSchema() override { Simple(SchemaLock()); }

@@ -24,12 +24,12 @@ void GameHub::RunAnswersOn(LedgerWriter::Runner runner) {
 
 bool GameHub::HandleFrame(const std::string& userId, std::string_view text, Reply reply) {
     if (silent) {
-        SLog::Info("game: silent, spin request of " + userId + " left unanswered");
+        SLog::Info("game: silent, spin request of " + SLog::Outside(userId) + " left unanswered");
         return false;
     }
     RequestParse parsed = SpinMessages::ParseRequest(text);
     if (!parsed.request) {
-        SLog::Warn("game: refused a frame of " + userId + ": " + parsed.error);
+        SLog::Warn("game: refused a frame of " + SLog::Outside(userId) + ": " + SLog::Outside(parsed.error));
         reply(SpinMessages::Error(parsed.error));
         return true;
     }
