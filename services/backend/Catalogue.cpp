@@ -50,12 +50,14 @@ Catalogue::Catalogue(ServiceDb& db, const std::string& baseUrl) : db(db), baseUr
 }
 
 void Catalogue::Seed() {
+    ServiceDb::Transaction tx(db);
+    // An instance starting at the same moment on a shared database seeds it, or waits here.
+    db.Handle().LockSchema();
     SqlStatement count(db.Handle(), "SELECT COUNT(*) FROM products");
     count.Step();
     if (count.Int64(0) > 0) {
         return;
     }
-    ServiceDb::Transaction tx(db);
     for (const SeedProduct& product : CatalogueSeed()) {
         SqlStatement insert(db.Handle(),
                             "INSERT INTO products(product_code, provider, product_name, game_type,"

@@ -14,7 +14,9 @@ namespace {
 
 bool TableExists(SqlConnection& handle, const char* name) {
     SqlStatement find(handle, handle.Dialect() == SqlDialect::Postgres
-                                  ? "SELECT 1 WHERE to_regclass(?) IS NOT NULL"
+                                  // the statement's own snapshot: it sees a table another
+                                  // instance committed while this one waited for the schema
+                                  ? "SELECT 1 FROM pg_catalog.pg_tables WHERE schemaname = current_schema() AND tablename = ?"
                                   : "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
     return find.Bind(1, name).Step();
 }

@@ -7,6 +7,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "BackendTestUtil.h"
@@ -69,17 +70,19 @@ public:
         std::filesystem::remove_all(dir);
     }
 
-    // Another instance on the same database, with a data directory of its own.
+    // Another instance on the same database, with a data directory of its own (safe from
+    // several threads at once).
     Instance& Start(ServicesOptions options = {}) {
-        std::string own = dir + "/instance" + std::to_string(instances.size());
         if (options.dataDir.empty()) {
-            options = TestOptions(own);
+            std::lock_guard lock(mutex);
+            options = TestOptions(dir + "/instance" + std::to_string(++started));
         }
         options.database = database;
         Instance instance;
         instance.services = std::make_unique<CasinoServices>(std::move(options));
         EXPECT_TRUE(instance.services->Start());
         instance.client = std::make_unique<BackendClient>(instance.services->BackendUrl(), instance.services->CertFile());
+        std::lock_guard lock(mutex);
         instances.push_back(std::move(instance));
         return instances.back();
     }
@@ -88,7 +91,9 @@ public:
     Engine engine;
     std::string dir;
     std::string database;
-    std::deque<Instance> instances;  // references stay valid as instances are added
+    std::deque<Instance> instances;
+    std::mutex mutex;
+    int started = 0;  // references stay valid as instances are added
 };
 
 // Tests of the shared database need a PostgreSQL server of their own to start.
