@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <tuple>
 
 #include "EngineWorld.h"
@@ -12,6 +15,8 @@
 #include "services/common/ServiceDb.h"
 #include "services/common/SqlStatement.h"
 #include "services/game/LedgerWriter.h"
+#include "services/game/SlotMaths.h"
+#include "services/game/SpinLedger.h"
 
 namespace services::testing {
 namespace {
@@ -130,31 +135,57 @@ void SpinsChainTheirBalancesInTheLedger(EngineWorld& world) {
     EXPECT_EQ(rows.Int64(1), 1);
 }
 
-// A batch keeps its good tasks when one fails, and answers none before its commit.
-void LedgerBatchLosesOnlyTheFailingTask(EngineWorld& world) {
+// A batch keeps its good spins when one cannot be booked, and hands none back before its
+// commit.
+void LedgerBatchLosesOnlyTheSpinItCannotBook(EngineWorld& world) {
     ServiceDb db(world.database);
     {
         std::lock_guard lock(db.Mutex());
-        db.Exec("CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT NOT NULL)");
+        // The ledger's own table, with a rule that refuses one player's spins.
+        db.Exec("CREATE TABLE spins(id INTEGER PRIMARY KEY AUTOINCREMENT, user_id TEXT NOT NULL, "
+                "bet_cents INTEGER NOT NULL, paid_win_cents INTEGER NOT NULL, free_games INTEGER NOT NULL, "
+                "free_win_cents INTEGER NOT NULL, balance_after_cents INTEGER NOT NULL, outcome TEXT NOT NULL, "
+                "created_at INTEGER NOT NULL, CHECK(user_id <> 'REFUSED'))");
+        for (const char* id : {"A", "B", "REFUSED"}) {
+            SqlStatement(db.Handle(), "INSERT INTO users(id, username, token_hash, balance_cents) VALUES(?, ?, ?, 100000)")
+                .Bind(1, id).Bind(2, id).Bind(3, std::string("hash-") + id).Run();
+        }
     }
-    LedgerWriter writer(db);
-    for (int i = 0; i < 3; ++i) {
-        writer.Submit({[&db, i]() -> std::function<void()> {
-                           SqlStatement(db.Statements(), "INSERT INTO notes(id, body) VALUES(?, ?)")
-                               .Bind(1, i == 1 ? 0 : i + 1)
-                               .Bind(2, "note")
-                               .Run();
-                           if (i == 1) SqlStatement(db.Statements(), "INSERT INTO notes(id, body) VALUES(1, 'again')").Run();
-                           return [] {};
-                       },
-                       [] {}});
+    SpinLedger ledger(db);
+    LedgerWriter writer(db, ledger);
+    SlotMaths maths(5);
+    std::mutex mutex;
+    std::vector<std::pair<std::string, bool>> outcomes;
+    std::vector<std::unique_ptr<LedgerSpin>> spins;
+    for (const char* user : {"A", "REFUSED", "B", "A"}) {
+        auto spin = std::make_unique<LedgerSpin>();
+        SpinLedger::Prepare(spin->booking, user, 10, maths.Spin());
+        spin->booked = [&](LedgerSpin& done) {
+            std::lock_guard lock(mutex);
+            outcomes.emplace_back(done.booking.spin.userId, !done.failed && done.booking.status == BookingStatus::Settled);
+        };
+        spins.push_back(std::move(spin));
     }
+    std::vector<std::thread> callers;
+    {
+        std::lock_guard hold(db.Mutex());  // the spins queue up behind the first and share a batch
+        for (auto& spin : spins) {
+            callers.emplace_back([&writer, one = spin.get()] { writer.Submit(one); });
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    for (std::thread& caller : callers) caller.join();
     writer.Stop();
+    std::sort(outcomes.begin(), outcomes.end());
+    std::vector<std::pair<std::string, bool>> expected{{"A", true}, {"A", true}, {"B", true}, {"REFUSED", false}};
+    EXPECT_EQ(outcomes, expected);
     std::lock_guard lock(db.Mutex());
-    SqlStatement count(db.Handle(), "SELECT COUNT(*), SUM(id) FROM notes");
+    SqlStatement count(db.Handle(), "SELECT COUNT(*) FROM spins");
     ASSERT_TRUE(count.Step());
-    EXPECT_EQ(count.Int64(0), 2) << "the failing task's first insert is rolled back with it";
-    EXPECT_EQ(count.Int64(1), 4);
+    EXPECT_EQ(count.Int64(0), 3);
+    SqlStatement kept(db.Handle(), "SELECT balance_cents FROM users WHERE id = 'REFUSED'");
+    ASSERT_TRUE(kept.Step());
+    EXPECT_EQ(kept.Int64(0), 100000) << "a spin not booked leaves its balance as it was";
 }
 
 void TransactionsRollBackAndReadersOnlyRead(EngineWorld& world) {
@@ -232,7 +263,7 @@ const StorageCase kCases[] = {
     {"CatalogueFiltersByNamePartAndProduct", CatalogueFiltersByNamePartAndProduct},
     {"InfosUpdateAndReadBack", InfosUpdateAndReadBack},
     {"SpinsChainTheirBalancesInTheLedger", SpinsChainTheirBalancesInTheLedger},
-    {"LedgerBatchLosesOnlyTheFailingTask", LedgerBatchLosesOnlyTheFailingTask},
+    {"LedgerBatchLosesOnlyTheSpinItCannotBook", LedgerBatchLosesOnlyTheSpinItCannotBook},
     {"TransactionsRollBackAndReadersOnlyRead", TransactionsRollBackAndReadersOnlyRead},
     {"NewerSchemaIsRefusedWithAClearMessage", NewerSchemaIsRefusedWithAClearMessage},
     {"EveryBalanceChangeIsOnTheLedger", EveryBalanceChangeIsOnTheLedger},
