@@ -180,7 +180,9 @@ void AssignClips(engine::Engine& e, SlotMachineController* c) {
     c->FreegamerMusic = assets.Clip("scatter");
     c->FreegamerMusictab = assets.Clip("free_games");
     c->Torvanes = assets.Clip("torvan_call");
-    c->buttonOnClicked = assets.Clip("click");
+    // None: the Spin button sounds the app's button click, which follows the click switch;
+    // a second click of the controller's own would double it.
+    c->buttonOnClicked = nullptr;
     c->BackButtonClicked = assets.Clip("click_back");
     c->TopButtonOnClicked = assets.Clip("click_top");
     c->WildBgMusic = assets.Clip("wild_reveal");

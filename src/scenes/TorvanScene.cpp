@@ -174,8 +174,11 @@ void BuildBottomBar(GameObject* canvas, WebSocketManager* m) {
 }
 
 void BuildNotices(GameObject* canvas, WebSocketManager* m) {
+    // On a backdrop of its own, over the reels, shown only while it has a text.
     m->insufficientbalance =
-        WiredLabel(canvas, "insufficientbalance", {0.5f, 0.5f}, {0, 160}, {600, 50}, "", 32, red);
+        WiredLabel(canvas, "insufficientbalance", {0.5f, 0.5f}, {0, 160}, {520, 76}, "", 32, red);
+    AddImage(m->insufficientbalance->gameObject(), "panel_prompt");
+    m->insufficientbalance->gameObject()->SetActive(false);
 
     GameObject* connecting = Node(canvas, "ConnectingUI", {0.5f, 0.5f}, {0, -250}, {420, 40});
     AddText(connecting, "Connecting...", 24);
@@ -196,7 +199,8 @@ void BuildNotices(GameObject* canvas, WebSocketManager* m) {
 void BuildErrorPanel(GameObject* canvas, WebSocketManager* m) {
     GameObject* panel = Node(canvas, "BadError", {0.5f, 0.5f}, {0, -20}, {560, 320});
     AddImage(panel, "panel_error", white, true);
-    m->BadErrorText = WiredLabel(panel, "BadErrorText", {0.5f, 0.5f}, {0, -40}, {500, 160}, "", 24);
+    // Between the panel's warning sign (its top third) and the buttons under it.
+    m->BadErrorText = WiredLabel(panel, "BadErrorText", {0.5f, 0.5f}, {0, 10}, {500, 110}, "", 24);
     WIRE_ID(m, BadError, panel);
     // A tap on the panel closes it before its time.
     BindToManager(m, panel->AddComponent<engine::Button>(), "CloseErrorPanel",

@@ -29,6 +29,9 @@
 namespace net {
 struct FreeGameData;
 }
+namespace engine {
+class SettingsStore;
+}
 class WebSocketManager;
 
 class SlotMachineController : public engine::ComponentOf<SlotMachineController> {
@@ -130,8 +133,11 @@ public:
     void ButtonOnCliked();
     void BackButtonOnCliked();
     void TopButtonOnCliked();
+    // Mute and unmute the controller's sounds; the choice is stored and holds on later visits.
     void DisableAllAudio();
     void EnableAllAudio();
+    static constexpr const char* REEL_AUDIO_DISABLED_KEY = "ReelAudioDisabled";
+    static bool IsReelAudioDisabled(const engine::SettingsStore& store);
 
     // Roll.
     engine::Task RollRoutine(int rowIndex, float stopTime);
@@ -230,6 +236,7 @@ private:
     WebSocketManager* Manager() const;
     double FrameTime() const;
     void PlayOnce(engine::AudioClip* clip);
+    void StoreReelAudio(bool disabled);
 
     bool isWinActive = false;
     float animationDuration = 0.3f;

@@ -82,7 +82,7 @@ engine::Task WebSocketManager::AutoSpinHandler() {
     };
     auto lowBalance = [this] {
         if (RemainingBalanceText >= BetAmount()) return false;
-        slotui::SetText(insufficientbalance, "insufficient balance");
+        slotui::SetNotice(insufficientbalance, "insufficient balance");
         StartRoutine(ClearInsufficientBalanceText());
         return true;
     };

@@ -85,7 +85,7 @@ void WebSocketManager::SentBet() {
         return;
     }
     if (RemainingBalanceText < BetAmount()) {
-        slotui::SetText(insufficientbalance, "insufficient balance");
+        slotui::SetNotice(insufficientbalance, "insufficient balance");
         StartRoutine(ClearInsufficientBalanceText());
         return;
     }
@@ -231,5 +231,5 @@ void WebSocketManager::FreeGameSetAmountText(float amount, engine::Text* TopWinT
 
 engine::Task WebSocketManager::ClearInsufficientBalanceText() {
     co_await engine::WaitForSeconds(2.0);
-    slotui::SetText(insufficientbalance, "");
+    slotui::SetNotice(insufficientbalance, "");
 }
