@@ -1,6 +1,11 @@
 // casino-client: the lobby, wallet and slot, in a window or headless (tests, automation).
+#include <pthread.h>
+#include <signal.h>
+
 #include <algorithm>
+#include <atomic>
 #include <csignal>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,8 +27,29 @@
 
 namespace {
 
-volatile std::sig_atomic_t stopRequested = 0;
-void OnSignal(int) { stopRequested = 1; }
+std::atomic<bool> stopRequested{false};
+
+// SIGINT and SIGTERM end the client wherever it is. They are blocked in every thread (this
+// runs before any starts) and taken by a thread of their own, which asks the loop to stop and
+// ends the process itself if it is still there kStopGrace later (still starting, or blocked
+// in a call) or at a second signal.
+constexpr std::time_t kStopGraceSeconds = 3;
+
+void WatchStopSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    std::thread([set] {
+        int signal = 0;
+        if (sigwait(&set, &signal) != 0) return;
+        stopRequested = true;
+        timespec grace{kStopGraceSeconds, 0};
+        sigtimedwait(&set, nullptr, &grace);
+        std::_Exit(128 + signal);
+    }).detach();
+}
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/casino-client";
@@ -137,8 +163,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    WatchStopSignals();
     if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
     if (options.assetsDir.empty()) options.assetsDir = DefaultAssetsDir(argv[0]);
 

@@ -3,6 +3,7 @@
 #include "services/backend/ApiError.h"
 #include "services/backend/BackendContext.h"
 #include "services/backend/Envelope.h"
+#include "services/backend/Idempotent.h"
 #include "services/backend/RequestFields.h"
 #include "services/backend/TimeText.h"
 #include "services/common/LaunchSigner.h"
@@ -16,8 +17,10 @@ void AccountRoutes::Add(HttpRouter& server, BackendContext& ctx) {
                [&ctx](const HttpRequest& req, HttpResponse& res) { Me(ctx, req, res); });
     server.Get("/api/v1/user/infos",
                [&ctx](const HttpRequest& req, HttpResponse& res) { Infos(ctx, req, res); });
-    server.Post("/api/v1/user/operators/aos/launch-game",
-                [&ctx](const HttpRequest& req, HttpResponse& res) { SlotLaunch(ctx, req, res); });
+    // A repeated launch (same Idempotency-Key) gets the entry signed the first time.
+    server.Post("/api/v1/user/operators/aos/launch-game", [&ctx](const HttpRequest& req, HttpResponse& res) {
+        Idempotent::Answer(ctx, req, res, ctx.RequireAccount(req), [&](HttpResponse& out) { SlotLaunch(ctx, req, out); });
+    });
 }
 
 void AccountRoutes::Register(BackendContext& ctx, const HttpRequest& req, HttpResponse& res) {

@@ -13,6 +13,7 @@ BackendContext::BackendContext(ServiceDb& db, const ServicesOptions& options)
       catalogue(db, baseUrl),
       settler(db),
       wallet(db, settler, options.depositDelaySeconds),
+      keys(db),
       registrations(options.backendLimits.registrationsPerMinute) {}
 
 Account BackendContext::RequireAccount(const HttpRequest& req) {

@@ -9,6 +9,7 @@
 #include "services/backend/DepositSettler.h"
 #include "services/backend/FaultPlan.h"
 #include "services/backend/HttpRequest.h"
+#include "services/backend/IdempotencyStore.h"
 #include "services/backend/InfoStore.h"
 #include "services/backend/PictureMaker.h"
 #include "services/backend/RegistrationLimiter.h"
@@ -33,6 +34,7 @@ public:
     PictureMaker pictures;
     DepositSettler settler;
     Wallet wallet;
+    IdempotencyStore keys;
     RequestJournal journal;
     FaultPlan faults;
     RegistrationLimiter registrations;

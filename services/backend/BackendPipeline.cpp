@@ -39,7 +39,7 @@ void AnswerException(const HttpRequest& req, HttpResponse& res, std::exception_p
     } catch (const ApiError& error) {
         Envelope::SendFailure(res, error.Status(), error.Code(), error.what());
     } catch (const std::exception& error) {
-        SLog::Error("backend: " + req.method + " " + req.path + " failed: " + error.what());
+        SLog::Error("backend: " + SLog::Outside(req.method) + " " + SLog::Outside(req.path) + " failed: " + error.what());
         Envelope::SendFailure(res, 500, "INTERNAL_ERROR", "Internal server error");
     } catch (...) {
         Envelope::SendFailure(res, 500, "INTERNAL_ERROR", "Internal server error");
@@ -102,7 +102,7 @@ void BackendPipeline::Finish(const HttpRequest& req, HttpResponse& res) {
     }
     // The path only: queries and headers stay out of the log.
     if (!SLog::Quiet()) {
-        SLog::Info(req.method + " " + req.path + " " + std::to_string(res.status));
+        SLog::Info(SLog::Outside(req.method) + " " + SLog::Outside(req.path) + " " + std::to_string(res.status));
     }
 }
 

@@ -19,6 +19,7 @@
 #include "services/backend/CatalogueRoutes.h"
 #include "services/backend/DevRoutes.h"
 #include "services/backend/GamePageRoutes.h"
+#include "services/backend/KeyCleaner.h"
 #include "services/backend/WalCheckpointer.h"
 #include "services/backend/WalletRoutes.h"
 #include "services/common/ServiceLog.h"
@@ -54,7 +55,8 @@ public:
           keyFile(std::move(keyFile)),
           context(std::make_unique<BackendContext>(db, options)),
           pipeline(*context, options.backendLimits),
-          checkpointer(db, options.backendLimits.walCheckpointSeconds) {
+          checkpointer(db, options.backendLimits.walCheckpointSeconds),
+          keyCleaner(context->keys) {
         AddRoutes();
     }
     ~Impl() { Stop(); }
@@ -74,6 +76,7 @@ public:
         context->baseUrl = Url();
         context->settler.Start();
         checkpointer.Start();
+        keyCleaner.Start();
         retry = std::make_unique<net::steady_timer>(*loops.front());
         DoAccept();
         for (auto& loop : loops) {
@@ -97,6 +100,7 @@ public:
         retry.reset();
         acceptor.reset();
         loops.clear();  // destroys pending handlers, and with them every open connection
+        keyCleaner.Stop();
         checkpointer.Stop();
         context->settler.Stop();
     }
@@ -194,6 +198,7 @@ private:
     std::unique_ptr<BackendContext> context;
     BackendPipeline pipeline;
     WalCheckpointer checkpointer;
+    KeyCleaner keyCleaner;
     std::unique_ptr<ssl::context> tls;
     // Declared after the pipeline: connections left in the loops are destroyed before it.
     std::vector<std::unique_ptr<net::io_context>> loops;

@@ -31,11 +31,13 @@ Envelope::Json Envelope::LaunchOk(Json data) {
     return body;
 }
 
+// Replace rather than error: outside text (a game name, an announcement) must never turn an
+// answer into a 500.
+std::string Envelope::Text(const Json& body) { return body.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 void Envelope::Send(HttpResponse& res, int status, const Json& body) {
     res.status = status;
-    // Replace rather than error: outside text (a game name, an announcement) must never turn an
-    // answer into a 500.
-    res.SetContent(body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
+    res.SetContent(Text(body), "application/json");
 }
 
 void Envelope::SendFailure(HttpResponse& res, int status, const std::string& errorCode,

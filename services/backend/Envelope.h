@@ -18,6 +18,8 @@ public:
     // The signed slot launch's variant: {success, data, message, timestamp}.
     static Json LaunchOk(Json data);
 
+    // The body's text as sent.
+    static std::string Text(const Json& body);
     static void Send(HttpResponse& res, int status, const Json& body);
     static void SendOk(HttpResponse& res, Json data) { Send(res, 200, Ok(std::move(data))); }
     static void SendFailure(HttpResponse& res, int status, const std::string& errorCode,

@@ -6,6 +6,7 @@
 #include "services/backend/GamePage.h"
 #include "services/backend/GamePageRound.h"
 #include "services/backend/GamePageToken.h"
+#include "services/backend/Idempotent.h"
 #include "services/backend/RequestFields.h"
 #include "services/backend/TimeText.h"
 
@@ -20,7 +21,10 @@ HttpHandler Bound(BackendContext& ctx, Handler handler) {
 }  // namespace
 
 void GamePageRoutes::Add(HttpRouter& server, BackendContext& ctx) {
-    server.Post("/api/v1/user/operators/launch-game", Bound(ctx, Launch));
+    // A repeated launch (same Idempotency-Key) gets the address signed the first time.
+    server.Post("/api/v1/user/operators/launch-game", [&ctx](const HttpRequest& req, HttpResponse& res) {
+        Idempotent::Answer(ctx, req, res, ctx.RequireAccount(req), [&](HttpResponse& out) { Launch(ctx, req, out); });
+    });
     // Codes in these paths are matched against the catalogue before anything is answered.
     server.Get(R"(/play/([a-z0-9-]{1,80}))", Bound(ctx, PlayPage));
     server.Post(R"(/play/([a-z0-9-]{1,80})/bet)", Bound(ctx, Bet));

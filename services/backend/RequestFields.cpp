@@ -63,7 +63,7 @@ std::string RequestFields::String(const nlohmann::json& body, const char* key, s
     }
     const std::string& text = it->get_ref<const std::string&>();
     if (CodePoints(text) > maxChars) {
-        throw ApiError::BadRequest(std::string(key) + " must be at most " + std::to_string(maxChars) + " characters");
+        throw ApiError(400, "TEXT_TOO_LONG", std::string(key) + " must be at most " + std::to_string(maxChars) + " characters");
     }
     return text;
 }

@@ -94,19 +94,13 @@ Json Wallet::PaymentMethods() {
 Json Wallet::Deposit(const Account& account, const nlohmann::json& body) {
     std::int64_t amount = RequestFields::PositiveInt(body, "amount");
     std::int64_t methodId = RequestFields::Integer(body, "paymentMethodDetailId");
+    RequireTransactionCode(body);
     std::int64_t now = TimeText::NowMs();
-    std::int64_t id = 0;
-    {
-        std::lock_guard lock(db.Mutex());
-        ServiceDb::Transaction tx(db);
-        RequirePaymentMethod(methodId);
-        RefuseRepeatedReport(account, body, now);
-        id = Insert(account, "DEPOSIT", body, amount * 100, methodId, "PENDING", now);
-        SqlStatement due(db.Handle(), "UPDATE transactions SET settle_at_ms = ? WHERE id = ?");
-        due.Bind(1, now + depositDelayMs).Bind(2, id).Run();
-        tx.Commit();
-    }
-    settler.Notify();
+    RequirePaymentMethod(methodId);
+    RefuseRepeatedReport(account, body, now);
+    std::int64_t id = Insert(account, "DEPOSIT", body, amount * 100, methodId, "PENDING", now);
+    SqlStatement due(db.Handle(), "UPDATE transactions SET settle_at_ms = ? WHERE id = ?");
+    due.Bind(1, now + depositDelayMs).Bind(2, id).Run();
     return Record(id);
 }
 
@@ -114,22 +108,18 @@ Json Wallet::Withdraw(const Account& account, const nlohmann::json& body) {
     std::int64_t amount = RequestFields::PositiveInt(body, "amount");
     std::int64_t methodId = RequestFields::Integer(body, "paymentMethodId");
     std::int64_t cents = amount * 100;
-    std::int64_t id = 0;
-    {
-        std::lock_guard lock(db.Mutex());
-        ServiceDb::Transaction tx(db);
-        RequirePaymentMethod(methodId);
-        // Check and debit in one statement so a concurrent spin cannot slip in between.
-        SqlStatement debit(db.Handle(),
-                           "UPDATE users SET balance_cents = balance_cents - ?1 WHERE id = ?2 AND balance_cents >= ?1");
-        if (debit.Bind(1, cents).Bind(2, account.id).Run() != 1) {
-            throw ApiError(400, "INSUFFICIENT_BALANCE", "Insufficient balance");
-        }
-        id = Insert(account, "WITHDRAW", body, cents, methodId, "SUCCESS", TimeText::NowMs());
-        tx.Commit();
+    RequirePaymentMethod(methodId);
+    // Check and debit in one statement so a concurrent spin cannot slip in between.
+    SqlStatement debit(db.Handle(),
+                       "UPDATE users SET balance_cents = balance_cents - ?1 WHERE id = ?2 AND balance_cents >= ?1");
+    if (debit.Bind(1, cents).Bind(2, account.id).Run() != 1) {
+        throw ApiError(400, "INSUFFICIENT_BALANCE", "Insufficient balance");
     }
+    std::int64_t id = Insert(account, "WITHDRAW", body, cents, methodId, "SUCCESS", TimeText::NowMs());
     return Record(id);
 }
+
+void Wallet::DepositBooked() { settler.Notify(); }
 
 Json Wallet::Transactions(const Account& account, const PageRequest& page) {
     std::lock_guard lock(db.Mutex());
@@ -148,6 +138,15 @@ Json Wallet::Transactions(const Account& account, const PageRequest& page) {
             {"size", page.size},
             {"totalElements", total},
             {"totalPages", (total + page.size - 1) / page.size}};
+}
+
+// The last six digits of the payment's transaction number: what tells one payment from another.
+void Wallet::RequireTransactionCode(const nlohmann::json& body) {
+    std::string code = body.contains("transactionCode") ? RequestFields::String(body, "transactionCode") : "";
+    bool sixDigits = code.size() == 6 && code.find_first_not_of("0123456789") == std::string::npos;
+    if (!sixDigits) {
+        throw ApiError(400, "INVALID_TRANSACTION_CODE", "The transaction code must be the last six digits of the payment");
+    }
 }
 
 void Wallet::RefuseRepeatedReport(const Account& account, const nlohmann::json& body, std::int64_t nowMs) {
@@ -190,7 +189,6 @@ std::int64_t Wallet::Insert(const Account& account, const char* type, const nloh
 }
 
 Json Wallet::Record(std::int64_t id) {
-    std::lock_guard lock(db.Mutex());
     SqlStatement select(db.Handle(), std::string(kRecordSelect) + " WHERE t.id = ?");
     select.Bind(1, id).Step();
     return RecordOf(select);

@@ -17,14 +17,20 @@ public:
     Wallet(ServiceDb& db, DepositSettler& settler, double depositDelaySeconds);
 
     nlohmann::ordered_json PaymentMethods();
-    // Both take the request body and throw ApiError on bad input; nothing is stored then.
+    // Both book under the database's mutex inside the caller's open transaction (the one that
+    // also stores the request's idempotency key), take the request body and throw ApiError on
+    // bad input. They return the booked transaction.
     nlohmann::ordered_json Deposit(const Account& account, const nlohmann::json& body);
     nlohmann::ordered_json Withdraw(const Account& account, const nlohmann::json& body);
+    // After a deposit's transaction committed: the settler may have a new due time.
+    void DepositBooked();
     // The account's transactions, newest first.
     nlohmann::ordered_json Transactions(const Account& account, const PageRequest& page);
 
 private:
     void RequirePaymentMethod(std::int64_t id);
+    // Exactly six digits (400 otherwise).
+    static void RequireTransactionCode(const nlohmann::json& body);
     // The same transaction code and account reported again within a short window.
     void RefuseRepeatedReport(const Account& account, const nlohmann::json& body, std::int64_t nowMs);
     std::int64_t Insert(const Account& account, const char* type, const nlohmann::json& body,

@@ -3,6 +3,7 @@
 #include "services/backend/BackendContext.h"
 #include "services/backend/Catalogue.h"
 #include "services/backend/Envelope.h"
+#include "services/backend/Idempotent.h"
 #include "services/backend/RequestFields.h"
 
 namespace services {
@@ -15,11 +16,14 @@ void WalletRoutes::Add(HttpRouter& server, BackendContext& ctx) {
     });
     server.Post(base + "/deposit", [&ctx](const HttpRequest& req, HttpResponse& res) {
         Account account = ctx.RequireAccount(req);
-        Envelope::SendOk(res, ctx.wallet.Deposit(account, RequestFields::Object(req)));
+        nlohmann::json body = RequestFields::Object(req);
+        Idempotent::Book(ctx, req, res, account, [&] { return ctx.wallet.Deposit(account, body); });
+        ctx.wallet.DepositBooked();
     });
     server.Post(base + "/withdraw", [&ctx](const HttpRequest& req, HttpResponse& res) {
         Account account = ctx.RequireAccount(req);
-        Envelope::SendOk(res, ctx.wallet.Withdraw(account, RequestFields::Object(req)));
+        nlohmann::json body = RequestFields::Object(req);
+        Idempotent::Book(ctx, req, res, account, [&] { return ctx.wallet.Withdraw(account, body); });
     });
     server.Get(base, [&ctx](const HttpRequest& req, HttpResponse& res) {
         Account account = ctx.RequireAccount(req);

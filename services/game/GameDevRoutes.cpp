@@ -90,7 +90,7 @@ DevReply GameDevRoutes::Handle(GameHub& hub, const std::string& method, const st
     if (parsed.is_discarded()) {
         return Bad(400, "body is not JSON");
     }
-    SLog::Info("game: dev control " + path);
+    SLog::Info("game: dev control " + SLog::Outside(path));
     return Route(hub, path, parsed);
 }
 

@@ -43,7 +43,7 @@ ScriptRunner::Outcome ScriptRunner::RunWebEval(engine::Engine& eng, const Script
     if (webEval && webEval->done) {
         auto answer = std::move(webEval);
         if (!answer->ok) return Fail(cmd, "the page answered with an error: " + answer->text);
-        engine::Log::Info("web-eval: " + answer->text);
+        engine::Log::Info("web-eval: " + engine::Log::Outside(answer->text, engine::Log::kMessageLimit));
         return Outcome::Next;
     }
     if (Elapsed(eng) >= kLimitSeconds) return Fail(cmd, "no answer from the page after 10 s");

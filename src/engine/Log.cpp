@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <string>
 #include <utility>
 
 namespace engine {
@@ -17,6 +18,36 @@ struct LogState {
 LogState& State() {
     static LogState state;
     return state;
+}
+
+void AppendEscaped(std::string& out, std::string_view text, bool keepLineBreaks) {
+    static const char* hex = "0123456789abcdef";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        unsigned char next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        unsigned char third = i + 2 < text.size() ? static_cast<unsigned char>(text[i + 2]) : 0;
+        if (c == '\n') {
+            out += keepLineBreaks ? "\n" : "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else if (c == 0xc2 && next >= 0x80 && next <= 0x9f) {
+            out += "\\u00";
+            out += hex[next >> 4];
+            out += hex[next & 15];
+            ++i;
+        } else if (c == 0xe2 && next == 0x80 && (third == 0xa8 || third == 0xa9)) {
+            out += third == 0xa8 ? "\\u2028" : "\\u2029";
+            i += 2;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
 }
 
 }  // namespace
@@ -37,7 +68,7 @@ void Log::Write(LogLevel level, std::string_view text) {
         std::lock_guard lock(st.mutex);
         if (st.toStdout) {
             std::string line = Prefix(level);
-            line.append(text);
+            AppendEscaped(line, text, true);
             line.push_back('\n');
             std::fwrite(line.data(), 1, line.size(), stdout);
             std::fflush(stdout);
@@ -48,6 +79,21 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
     // Called outside the lock so that a sink may itself log or remove sinks.
     for (auto& sink : sinks) sink(level, text);
+}
+
+std::string Log::Outside(std::string_view value, std::size_t limit) {
+    std::string_view kept = value;
+    if (value.size() > limit) {
+        std::size_t cut = limit;
+        // Not inside a character: its continuation bytes go with it.
+        while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xc0) == 0x80) --cut;
+        kept = value.substr(0, cut);
+    }
+    std::string out;
+    out.reserve(kept.size() + 24);
+    AppendEscaped(out, kept, false);
+    if (kept.size() < value.size()) out += "...(" + std::to_string(value.size()) + " bytes)";
+    return out;
 }
 
 std::size_t Log::AddSink(Sink sink) {

@@ -1,6 +1,9 @@
 #pragma once
 // The client's log: every line goes to standard output as "[INFO] text", "[WARN] text" or
 // "[ERROR] text". Sinks let tests and the automation runner see lines as they are written.
+// Control characters other than the line breaks of the client's own multi-line texts (the
+// grid) are written as escapes; a value from the network goes in through Outside, which
+// escapes line breaks too and caps its length, so no server can forge a line.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -25,6 +28,13 @@ public:
     // Standard output can be silenced (benchmarks); sinks still receive every line.
     static void SetStdout(bool on);
     static const char* Prefix(LogLevel level);
+
+    // A value from outside (an answer's text, a server's message, an address, a name) as it
+    // may go into a line: control characters, line breaks included, escaped ("\n",
+    // "\x1b", "\u2028"), at most `limit` bytes kept and the cut marked with the length.
+    static constexpr std::size_t kValueLimit = 256;
+    static constexpr std::size_t kMessageLimit = 16 * 1024;  // whole answers and messages
+    static std::string Outside(std::string_view value, std::size_t limit = kValueLimit);
 };
 
 struct LogLine {

@@ -41,9 +41,12 @@ bool MakePrivateDirectory(const std::string& dir) {
 }
 
 bool MakePrivateFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // Non-blocking: opening a FIFO put in the file's place would otherwise wait for a reader
+    // forever; whatever is not a regular file is refused.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0) return false;
-    bool ok = ::fchmod(fd, 0600) == 0;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::fchmod(fd, 0600) == 0;
     ::close(fd);
     return ok;
 }
@@ -52,7 +55,10 @@ bool MakePrivateDatabase(const std::string& path) {
     bool ok = MakePrivateFile(path);
     for (const char* suffix : {"-wal", "-shm"}) {
         std::string companion = path + suffix;
-        if (::access(companion.c_str(), F_OK) == 0) ok = ::chmod(companion.c_str(), 0600) == 0 && ok;
+        struct stat st {};
+        if (::lstat(companion.c_str(), &st) != 0) continue;
+        // SQLite would block reading a FIFO there just as well.
+        ok = S_ISREG(st.st_mode) && ::chmod(companion.c_str(), 0600) == 0 && ok;
     }
     return ok;
 }

@@ -12,10 +12,12 @@ bool MakePrivateDirectory(const std::string& dir);
 
 // Creates an empty file with mode 0600 when it does not exist, so that whatever opens it
 // later (and SQLite's -wal and -shm files, which take the database file's mode) stays
-// private; an existing file is made 0600.
+// private; an existing file is made 0600. False, at once, for anything but a regular file
+// (a FIFO, a device, a directory, a symbolic link): nothing may read the store from there.
 bool MakePrivateFile(const std::string& path);
 
-// MakePrivateFile for a SQLite database and its -wal and -shm companions where they exist.
+// MakePrivateFile for a SQLite database and its -wal and -shm companions where they exist
+// (false too when a companion is not a regular file).
 bool MakePrivateDatabase(const std::string& path);
 
 // Replaces path with bytes: a temporary file in the same directory, fsync, rename, fsync of

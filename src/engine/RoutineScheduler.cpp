@@ -16,7 +16,8 @@ static void ReportFailure(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        Log::Error(std::string("Routine failed: ") + e.what());
+        // The text may quote what came from the network.
+        Log::Error("Routine failed: " + Log::Outside(e.what(), Log::kMessageLimit));
     } catch (...) {
         Log::Error("Routine failed: unknown exception");
     }

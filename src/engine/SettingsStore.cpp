@@ -31,7 +31,8 @@ bool SettingsStore::Open() {
     db = nullptr;
     values.clear();
     // Made 0600 before SQLite opens it: the -wal and -shm files take the database file's mode.
-    MakePrivateDatabase(path);
+    // Not a regular file (a FIFO would block SQLite's first read forever): moved aside.
+    if (!MakePrivateDatabase(path)) return false;
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return false;
     sqlite3_busy_timeout(db, 2000);
     const char* setup =

@@ -80,7 +80,7 @@ void WebView::Handle(const WebViewEvent& event) {
             break;
         case Kind::ProcessDied: {
             // The page is gone with its process: the app must not stay in the game's state.
-            Log::Warn("⚠️ Web view process ended: " + event.text);
+            Log::Warn("⚠️ Web view process ended: " + Log::Outside(event.text));
             auto died = OnProcessDied;
             if (!died && OnShouldClose) OnShouldClose();
             Release();

@@ -4,6 +4,7 @@
 
 class UserMenu;
 class Login;
+class MoneyRequests;
 
 namespace scenes {
 
@@ -19,6 +20,7 @@ struct WalletLayer {
     GameObject* layer;
     UserMenu* menu;
     Login* login;
+    MoneyRequests* requests;
 };
 void BuildDeposit(const WalletLayer& w);
 void BuildWithdrawal(const WalletLayer& w);

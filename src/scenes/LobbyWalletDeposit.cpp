@@ -58,8 +58,9 @@ void BuildAmountChoice(GameObject* dialog, DepoPanel* panel) {
     panel->AnnounceText = AddCaption(dialog, "AnnounceText", {340, 360}, {520, 120}, 18, popupCream);
     WireField(panel->AnnounceText->gameObject(), "AnnounceText");
     GameObject* next = Node(dialog, "NextButton", {0.5f, 1}, {0, -56}, {240, 76});
-    BIND_OPERATION(AddButton(next, "btn_gold", BurmeseText::DisplayForm(WalletTexts::Next), 28), panel, ConfirmNext);
-    CaptionOf(next->GetComponent<engine::Button>())->color = popupInk;
+    panel->NextButton =
+        BIND_OPERATION(AddButton(next, "btn_gold", BurmeseText::DisplayForm(WalletTexts::Next), 28), panel, ConfirmNext);
+    CaptionOf(panel->NextButton)->color = popupInk;
 }
 
 void BuildFirstStep(const WalletLayer& w, DepoPanel*& panel, DepoDrawTextToBurmese*& labels) {
@@ -72,6 +73,7 @@ void BuildFirstStep(const WalletLayer& w, DepoPanel*& panel, DepoDrawTextToBurme
     panel = pair.backdrop->AddComponent<DepoPanel>();
     panel->Um = w.menu;
     panel->lg = w.login;
+    panel->requests = w.requests;
     BuildTabs(pair.dialog, labels, w.menu);
     BuildServiceChoice(pair.dialog, panel);
     BuildAmountChoice(pair.dialog, panel);

@@ -5,6 +5,7 @@
 #include "app/wallet/Transactions.h"
 #include "engine/ScrollView.h"
 #include "app/wallet/WalletTexts.h"
+#include "app/wallet/MoneyRequests.h"
 #include "scenes/LobbyPopupKit.h"
 #include "scenes/LobbyScreens.h"
 #include "scenes/AutomationId.h"
@@ -86,10 +87,16 @@ void BuildWallet(GameObject* screen, Login* login) {
     GameObject* menuObject = layer ? layer->FindDescendant("UserMenu") : nullptr;
     UserMenu* menu = menuObject ? menuObject->GetComponent<UserMenu>() : nullptr;
     if (!menu) return;
-    WalletLayer w{layer, menu, login};
+    // The money actions live on the layer, not on their panels: closing a panel loses no outcome.
+    auto* requests = Node(layer, "MoneyRequests", {0.5f, 0.5f}, {0, 0}, {0, 0})->AddComponent<MoneyRequests>();
+    requests->lg = login;
+    WalletLayer w{layer, menu, login, requests};
     BuildDeposit(w);
     BuildWithdrawal(w);
     BuildHistory(w);
+    // Above every wallet pop-up: the outcome of an action whose panel was closed.
+    WIRE_FIELD(requests, PromptPanel, AddPrompt(layer, "MoneyPrompt", requests->PromptPanelText));
+    Wire(requests->PromptPanelText->gameObject(), "MoneyRequests.PromptPanelText");
     // The Wallet tab opens the wallet itself (its deposit side first).
     if (GameObject* tab = screen->FindDescendant("WalletImage"))
         if (auto* button = tab->GetComponent<engine::Button>())

@@ -45,6 +45,7 @@ WithdrawlBurmese* BuildWithdrawalPanel(const WalletLayer& w, engine::Text*& bank
     auto* panel = pair.backdrop->AddComponent<WithdrawlBurmese>();
     panel->Um = menu;
     panel->lg = w.login;
+    panel->requests = w.requests;
     GameObject* d = pair.dialog;
 
     // The remembered payout account, and the button that changes it.
@@ -54,6 +55,7 @@ WithdrawlBurmese* BuildWithdrawalPanel(const WalletLayer& w, engine::Text*& bank
     // The bank card panel's BankAccount label shows here, on the panel that uses the account.
     bankAccount = Caption(account, "BankAccount", {20, 8}, {400, 44}, "BankCardPanel.BankAccount", 26, popupCream);
     panel->BankPhone = Caption(account, "BankPhone", {20, 56}, {400, 44}, "WithdrawlBurmese.BankPhone", 26, popupCream);
+    panel->BankAccountName = bankAccount;
     engine::Button* bind = AddPill(d, "BindBankButton", {640, 106}, {220, 88}, "btn_purple", "", 22);
     BIND_OPERATION(bind, menu, WithdrawlSettinngShowPopup2);
     WIRE_FIELD(panel, BindBankText, AddText(FillNode(bind->gameObject(), "Text"), "", 22));
@@ -80,6 +82,7 @@ void BuildBankCard(const WalletLayer& w, WithdrawlBurmese* panel, engine::Text* 
     GameObject* d = pair.dialog;
     auto* card = pair.backdrop->AddComponent<BankCardPanel>();
     card->BankAccount = bankAccount;
+    card->BankNumber = panel->BankPhone;
     card->uM = menu;
 
     WIRE_FIELD(panel, bank, AddTitle(d, ""));

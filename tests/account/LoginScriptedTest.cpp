@@ -176,7 +176,7 @@ TEST_F(LoginScripted, ReturningStartUsesTheStoredTokenThenLoadsInfos) {
     EXPECT_EQ(Setting("updateLink"), "https://casino.example/v2");
     EXPECT_TRUE(Shown("Login.UpdateGame"));
     EXPECT_EQ(TextOf("Login.UpdateMessages"), "Update now");
-    EXPECT_EQ(log.Count("is here?"), 1u);
+    EXPECT_EQ(log.Count("is here?"), 0u) << "no stray debug line";
     EXPECT_EQ(eng->secure().Get("LongLiveTokens"), kToken);
 
     // The update button opens the stored address.

@@ -3,6 +3,7 @@
 # drives the engine; the local services stand apart from the client; src, services and bench
 # never reach into tests/ (bench uses the test support library through its targets). Each
 # quoted include "layer/..." must name a layer the including file's own layer may use.
+# Packages that npm installs for the benchmark peers (bench/peers/node_modules) are not ours.
 set -euo pipefail
 root=${1:-$(dirname "$0")/../..}
 cd "$root"
@@ -54,6 +55,6 @@ while IFS=: read -r file _ target; do
         *" $layer "*) ;;
         *) echo "$file includes \"$target\": its layer may include only: $permitted"; status=1 ;;
     esac
-done < <(grep -rnE --include='*.cpp' --include='*.h' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' src services bench tools 2>/dev/null |
+done < <(grep -rnE --include='*.cpp' --include='*.h' --exclude-dir=node_modules '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' src services bench tools 2>/dev/null |
          sed -E 's/^([^:]*):([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1:\2:\3/' | sort -t: -k1,1 -s)
 exit $status

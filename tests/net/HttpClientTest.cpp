@@ -300,3 +300,44 @@ TEST(Http, OnlyWebProtocolsAreFetched) {
         EXPECT_EQ(request.Body(), "") << url;
     }
 }
+
+// The server acts on a POST and the connection dies before its answer. On a kept-alive
+// connection libcurl would send the POST again on a fresh one by itself: the server would act
+// twice. A request that is not safe to repeat goes on a connection of its own and is sent once;
+// its failure is the caller's to resolve (with its idempotency key).
+TEST(Http, PostIsNeverSentTwiceByTheLibrary) {
+    HttpTestServer server([](TestConnection& c, const TestRequest& r) {
+        if (r.method != "POST") {
+            c.Send(HttpTestServer::Reply(200, "{}"));
+            return true;  // kept alive for the next request
+        }
+        return false;  // acted on, then the connection closes without an answer
+    });
+    net::HttpClient client;
+    ASSERT_TRUE(Fetch(client, Get(server.Url("/warm"))).Succeeded());
+    net::HttpRequestSpec post{.method = "POST", .url = server.Url("/withdraw"), .body = R"({"amount":1000})", .hasBody = true};
+    auto answer = Fetch(client, post);
+    EXPECT_FALSE(answer.Succeeded());
+    EXPECT_EQ(answer.Status(), 0);
+    int posts = 0;
+    for (const auto& seen : server.Requests()) posts += seen.method == "POST";
+    EXPECT_EQ(posts, 1);
+    // The POST had its own connection; GETs still share the first one.
+    ASSERT_TRUE(Fetch(client, Get(server.Url("/warm"))).Succeeded());
+    ASSERT_TRUE(Fetch(client, Get(server.Url("/warm"))).Succeeded());
+    EXPECT_EQ(server.Connections(), 2);
+}
+
+// A redirect would send the money request again, elsewhere: it is the answer, not followed.
+TEST(Http, PostFollowsNoRedirect) {
+    HttpTestServer server([](TestConnection& c, const TestRequest& r) {
+        if (r.target == "/pay") c.Send("HTTP/1.1 307 Temporary Redirect\r\nLocation: /again\r\nContent-Length: 0\r\n\r\n");
+        else c.Send(HttpTestServer::Reply(200, "{}"));
+        return true;
+    });
+    net::HttpClient client;
+    net::HttpRequestSpec post{.method = "POST", .url = server.Url("/pay"), .body = "{}", .hasBody = true};
+    auto answer = Fetch(client, post);
+    EXPECT_EQ(answer.Status(), 307);
+    EXPECT_EQ(server.Requests().size(), 1u);
+}

@@ -42,7 +42,7 @@ TEST_F(BackendLimitsTest, OverlongTextFieldsAreRefusedAndStoreNothing) {
         body[c.key] = std::string(129, '7');
         Reply reply = client->Post(kWallet + c.path, body.dump(), token);
         EXPECT_EQ(reply.status, 400) << c.path << " " << c.key << " " << reply.raw;
-        EXPECT_EQ(reply.body.value("errorCode", ""), "BAD_REQUEST") << reply.raw;
+        EXPECT_EQ(reply.body.value("errorCode", ""), "TEXT_TOO_LONG") << reply.raw;
     }
     client->Post("/dev/deposits/settle", "");
     EXPECT_EQ(Balance(), 100000);

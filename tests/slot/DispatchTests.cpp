@@ -214,3 +214,27 @@ TEST_F(SlotTest, BalancesAbove2To24KeepEveryWholeUnit) {
     ASSERT_TRUE(Until([&] { return m->FreeGameTotalWin->activeSelf(); }, 60));
     ASSERT_TRUE(Until([&] { return TextOf("WebSocketManager.RemainingBalance") == "33554433"; }, 3)) << TextOf("WebSocketManager.RemainingBalance");
 }
+
+TEST_F(SlotTest, ServerTextsCannotForgeLogLinesAndAreCapped) {
+    OpenSlot();
+    const std::string forged = "[ERROR] forged by the server";
+    const std::string cases[] = {
+        "hello\n" + forged,                                  // the raw message itself
+        R"({"error":"no\n)" + forged + R"("})",              // the error text read from it
+        R"({"error":"bell\u0007 and escape\u001b[31m red"})",
+        "{\"a\":1}\r" + forged,
+    };
+    for (const std::string& text : cases) Push(text);
+    std::string all = log.All();
+    EXPECT_EQ(all.find("\n" + forged), std::string::npos) << all;
+    EXPECT_NE(all.find("\\n" + forged), std::string::npos) << all;
+    EXPECT_NE(all.find("\\r" + forged), std::string::npos) << all;
+    EXPECT_NE(all.find("bell\\x07 and escape\\x1b[31m red"), std::string::npos) << all;
+
+    // A huge message is logged, but not whole.
+    log.Clear();
+    Push(R"({"unknown":")" + std::string(200 * 1024, 'x') + R"("})");
+    ASSERT_TRUE(log.Contains("⚠️ Unknown message structure: ")) << log.All().substr(0, 300);
+    for (const auto& line : log.Lines()) EXPECT_LT(line.text.size(), 17u * 1024) << line.text.substr(0, 80);
+    EXPECT_TRUE(log.Contains("...(204814 bytes)")) << "the cut says how long the value was";
+}

@@ -65,6 +65,13 @@ Reply BackendClient::Post(const std::string& path, const std::string& body, cons
     return ToReply(impl->client.Post(path.c_str(), Headers(token), body, "application/json"));
 }
 
+Reply BackendClient::PostWithHeaders(const std::string& path, const std::string& body, const std::string& token,
+                                     const std::map<std::string, std::string>& headers) {
+    httplib::Headers sent = Headers(token);
+    for (const auto& [name, value] : headers) sent.emplace(name, value);
+    return ToReply(impl->client.Post(path.c_str(), sent, body, "application/json"));
+}
+
 Reply BackendClient::Delete(const std::string& path) { return ToReply(impl->client.Delete(path.c_str())); }
 
 std::string BackendClient::Register() {

@@ -32,6 +32,9 @@ public:
     // With exactly these headers, e.g. a malformed Authorization.
     Reply GetWithHeaders(const std::string& path, const std::map<std::string, std::string>& headers);
     Reply Post(const std::string& path, const std::string& body, const std::string& token = "");
+    // With the bearer token and these headers besides (an Idempotency-Key, say).
+    Reply PostWithHeaders(const std::string& path, const std::string& body, const std::string& token,
+                          const std::map<std::string, std::string>& headers);
     Reply Delete(const std::string& path);
 
     // A new account's token.

@@ -22,7 +22,7 @@ TEST_F(Deposit, NextChecksTheMinimumOnTheAmountShown) {
     Type("DepoPanel.DepositAmountInput", "2999");
     TapAndSettle("DepoPanel.ConfirmNext");
     EXPECT_FALSE(Shown("UserMenu.DepsoitSettingPanel2")) << "2999 must not pass";
-    EXPECT_FALSE(Shown("DepoPanel.PromptPanel")) << "below the minimum says nothing";
+    EXPECT_TRUE(PromptSays("DepoPanel", WalletTexts::DepositBelowMinimum)) << "below the minimum says so";
 
     struct Case {
         const char* typed;
@@ -127,10 +127,10 @@ TEST_F(Deposit, CopyBeforeAnyAnswerCopiesNothing) {
     EXPECT_EQ(Clipboard(), "");
 }
 
-// A second press while the report is on its way sends nothing; the failure keeps the
+// A second press while the report is on its way sends nothing; a refusal keeps the
 // confirmation panel open with what was typed.
 TEST_F(Deposit, SecondPressSendsNothingAndFailureKeepsTheInputs) {
-    backend.Set(kDeposit, {500, Envelope("null")});
+    backend.Set(kDeposit, {400, R"({"errorCode":"SOMETHING_ELSE","message":"no"})"});
     OpenLobby();
     OpenConfirmation(5000);
     Type("DepoPanel.DepositerName", "Mg Mg");
@@ -143,7 +143,7 @@ TEST_F(Deposit, SecondPressSendsNothingAndFailureKeepsTheInputs) {
     EXPECT_TRUE(PromptSays("DepoPanel", WalletTexts::DepositFailed));
     EXPECT_EQ(Field("DepoPanel.DepositerName"), "Mg Mg");
     EXPECT_EQ(Field("DepoPanel.LastDigits"), "654321");
-    EXPECT_TRUE(log.Contains("Status Code: 500")) << log.All();
+    EXPECT_TRUE(log.Contains("Status Code: 400")) << log.All();
 }
 
 }  // namespace

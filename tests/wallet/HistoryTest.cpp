@@ -2,6 +2,9 @@
 #include "WalletFixture.h"
 #include "app/wallet/WalletTexts.h"
 
+#include <cstdlib>
+#include <ctime>
+
 namespace wallettest {
 namespace {
 
@@ -12,6 +15,27 @@ std::string Row(const std::string& amount, const std::string& type, const std::s
 std::string Page(const std::string& rows) {
     return Envelope(R"({"content":[)" + rows + R"(],"page":0,"size":50,"totalElements":3})");
 }
+
+// The device's zone for one test: Myanmar's UTC+06:30 as a POSIX rule, no zone files needed.
+class DeviceZone {
+public:
+    explicit DeviceZone(const char* zone) {
+        const char* was = std::getenv("TZ");
+        if (was) previous = was;
+        hadZone = was != nullptr;
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~DeviceZone() {
+        if (hadZone) ::setenv("TZ", previous.c_str(), 1);
+        else ::unsetenv("TZ");
+        ::tzset();
+    }
+
+private:
+    std::string previous;
+    bool hadZone = false;
+};
 
 class History : public WalletTest {
 protected:
@@ -25,7 +49,9 @@ protected:
     }
 };
 
-TEST_F(History, RowsAreFilledInTheOrderReceived) {
+// The backend writes UTC (with or without "Z"); the player reads the device's clock.
+TEST_F(History, RowsAreFilledInTheOrderReceivedInLocalTime) {
+    DeviceZone myanmar("<+0630>-6:30");
     backend.Set(kWallet, {200, Page(Row("5000", "DEPOSIT", "2025-03-05T14:07:09") + "," +
                                     Row("0.75", "WITHDRAW", "2025-03-05T14:07:09.250+06:30") + "," +
                                     Row("1000.5", "DEPOSIT", "2024-12-31T23:59:59Z"))});
@@ -39,9 +65,9 @@ TEST_F(History, RowsAreFilledInTheOrderReceived) {
         const char* date;
         const char* type;
     };
-    const Expected rows[] = {{"1", "5000", "2025-03-05 14:07:09", "DEPOSIT"},
+    const Expected rows[] = {{"1", "5000", "2025-03-05 20:37:09", "DEPOSIT"},
                              {"2", "0.75", "2025-03-05 14:07:09", "WITHDRAW"},
-                             {"3", "1000.5", "2024-12-31 23:59:59", "DEPOSIT"}};
+                             {"3", "1000.5", "2025-01-01 06:29:59", "DEPOSIT"}};
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(Cell(i, "No"), rows[i].no);
         EXPECT_EQ(Cell(i, "Amount"), rows[i].amount);

@@ -104,7 +104,7 @@ TEST_F(Withdrawal, RefusalKeepsThePanelAndTheAmount) {
     DoubleTapAfterTyping("1000000");
     RunFor(0.4);
     EXPECT_EQ(Sent(kWithdraw), 1u) << "the second press sent again";
-    EXPECT_TRUE(PromptSays("WithdrawlBurmese", WalletTexts::WithdrawalFailed));
+    EXPECT_TRUE(PromptSays("WithdrawlBurmese", WalletTexts::InsufficientBalance));
     RunFor(2.2);
     EXPECT_TRUE(Shown("UserMenu.WithdrawlSettingPanel1"));
     EXPECT_EQ(Field("WithdrawlBurmese.Amount"), "1000000");
@@ -127,7 +127,7 @@ TEST_F(Withdrawal, BankCardRemembersOneFilledFieldAndRefusesTwoEmpty) {
     EXPECT_EQ(Setting("PhoneNumber"), "");
     EXPECT_EQ(eng->settings().GetInt("PaymentMethodKey", -1), 1);
     EXPECT_FALSE(Shown("UserMenu.WithdrawlSettingPanel2"));
-    EXPECT_EQ(TextOf("BankCardPanel.BankAccount"), "မောင်မောင်");
+    EXPECT_EQ(TextOf("BankCardPanel.BankAccount"), BurmeseText::DisplayForm("မောင်မောင်"));
     Withdraw("1000");
     EXPECT_TRUE(PromptSays("WithdrawlBurmese", WalletTexts::TypeThePhone));
 }

@@ -14,7 +14,7 @@ bool LinkPolicy::Allowed(std::string_view url) {
 bool LinkPolicy::Open(engine::ILinkOpener& links, const std::string& url) {
     if (!Allowed(url)) {
         std::string scheme = SchemeOf(url);
-        engine::Log::Warn("Link not opened: unsupported scheme \"" + scheme + "\"");
+        engine::Log::Warn("Link not opened: unsupported scheme \"" + engine::Log::Outside(scheme) + "\"");
         return false;
     }
     return links.Open(url);

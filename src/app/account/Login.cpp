@@ -6,19 +6,15 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/account/BackendHttp.h"
+#include "app/account/BackendCall.h"
 #include "app/account/BalanceText.h"
 #include "app/account/LinkPolicy.h"
 #include "app/lobby/APIManager.h"
 #include "app/shell/AppConfig.h"
-#include "app/shell/GlobalValueManager.h"
 #include "engine/AsciiText.h"
 #include "engine/Log.h"
 #include "engine/SecureStore.h"
 #include "engine/SettingsStore.h"
-#include "net/api/ApiCall.h"
-#include "net/api/ApiLog.h"
-#include "net/api/ApiRequests.h"
 #include "net/json/JsonMapper.h"
 #include "text/BurmeseText.h"
 
@@ -78,15 +74,13 @@ engine::Task Login::AnimateGeneratingToken() {
 }
 
 engine::Task Login::GenerateUser() {
-    auto http = BackendHttp::For(gameObject()->engine());
-    auto requestSpec = net::RegistrationPost(net::ApiUrl(GlobalValueManager::apiUrl, registerPath));
-    net::ApiAnswer answer;
-    co_await net::SendApiRequest(*http, requestSpec, net::ApiLogStyles::Registration, answer);
-    if (!answer.succeeded) co_return;
+    auto call = BackendCall::Registration(registerPath, net::ApiLogStyles::Registration);
+    co_await call.Send(gameObject()->engine());
+    if (!call.Succeeded()) co_return;
 
     std::string token, reason;
-    if (!ReadToken(answer.body, token, reason)) {
-        net::LogApiParseFailure(net::ApiLogStyles::Registration, requestSpec, reason);
+    if (!ReadToken(call.Body(), token, reason)) {
+        call.LogParseFailure(reason);
         co_return;
     }
     gameObject()->engine().secure().Set("LongLiveTokens", token);
@@ -97,18 +91,12 @@ engine::Task Login::GenerateUser() {
 engine::Task Login::UserData() {
     // Other screens run this on their own objects: the overlay may be gone by the answer.
     std::weak_ptr<engine::Component> self = weak_from_this();
-    auto http = BackendHttp::For(gameObject()->engine());
-    auto requestSpec = net::AuthorisedFetch(net::ApiUrl(GlobalValueManager::apiUrl, profilePath), APIManager::Token);
-    net::ApiAnswer answer;
-    co_await net::SendApiRequest(*http, requestSpec, net::ApiLogStyles::ProfileFetch, answer);
-    if (!answer.succeeded) co_return;
+    auto call = BackendCall::Fetch(profilePath, net::ApiLogStyles::ProfileFetch);
+    co_await call.Send(gameObject()->engine());
+    if (!call.Succeeded()) co_return;
     auto alive = self.lock();
     if (!alive || gameObject()->IsDestroyed()) co_return;
-    try {
-        ApplyProfile(answer.body);
-    } catch (const std::exception& e) {
-        net::LogApiParseFailure(net::ApiLogStyles::ProfileFetch, requestSpec, e.what());
-    }
+    call.Read([this](const std::string& body) { ApplyProfile(body); });
 }
 
 void Login::ApplyProfile(const std::string& body) {
@@ -124,16 +112,10 @@ void Login::ApplyProfile(const std::string& body) {
 }
 
 engine::Task Login::UserContact() {
-    auto http = BackendHttp::For(gameObject()->engine());
-    auto requestSpec = net::AuthorisedFetch(net::ApiUrl(GlobalValueManager::apiUrl, infosPath), APIManager::Token);
-    net::ApiAnswer answer;
-    co_await net::SendApiRequest(*http, requestSpec, net::ApiLogStyles::InfosFetch, answer);
-    if (!answer.succeeded) co_return;
-    try {
-        ApplyInfos(answer.body);
-    } catch (const std::exception& e) {
-        net::LogApiParseFailure(net::ApiLogStyles::InfosFetch, requestSpec, e.what());
-    }
+    auto call = BackendCall::Fetch(infosPath, net::ApiLogStyles::InfosFetch);
+    co_await call.Send(gameObject()->engine());
+    if (!call.Succeeded()) co_return;
+    call.Read([this](const std::string& body) { ApplyInfos(body); });
 }
 
 void Login::ApplyInfos(const std::string& body) {
@@ -148,7 +130,6 @@ void Login::ApplyContact(const net::Contact& contact, const std::optional<net::V
     auto& store = gameObject()->engine().settings();
     if (engine::EqualsIgnoreCase(contact.name, "Telegram")) {
         store.SetString("Telegram", contact.content);
-        engine::Log::Info("is here?");
     }
     if (engine::EqualsIgnoreCase(contact.name, "Viber") || contact.content.find("viber://") != std::string::npos)
         store.SetString("Viber", contact.content);

@@ -2,19 +2,15 @@
 
 #include <stdexcept>
 
-#include "app/account/BackendHttp.h"
+#include "app/account/BackendCall.h"
 #include "app/account/LinkPolicy.h"
 #include "app/account/Login.h"
 #include "app/lobby/GamePageScreen.h"
 #include "app/lobby/GameAddress.h"
-#include "app/shell/GlobalValueManager.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
-#include "net/api/ApiCall.h"
-#include "net/api/ApiLog.h"
-#include "net/api/ApiLogStyle.h"
-#include "net/api/ApiRequests.h"
 #include "net/api/CredentialRedactor.h"
+#include "net/api/IdempotencyKey.h"
 #include "net/json/JsonMapper.h"
 #include "net/records/LaunchRecords.h"
 
@@ -98,24 +94,21 @@ engine::Task APIManager::LaunchGame(std::string gameCode, std::string gameType, 
     ConnectingPanelGuard connecting(LoadingAnimationPanel);
 
     net::LauchGameReq request{std::move(gameCode), std::move(gameType), productCode, std::move(platform)};
-    std::string json = net::json::JsonMapper::Write(request);
-    net::HttpHeaders accept{{"Accept", "application/json"}};
-    auto requestSpec =
-        net::AuthorisedPost(net::ApiUrl(GlobalValueManager::apiUrl, launchPath), Token, std::move(json), accept);
-    auto http = BackendHttp::For(gameObject()->engine());
     // The error lines are HandleError's own.
     net::ApiLogStyle style = net::ApiLogStyles::OutsideGameLaunch;
     style.failurePrefix = "";
-    net::ApiAnswer answer;
-    co_await net::SendApiRequest(*http, requestSpec, style, answer);
+    // The launch signs a session: one tap, one key.
+    auto call = BackendCall::Post(launchPath, net::json::JsonMapper::Write(request), style, {{"Accept", "application/json"}});
+    call.WithIdempotencyKey(net::NewIdempotencyKey());
+    co_await call.Send(gameObject()->engine());
     if (!weakSelf.lock()) co_return;
-    if (!answer.succeeded) {
-        HandleError("Request failed: " + answer.error);
+    if (!call.Succeeded()) {
+        HandleError("Request failed: " + call.Error());
         co_return;
     }
     SetShown(LoadingAnimationPanel, false);
     try {
-        OpenGame(answer.body);
+        OpenGame(call.Body());
     } catch (const std::exception& e) {
         // What was done for the game must not outlive it: the app would stay muted or rotating.
         RestoreLandScapeOnly();
@@ -187,7 +180,7 @@ void APIManager::SubscribeWebView() {
         if (!self) return;
         engine::ILinkOpener& links = static_cast<APIManager*>(self.get())->gameObject()->engine().links();
         if (!LinkPolicy::Open(links, url))
-            engine::Log::Warn("Game page link not opened: " + net::RedactCredentials(url));
+            engine::Log::Warn("Game page link not opened: " + engine::Log::Outside(net::RedactCredentials(url)));
         else
             engine::Log::Info("Game page link opened outside the app: " + LinkPolicy::SchemeOf(url) + ":");
     }));
@@ -215,17 +208,15 @@ bool APIManager::OnWebViewShouldClose() {
 
 // The balance refresh with no lobby to show it in: the answer is logged and nothing is stored.
 engine::Task APIManager::ProfileFetchWithoutScreen() {
-    auto http = BackendHttp::For(gameObject()->engine());
-    auto requestSpec = net::AuthorisedFetch(net::ApiUrl(GlobalValueManager::apiUrl, profilePath), Token);
-    net::ApiAnswer answer;
-    co_await net::SendApiRequest(*http, requestSpec, net::ApiLogStyles::ProfileFetch, answer);
-    if (!answer.succeeded) co_return;
-    net::LogApiParseFailure(net::ApiLogStyles::ProfileFetch, requestSpec, "no Login in the scene to update");
+    auto call = BackendCall::Fetch(profilePath, net::ApiLogStyles::ProfileFetch);
+    co_await call.Send(gameObject()->engine());
+    if (!call.Succeeded()) co_return;
+    call.LogParseFailure("no Login in the scene to update");
 }
 
 void APIManager::HandleError(const std::string& message) {
     // Transport and parser texts may quote the answer, which may carry credentials.
-    engine::Log::Error("❌ " + net::RedactCredentials(message, Token));
+    engine::Log::Error("❌ " + engine::Log::Outside(net::RedactCredentials(message, Token), engine::Log::kMessageLimit));
     SetShown(LoadingAnimationPanel, false);
     SetShown(BadErrorMessagePanel, true);
     if (ErrorMessage && !errorMessageHandle.expired()) ErrorMessage->text = "Error: Try Again";

@@ -96,7 +96,7 @@ void GamePageScreen::Fail(Failure kind, const std::string& reason) {
     if (!loading && kind == Failure::Load) return;
     loading = false;
     std::string what = kind == Failure::Load ? "❌ Game page failed to load: " : "❌ Game page ended: ";
-    engine::Log::Error(what + net::RedactCredentials(reason));
+    engine::Log::Error(what + engine::Log::Outside(net::RedactCredentials(reason)));
     SetShown(LoadingPanel, false);
     SetShown(FailurePanel, true);
     if (!FailureText) return;

@@ -114,7 +114,7 @@ engine::WorkJob<bool> PictureCache::SaveCacheData(engine::Engine& engine, const 
 engine::Task PictureCache::LoadImage(engine::Component& owner, const std::string& cacheFilePath, UrlCache& urlCache,
                                      std::string url, engine::Image* image, std::string key) {
     if (url.empty()) {
-        engine::Log::Warn("Empty image URL for " + key);
+        engine::Log::Warn("Empty image URL for " + engine::Log::Outside(key));
         co_return;
     }
     std::weak_ptr<engine::Component> target;
@@ -131,9 +131,9 @@ engine::Task PictureCache::LoadImage(engine::Component& owner, const std::string
         co_await job.Wait();
         if (job.Succeeded() && job.Value().picture) {
             picture = job.Value().picture;
-            if (logHits) engine::Log::Info("Loaded cached image for " + key);
+            if (logHits) engine::Log::Info("Loaded cached image for " + engine::Log::Outside(key));
         } else if (job.Succeeded() && job.Value().exists) {
-            engine::Log::Warn("Stored image for " + key + " was refused (" + job.Value().refusal +
+            engine::Log::Warn("Stored image for " + engine::Log::Outside(key) + " was refused (" + job.Value().refusal +
                                  "); downloading it again");
         }
     }
@@ -149,7 +149,7 @@ engine::Task PictureCache::Download(engine::Component& owner, const std::string&
     auto request = http->Start(net::PictureDownload(url));
     co_await net::Await(request);
     if (!request.Succeeded()) {
-        engine::Log::Warn("Failed to download image for " + key + ": " + request.Error());
+        engine::Log::Warn("Failed to download image for " + engine::Log::Outside(key) + ": " + engine::Log::Outside(request.Error()));
         co_return;
     }
     std::string bytes = request.Body();
@@ -163,7 +163,7 @@ engine::Task PictureCache::Download(engine::Component& owner, const std::string&
     });
     co_await job.Wait();
     if (!job.Succeeded()) {
-        engine::Log::Warn("Image for " + key + " from " + url + " is not usable: " + job.Error());
+        engine::Log::Warn("Image for " + engine::Log::Outside(key) + " from " + engine::Log::Outside(url) + " is not usable: " + engine::Log::Outside(job.Error()));
         co_return;
     }
     urlCache[key] = url;
@@ -171,6 +171,6 @@ engine::Task PictureCache::Download(engine::Component& owner, const std::string&
     auto save = SaveCacheData(engine, cacheFilePath);
     co_await save.Wait();
     if (!save.Succeeded()) engine::Log::Warn("Failed to save the image cache index: " + save.Error());
-    engine::Log::Info("Downloaded & cached new image for " + key);
+    engine::Log::Info("Downloaded & cached new image for " + engine::Log::Outside(key));
     out = job.Value();
 }

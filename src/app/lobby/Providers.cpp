@@ -2,17 +2,12 @@
 
 #include <cctype>
 
-#include "app/account/BackendHttp.h"
-#include "app/lobby/APIManager.h"
+#include "app/account/BackendCall.h"
 #include "app/lobby/Clicker.h"
 #include "app/lobby/TileParts.h"
-#include "app/shell/GlobalValueManager.h"
 #include "engine/Log.h"
 #include "engine/ScrollView.h"
 #include "engine/ScrollViewGrid.h"
-#include "net/api/ApiCall.h"
-#include "net/api/ApiLog.h"
-#include "net/api/ApiRequests.h"
 #include "net/json/JsonMapper.h"
 
 namespace {
@@ -71,21 +66,18 @@ engine::Task Providers::LoadImage(std::string url, engine::Image* imageComponent
 engine::Task Providers::GetAllCasino() {
     if (LiveCasinoTransform)
         for (auto& tile : LiveCasinoTransform->children()) tile->SetActive(false);
-    auto http = BackendHttp::For(gameObject()->engine());
-    std::string path = productsPath + QueryValue(productName);
-    auto requestSpec = net::AuthorisedFetch(net::ApiUrl(GlobalValueManager::apiUrl, path), APIManager::Token);
-    net::ApiAnswer answer;
-    co_await net::SendApiRequest(*http, requestSpec, net::ApiLogStyles::ProviderList, answer);
-    if (!answer.succeeded) {
+    auto call = BackendCall::Fetch(productsPath + QueryValue(productName), net::ApiLogStyles::ProviderList);
+    co_await call.Send(gameObject()->engine());
+    if (!call.Succeeded()) {
         SetShown(LoadingPanel, false);
-        ShowError(std::to_string(answer.status));
+        ShowError(std::to_string(call.Status()));
         co_return;
     }
     net::ProductRes res;
     std::string reason;
-    if (!net::json::JsonMapper::Read(answer.body, res, reason) || !res.data) {
+    if (!net::json::JsonMapper::Read(call.Body(), res, reason) || !res.data) {
         if (reason.empty()) reason = "missing data";
-        net::LogApiParseFailure(net::ApiLogStyles::ProviderList, requestSpec, reason);
+        call.LogParseFailure(reason);
         SetShown(LoadingPanel, false);
         ShowError(reason);
         co_return;

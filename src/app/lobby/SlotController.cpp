@@ -4,14 +4,9 @@
 #include <cctype>
 #include <exception>
 
-#include "app/account/BackendHttp.h"
-#include "app/lobby/APIManager.h"
-#include "app/shell/GlobalValueManager.h"
+#include "app/account/BackendCall.h"
 #include "engine/AsciiText.h"
 #include "engine/Log.h"
-#include "net/api/ApiCall.h"
-#include "net/api/ApiLog.h"
-#include "net/api/ApiRequests.h"
 #include "net/json/JsonMapper.h"
 
 namespace {
@@ -52,20 +47,17 @@ void SlotController::Activate(const net::SlotGameContent& item) {
 }
 
 engine::Task SlotController::UserContact() {
-    auto http = BackendHttp::For(gameObject()->engine());
-    auto requestSpec = net::AuthorisedFetch(net::ApiUrl(GlobalValueManager::apiUrl, productsPath), APIManager::Token,
-                                            {{"Content-Type", "application/json"}});
-    net::ApiAnswer answer;
-    co_await net::SendApiRequest(*http, requestSpec, net::ApiLogStyles::ProviderButtons, answer);
-    if (!answer.succeeded) co_return;
+    auto call = BackendCall::Fetch(productsPath, net::ApiLogStyles::ProviderButtons, {{"Content-Type", "application/json"}});
+    co_await call.Send(gameObject()->engine());
+    if (!call.Succeeded()) co_return;
     net::SlotGameRes res;
     std::string reason;
-    if (!net::json::JsonMapper::Read(answer.body, res, reason)) {
-        net::LogApiParseFailure(net::ApiLogStyles::ProviderButtons, requestSpec, reason);
+    if (!net::json::JsonMapper::Read(call.Body(), res, reason)) {
+        call.LogParseFailure(reason);
         co_return;
     }
     if (!res.data) {
-        net::LogApiParseFailure(net::ApiLogStyles::ProviderButtons, requestSpec, "missing data");
+        call.LogParseFailure("missing data");
         co_return;
     }
     for (const auto& item : res.data->content) Activate(item);

@@ -1,15 +1,11 @@
 #include "app/lobby/SlotGenerator.h"
 
-#include "app/account/BackendHttp.h"
-#include "app/lobby/APIManager.h"
+#include "app/account/BackendCall.h"
 #include "app/lobby/GameClicker.h"
 #include "app/lobby/TileParts.h"
 #include "app/shell/GlobalValueManager.h"
 #include "engine/ScrollView.h"
 #include "engine/ScrollViewGrid.h"
-#include "net/api/ApiCall.h"
-#include "net/api/ApiLog.h"
-#include "net/api/ApiRequests.h"
 #include "net/json/JsonMapper.h"
 
 namespace {
@@ -63,23 +59,21 @@ std::string SlotGenerator::QueryFor(std::int32_t page) const {
 }
 
 engine::Task SlotGenerator::GetGames(std::int32_t page) {
-    auto http = BackendHttp::For(gameObject()->engine());
-    auto requestSpec = net::AuthorisedFetch(net::ApiUrl(GlobalValueManager::apiUrl, QueryFor(page)), APIManager::Token);
-    net::ApiAnswer answer;
-    co_await net::SendApiRequest(*http, requestSpec, net::ApiLogStyles::GamePage, answer);
-    if (!answer.succeeded) {
+    auto call = BackendCall::Fetch(QueryFor(page), net::ApiLogStyles::GamePage);
+    co_await call.Send(gameObject()->engine());
+    if (!call.Succeeded()) {
         SetShown(LoadingPanel, false);
         co_return;
     }
     net::SlotitemRes res;
     std::string reason;
-    if (!net::json::JsonMapper::Read(answer.body, res, reason) || !res.data) {
-        net::LogApiParseFailure(net::ApiLogStyles::GamePage, requestSpec, reason.empty() ? "missing data" : reason);
+    if (!net::json::JsonMapper::Read(call.Body(), res, reason) || !res.data) {
+        call.LogParseFailure(reason.empty() ? "missing data" : reason);
         SetShown(LoadingPanel, false);
         co_return;
     }
     if (page == 0) ClearTiles();
-    net::LogApiBodyRead(requestSpec, answer.body);
+    call.LogBodyRead();
     for (const auto& item : res.data->content) AddTile(item);
     if (SlotCreationPoint)
         if (auto* grid = SlotCreationPoint->GetComponent<engine::ScrollViewGrid>()) grid->Arrange();

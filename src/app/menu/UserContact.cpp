@@ -22,7 +22,7 @@ void UserContact::OpenTelegram() {
     try {
         opened = LinkPolicy::Open(eng.links(), TelegramAppLink(v));
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("Telegram link failed: ") + e.what());
+        engine::Log::Error("Telegram link failed: " + engine::Log::Outside(e.what()));
     }
     // Without the app the system cannot take the tg: link; the stored address may still open.
     if (!opened) LinkPolicy::Open(eng.links(), v);

@@ -2,16 +2,12 @@
 
 #include <memory>
 
-#include "app/account/BackendHttp.h"
-#include "app/lobby/APIManager.h"
-#include "app/shell/GlobalValueManager.h"
+#include "app/account/BackendCall.h"
 #include "app/slot/SlotUi.h"
 #include "engine/Log.h"
 #include "engine/SecureStore.h"
 #include "engine/SettingsStore.h"
-#include "net/api/ApiCall.h"
-#include "net/api/ApiLog.h"
-#include "net/api/ApiRequests.h"
+#include "net/api/IdempotencyKey.h"
 #include "net/json/JsonMapper.h"
 
 namespace {
@@ -39,18 +35,17 @@ void TorvanRoom::MainMenu() { gameObject()->engine().LoadScene("MainMenu"); }
 
 engine::Task TorvanRoom::LaunchGame(net::AosGameReq reqData) {
     slotui::SetShown(Connectingpanel, true);
-    auto http = BackendHttp::For(gameObject()->engine());
-    auto requestSpec = net::AuthorisedPost(net::ApiUrl(GlobalValueManager::apiUrl, launchPath), APIManager::Token,
-                                    net::json::JsonMapper::Write(reqData));
-    net::ApiAnswer answer;
-    co_await net::SendApiRequest(*http, requestSpec, net::ApiLogStyles::SignedSlotLaunch, answer);
-    if (answer.succeeded) {
+    // The launch signs a session: one entry into the room choice, one key.
+    auto call = BackendCall::Post(launchPath, net::json::JsonMapper::Write(reqData), net::ApiLogStyles::SignedSlotLaunch);
+    call.WithIdempotencyKey(net::NewIdempotencyKey());
+    co_await call.Send(gameObject()->engine());
+    if (call.Succeeded()) {
         std::string reason;
-        if (StoreLaunch(answer.body, reason)) {
+        if (StoreLaunch(call.Body(), reason)) {
             slotui::SetShown(Connectingpanel, false);
             co_return;
         }
-        net::LogApiParseFailure(net::ApiLogStyles::SignedSlotLaunch, requestSpec, reason);
+        call.LogParseFailure(reason);
     }
     // No retry: the user leaves with the back key.
     slotui::SetShown(Connectingpanel, true);

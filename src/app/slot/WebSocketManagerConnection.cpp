@@ -69,7 +69,7 @@ void WebSocketManager::Deliver(const net::WsEvent& event) {
         case net::WsEvent::Kind::Error: OnError(event.text); break;
         case net::WsEvent::Kind::Closed: OnClosed(); break;
         case net::WsEvent::Kind::Message:
-            engine::Log::Info("📩 Received message: " + event.text);
+            engine::Log::Info("📩 Received message: " + engine::Log::Outside(event.text, engine::Log::kMessageLimit));
             HandleServerMessage(event.text);
             break;
     }
@@ -98,7 +98,7 @@ void WebSocketManager::OnOpened() {
 }
 
 void WebSocketManager::OnError(const std::string& text) {
-    engine::Log::Error("❌ WebSocket Error: " + text);
+    engine::Log::Error("❌ WebSocket Error: " + engine::Log::Outside(text));
     gate.ConnectionLost();
     ReturnControlsToIdle();
     ShowError(unreachableText);

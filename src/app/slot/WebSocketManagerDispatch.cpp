@@ -50,16 +50,16 @@ void WebSocketManager::HandleServerMessage(const std::string& message) {
             case net::ServerMessageKind::ErrorReport: ApplyErrorReport(incoming.ErrorText()); return;
             case net::ServerMessageKind::BalanceUpdate: ApplyBalanceUpdate(incoming.ReadBalanceUpdate()); return;
             case net::ServerMessageKind::SpinResult: ApplySpinResult(incoming.ReadSpinResponse()); return;
-            case net::ServerMessageKind::Unknown: engine::Log::Warn("⚠️ Unknown message structure: " + message); return;
+            case net::ServerMessageKind::Unknown: engine::Log::Warn("⚠️ Unknown message structure: " + engine::Log::Outside(message, engine::Log::kMessageLimit)); return;
         }
     } catch (const std::exception& e) {
-        engine::Log::Warn("⚠️ Could not parse message as spin result: " + message);
-        engine::Log::Error(std::string("Exception: ") + e.what());
+        engine::Log::Warn("⚠️ Could not parse message as spin result: " + engine::Log::Outside(message, engine::Log::kMessageLimit));
+        engine::Log::Error("Exception: " + engine::Log::Outside(e.what()));
     }
 }
 
 void WebSocketManager::ApplyErrorReport(const std::string& errorText) {
-    engine::Log::Error("❌ Server error: " + errorText);
+    engine::Log::Error("❌ Server error: " + engine::Log::Outside(errorText));
     if (gate.AwaitingAnswer()) EndRefusedSpin();
     // Reported after the spin is over, so the panel does not lie over a roll of its own.
     ShowError(errorText);

@@ -27,7 +27,9 @@ void BankCardPanel::ConfirmBank() {
     store.SetInt("PaymentMethodKey", paymentDropdown ? paymentDropdown->value() : 0);
     store.Flush();
     if (uM) uM->StartRoutine(uM->AnimateClose(uM->WithdrawlSettingObject2, uM->WithdrawlSettingPanel2));
-    if (BankAccount) BankAccount->text = name;
+    // The withdrawal panel under this one shows the new account at once.
+    if (BankAccount) BankAccount->text = BurmeseText::DisplayForm(name);
+    if (BankNumber) BankNumber->text = number;
 }
 
 void BankCardPanel::ShowError() {

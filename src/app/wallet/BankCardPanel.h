@@ -11,6 +11,8 @@ public:
     engine::InputField* BankNameinputField = nullptr;
     engine::InputField* PhoneNumberinputField = nullptr;
     engine::Text* BankAccount = nullptr;
+    // The remembered number's label on the withdrawal panel (its BankPhone).
+    engine::Text* BankNumber = nullptr;
     engine::Text* errorText = nullptr;
     UserMenu* uM = nullptr;
     engine::Dropdown* paymentDropdown = nullptr;

@@ -2,28 +2,38 @@
 
 #include "app/account/Login.h"
 #include "app/menu/UserMenu.h"
-#include "app/wallet/PopupAnimation.h"
+#include "app/wallet/PromptPopup.h"
+#include "app/wallet/WalletMessages.h"
 #include "app/wallet/WalletTexts.h"
 #include "app/wallet/WholeAmount.h"
 #include "text/BurmeseText.h"
 
 void DepoPanel::OnEnable() {
+    Listen();
+    SetAccountsLoaded(false);
     StartRoutine(DepositAccounts());
     if (lg) StartRoutine(lg->UserData());
     if (LoadingPanel) LoadingPanel->SetActive(true);
     ChooseKpay();
+    // A report sent before the panel was closed is still being resolved.
+    SetReporting(Reporting());
     if (shownBefore) return;
     shownBefore = true;
     if (AnnounceText) AnnounceText->text = BurmeseText::DisplayForm(WalletTexts::Announce);
     if (DepositText) DepositText->text = "Kpay  " + BurmeseText::DisplayForm(WalletTexts::FillIn);
 }
 
-// Closing the panel stops its routines: what they would have hidden goes with it.
+// Closing the panel stops its routines: what they would have hidden goes with it. A report on
+// its way goes on; its outcome is told on the lobby.
 void DepoPanel::OnDisable() {
-    SetReporting(false);
     if (LoadingPanel) LoadingPanel->SetActive(false);
     if (PromptPanel) PromptPanel->SetActive(false);
     if (PromptPanelText) PromptPanelText->text.clear();
+}
+
+void DepoPanel::Listen() {
+    if (!requests) return;
+    requests->Listen(MoneyRequests::Kind::Deposit, this, [this](const MoneyRequests::Report& r) { OnOutcome(r); });
 }
 
 void DepoPanel::Choose(int service, const char* serviceName) {
@@ -44,18 +54,33 @@ void DepoPanel::SetDepositAmount(int amount) {
 // The field's text is what is checked and what is sent, so the amount label, the amount
 // sent and the field always agree, whether a preset filled it or the player typed it.
 void DepoPanel::ConfirmNext() {
+    if (!accountsLoaded) return;
     std::string typed = DepositAmountInput ? DepositAmountInput->text() : std::to_string(amounts);
     std::optional<std::int32_t> amount = WholeAmount(typed);
     if (!amount) {
         ShowPrompt(WalletTexts::TypeTheAmount);
         return;
     }
-    if (*amount < MinimumAmount) return;
+    if (*amount < MinimumAmount) {
+        ShowPrompt(WalletTexts::DepositBelowMinimum);
+        return;
+    }
     amounts = *amount;
-    if (BankName) BankName->text = id == 1 ? KpayName : WaveName;
-    if (BankNumber) BankNumber->text = id == 1 ? KpayNumber : WaveNumber;
+    ShowAccount();
     if (Um) Um->DepositSettinngShowPopup2();
     if (DepositAmount) DepositAmount->text = std::to_string(amounts);
+}
+
+// The receiving account of the chosen service; holder names may be Burmese, drawn in the
+// display form like the client's own texts (the copy buttons copy them as received).
+void DepoPanel::ShowAccount() {
+    if (BankName) BankName->text = BurmeseText::DisplayForm(id == 1 ? KpayName : WaveName);
+    if (BankNumber) BankNumber->text = id == 1 ? KpayNumber : WaveNumber;
+}
+
+void DepoPanel::SetAccountsLoaded(bool loaded) {
+    accountsLoaded = loaded;
+    if (NextButton) NextButton->interactable = loaded;
 }
 
 void DepoPanel::CopyName() { Copy(id == 1 ? KpayName : WaveName); }
@@ -71,7 +96,7 @@ void DepoPanel::Copy(const std::string& text) {
 }
 
 void DepoPanel::DepositMoney() {
-    if (reporting) return;
+    if (Reporting()) return;
     if (LoadingPanel) LoadingPanel->SetActive(true);
     DepositMoney(amounts, id, PayerAccountNumber, DepositerName ? DepositerName->text() : "",
                  LastDigits ? LastDigits->text() : "");
@@ -85,34 +110,47 @@ void DepoPanel::DepositMoney(int amount, int paymentMethodDetailId, const std::s
     req.accountNumber = accountNumber;
     req.accountName = accountName;
     req.transactionCode = transactionCode;
-    SetReporting(true);
-    if (!StartRoutine(DepositMoney(std::move(req)))) SetReporting(false);
+    StartRoutine(DepositMoney(std::move(req)));
+    SetReporting(Reporting());
+    if (!Reporting() && LoadingPanel) LoadingPanel->SetActive(false);
 }
 
+bool DepoPanel::Reporting() const { return requests && requests->Busy(MoneyRequests::Kind::Deposit); }
+
 void DepoPanel::SetReporting(bool on) {
-    reporting = on;
     if (ConfirmButton) ConfirmButton->interactable = !on;
+    if (on && LoadingPanel) LoadingPanel->SetActive(true);
+}
+
+void DepoPanel::OnOutcome(const MoneyRequests::Report& report) {
+    using Outcome = MoneyRequests::Outcome;
+    if (report.outcome == Outcome::Checking) {
+        // No answer yet: not a failure. The spinner stays until the real outcome is known.
+        ShowPrompt(WalletTexts::Checking);
+        return;
+    }
+    SetReporting(false);
+    if (LoadingPanel) LoadingPanel->SetActive(false);
+    if (report.outcome == Outcome::Refused) {
+        // The confirmation panel stays open with what the player typed.
+        ShowPrompt(WalletMessages::ForRefusal(report.errorCode, report.status, WalletTexts::DepositFailed));
+        return;
+    }
+    if (Um) Um->StartRoutine(Um->AnimateClose(Um->DepositSettingObject2, Um->DepsoitSettingPanel2));
+    // Accepted is not credited: the backend credits the money once it has checked the payment.
+    ShowPrompt(report.transactionStatus == "PENDING" ? WalletTexts::DepositPending : WalletTexts::DepositSucceeded);
 }
 
 void DepoPanel::ShowPrompt(const char* message) {
     if (!PromptPanel) return;
-    if (PromptPanelText) PromptPanelText->text = BurmeseText::DisplayForm(message);
-    PromptPanel->rect.SetUniformScale(0);
+    PromptPopup::Prepare(PromptPanel, PromptPanelText, message);
     StartRoutine(AnimatePopUp(PromptPanel, PromptPanel));
 }
 
 engine::Task DepoPanel::AnimatePopUp(engine::GameObject* obj, engine::GameObject* openobj) {
-    engine::Ref prompt(obj);
-    if (openobj) openobj->SetActive(true);
-    co_await PopupAnimation::ScaleIn(prompt, animationDuration);
-    co_await engine::WaitForSeconds(1.5);
-    StartRoutine(AnimateClose(obj, obj));
+    return PromptPopup::Open(obj, openobj, animationDuration, [this, obj] { StartRoutine(AnimateClose(obj, obj)); });
 }
 
 engine::Task DepoPanel::AnimateClose(engine::GameObject* animateobj, engine::GameObject* closeobject) {
-    engine::Ref prompt(animateobj);
-    engine::Ref closed(closeobject);
-    co_await PopupAnimation::ScaleOut(prompt, animationDuration);
-    if (engine::GameObject* o = closed.get()) o->SetActive(false);
-    if (PromptPanelText) PromptPanelText->text.clear();
+    return PromptPopup::Close(animateobj, closeobject, PromptPanelText, animationDuration);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Ui.h"
+#include "app/wallet/MoneyRequests.h"
 #include "net/records/WalletRecords.h"
 
 class UserMenu;
@@ -39,6 +40,11 @@ public:
     engine::Button* ConfirmButton = nullptr;
     // The short "copied" note beside the copy buttons.
     engine::GameObject* CopiedNote = nullptr;
+    // Next: disabled until this showing's receiving accounts have arrived, so the confirmation
+    // never shows an account from before or none at all.
+    engine::Button* NextButton = nullptr;
+    // Sends the report and learns its outcome, also when this panel is closed meanwhile.
+    MoneyRequests* requests = nullptr;
 
     static constexpr int MinimumAmount = 3000;
     static constexpr const char* PayerAccountNumber = "09123456789";
@@ -62,15 +68,20 @@ public:
     engine::Task AnimatePopUp(engine::GameObject* obj, engine::GameObject* openobj);
     engine::Task AnimateClose(engine::GameObject* animateobj, engine::GameObject* closeobject);
 
-    bool Reporting() const { return reporting; }
+    bool Reporting() const;
+    bool AccountsLoaded() const { return accountsLoaded; }
 
 private:
     void ApplyAccounts(const std::string& body);
+    void ShowAccount();
+    void SetAccountsLoaded(bool loaded);
+    void OnOutcome(const MoneyRequests::Report& report);
+    void Listen();
     void ShowPrompt(const char* message);
     void Choose(int service, const char* serviceName);
     void Copy(const std::string& text);
     void SetReporting(bool on);
 
     bool shownBefore = false;
-    bool reporting = false;
+    bool accountsLoaded = false;
 };

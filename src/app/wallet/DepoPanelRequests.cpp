@@ -1,15 +1,9 @@
 // The deposit panel's two backend calls: the receiving accounts and the deposit report.
 #include <stdexcept>
 
-#include "app/account/BackendHttp.h"
-#include "app/lobby/APIManager.h"
-#include "app/menu/UserMenu.h"
-#include "app/shell/GlobalValueManager.h"
+#include "app/account/BackendCall.h"
 #include "app/wallet/DepoPanel.h"
 #include "app/wallet/WalletTexts.h"
-#include "net/api/ApiCall.h"
-#include "net/api/ApiLog.h"
-#include "net/api/ApiRequests.h"
 #include "net/json/JsonMapper.h"
 
 namespace {
@@ -18,20 +12,16 @@ constexpr const char* depositPath = "api/v1/user/main-balance-transactions/depos
 }  // namespace
 
 engine::Task DepoPanel::DepositAccounts() {
-    auto http = BackendHttp::For(gameObject()->engine());
-    auto requestSpec = net::AuthorisedFetch(net::ApiUrl(GlobalValueManager::apiUrl, accountsPath), APIManager::Token);
-    net::ApiAnswer answer;
-    co_await net::SendApiRequest(*http, requestSpec, net::ApiLogStyles::ReceivingAccounts, answer);
-    if (answer.succeeded) {
-        try {
-            ApplyAccounts(answer.body);
-            if (LoadingPanel) LoadingPanel->SetActive(false);
-            co_return;
-        } catch (const std::exception& e) {
-            net::LogApiParseFailure(net::ApiLogStyles::ReceivingAccounts, requestSpec, e.what());
-        }
+    auto call = BackendCall::Fetch(accountsPath, net::ApiLogStyles::ReceivingAccounts);
+    co_await call.Send(gameObject()->engine());
+    bool applied = call.Succeeded() && call.Read([this](const std::string& body) { ApplyAccounts(body); });
+    if (LoadingPanel && !Reporting()) LoadingPanel->SetActive(false);
+    // A late answer shows at once, on an open confirmation panel too.
+    ShowAccount();
+    if (applied) {
+        SetAccountsLoaded(true);
+        co_return;
     }
-    if (LoadingPanel) LoadingPanel->SetActive(false);
     ShowPrompt(WalletTexts::ConnectionFailed);
 }
 
@@ -48,20 +38,11 @@ void DepoPanel::ApplyAccounts(const std::string& body) {
     WaveNumber = list[1].paymentNumber;
 }
 
+// The report goes out as one player action: MoneyRequests sends it with the action's key and
+// finds out its outcome, and tells it here while the panel is shown.
 engine::Task DepoPanel::DepositMoney(net::DepositReq reqData) {
-    auto http = BackendHttp::For(gameObject()->engine());
-    std::string body = net::json::JsonMapper::Write(reqData);
-    auto requestSpec =
-        net::AuthorisedPost(net::ApiUrl(GlobalValueManager::apiUrl, depositPath), APIManager::Token, std::move(body));
-    net::ApiAnswer answer;
-    co_await net::SendApiRequest(*http, requestSpec, net::ApiLogStyles::Deposit, answer);
-    SetReporting(false);
-    if (LoadingPanel) LoadingPanel->SetActive(false);
-    if (!answer.succeeded) {
-        // The confirmation panel stays open with what the player typed.
-        ShowPrompt(WalletTexts::DepositFailed);
-        co_return;
-    }
-    if (Um) Um->StartRoutine(Um->AnimateClose(Um->DepositSettingObject2, Um->DepsoitSettingPanel2));
-    ShowPrompt(WalletTexts::DepositSucceeded);
+    if (requests)
+        requests->Begin(MoneyRequests::Kind::Deposit, depositPath, net::json::JsonMapper::Write(reqData),
+                        net::ApiLogStyles::Deposit);
+    co_return;
 }

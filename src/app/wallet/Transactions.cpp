@@ -2,18 +2,13 @@
 
 #include <stdexcept>
 
-#include "app/account/BackendHttp.h"
+#include "app/account/BackendCall.h"
 #include "app/account/BalanceText.h"
 #include "app/account/Login.h"
-#include "app/lobby/APIManager.h"
-#include "app/shell/GlobalValueManager.h"
-#include "app/wallet/PopupAnimation.h"
+#include "app/wallet/LocalTime.h"
+#include "app/wallet/PromptPopup.h"
 #include "app/wallet/WalletTexts.h"
-#include "net/api/ApiCall.h"
-#include "net/api/ApiLog.h"
-#include "net/api/ApiRequests.h"
 #include "net/json/JsonMapper.h"
-#include "text/BurmeseText.h"
 
 namespace {
 
@@ -49,20 +44,14 @@ void Transactions::OnCloned(const engine::CloneMap& map) {
 }
 
 engine::Task Transactions::GetTransaction() {
-    auto http = BackendHttp::For(gameObject()->engine());
-    auto requestSpec = net::AuthorisedFetch(net::ApiUrl(GlobalValueManager::apiUrl, historyPath), APIManager::Token);
-    net::ApiAnswer answer;
-    co_await net::SendApiRequest(*http, requestSpec, net::ApiLogStyles::Transactions, answer);
-    if (!answer.succeeded) {
-        ShowFailure();
-        co_return;
-    }
-    try {
-        auto res = net::json::JsonMapper::ReadOrThrow<net::TransactionRes>(std::string_view(answer.body));
+    auto call = BackendCall::Fetch(historyPath, net::ApiLogStyles::Transactions);
+    co_await call.Send(gameObject()->engine());
+    bool built = call.Succeeded() && call.Read([this](const std::string& body) {
+        auto res = net::json::JsonMapper::ReadOrThrow<net::TransactionRes>(std::string_view(body));
         if (!res.data || !res.data->content) throw std::runtime_error("missing data.content");
         BuildRows(*res.data->content);
-    } catch (const std::exception& e) {
-        net::LogApiParseFailure(net::ApiLogStyles::Transactions, requestSpec, e.what());
+    });
+    if (!built) {
         ShowFailure();
         co_return;
     }
@@ -88,7 +77,7 @@ void Transactions::BuildRows(const std::vector<net::TransactionContent>& content
 void Transactions::FillRow(engine::GameObject& row, int number, const net::TransactionContent& item) {
     SetCell(row, "No", std::to_string(number));
     SetCell(row, "Amount", BalanceText(item.amount));
-    SetCell(row, "Date", item.createdAt.ToDisplayText());
+    SetCell(row, "Date", LocalTimeText(item.createdAt));
     SetCell(row, "Bank", item.paymentName);
     SetCell(row, "Type", item.transactionType);
     SetCell(row, "Status", item.status);
@@ -97,23 +86,14 @@ void Transactions::FillRow(engine::GameObject& row, int number, const net::Trans
 void Transactions::ShowFailure() {
     if (LoadingPanel) LoadingPanel->SetActive(false);
     if (!PromptPanel) return;
-    if (PromptPanelText) PromptPanelText->text = BurmeseText::DisplayForm(WalletTexts::ConnectionFailed);
-    PromptPanel->rect.SetUniformScale(0);
+    PromptPopup::Prepare(PromptPanel, PromptPanelText, WalletTexts::ConnectionFailed);
     StartRoutine(AnimatePopUp(PromptPanel, PromptPanel));
 }
 
 engine::Task Transactions::AnimatePopUp(engine::GameObject* obj, engine::GameObject* openobj) {
-    engine::Ref prompt(obj);
-    if (openobj) openobj->SetActive(true);
-    co_await PopupAnimation::ScaleIn(prompt, animationDuration);
-    co_await engine::WaitForSeconds(1.5);
-    StartRoutine(AnimateClose(obj, obj));
+    return PromptPopup::Open(obj, openobj, animationDuration, [this, obj] { StartRoutine(AnimateClose(obj, obj)); });
 }
 
 engine::Task Transactions::AnimateClose(engine::GameObject* animateobj, engine::GameObject* closeobject) {
-    engine::Ref prompt(animateobj);
-    engine::Ref closed(closeobject);
-    co_await PopupAnimation::ScaleOut(prompt, animationDuration);
-    if (engine::GameObject* o = closed.get()) o->SetActive(false);
-    if (PromptPanelText) PromptPanelText->text.clear();
+    return PromptPopup::Close(animateobj, closeobject, PromptPanelText, animationDuration);
 }

@@ -44,6 +44,17 @@ inline constexpr const char* PayerName = "ကျေးဇူးပြ၍ ငွ�
 inline constexpr const char* DepositedAmount = "ငွေသွင်းသည့်ပမာဏ";
 inline constexpr const char* Confirmed = "သေချာပါသည်";
 
+// What happened to a money action, and why one was refused.
+inline constexpr const char* Checking = "ရလဒ်ကို စစ်ဆေးနေပါသည်။ ခေတ္တစောင့်ဆိုင်းပေးပါ";
+inline constexpr const char* DepositPending = "ငွေသွင်းစာရင်း လက်ခံရရှိပါပြီ။ စစ်ဆေးပြီးပါက ငွေဖြည့်ပေးပါမည်";
+inline constexpr const char* DepositBelowMinimum = "ငွေသွင်းပမာဏသည် 3000 ထက်နည်းမရပါ";
+inline constexpr const char* InsufficientBalance = "လက်ကျန်ငွေ မလုံလောက်ပါ";
+inline constexpr const char* NameTooLong = "အမည် ရှည်လွန်းပါသည်";
+inline constexpr const char* SessionExpired = "အကောင့်ဝင်ရောက်မှု သက်တမ်းကုန်သွားပါပြီ";
+inline constexpr const char* NoConnection = "အင်တာနက် ချိတ်ဆက်မှု မရှိပါ";
+inline constexpr const char* AlreadyReported = "ဤငွေသွင်းမှုကို တင်ပြီးဖြစ်ပါသည်";
+inline constexpr const char* SixDigitsRequired = "ငွေလွှဲပြေစာ၏ နောက်ဆုံးဂဏန်း 6 လုံးကို ဖြည့်ပါ";
+
 // Our own screen texts beyond the fixed ones above.
 inline constexpr const char* Next = "နောက်တစ်ဆင့်";
 inline constexpr const char* Copied = "ကူးယူပြီးပါပြီ";

@@ -2,7 +2,8 @@
 
 #include "app/account/Login.h"
 #include "app/menu/UserMenu.h"
-#include "app/wallet/PopupAnimation.h"
+#include "app/wallet/PromptPopup.h"
+#include "app/wallet/WalletMessages.h"
 #include "app/wallet/WalletTexts.h"
 #include "app/wallet/WholeAmount.h"
 #include "engine/SettingsStore.h"
@@ -19,18 +20,26 @@ void WithdrawlBurmese::OnEnable() {
         shownBefore = true;
         SetLabels();
     }
+    Listen();
+    ShowStoredAccount();
+    // A request sent before the panel was closed is still being resolved.
+    SetRequesting(Requesting());
     if (lg) StartRoutine(lg->UserData());
 }
 
-// Closing the panel stops its routines: what they would have hidden goes with it.
+// Closing the panel stops its routines: what they would have hidden goes with it. A request
+// on its way goes on; its outcome is told on the lobby.
 void WithdrawlBurmese::OnDisable() {
-    SetRequesting(false);
     if (LoadingPanel) LoadingPanel->SetActive(false);
     if (PromptPanel) PromptPanel->SetActive(false);
     if (PromptPanelText) PromptPanelText->text.clear();
 }
 
-// Set once per screen: a later bank card change shows in BankPhone only on the next screen.
+void WithdrawlBurmese::Listen() {
+    if (!requests) return;
+    requests->Listen(MoneyRequests::Kind::Withdrawal, this, [this](const MoneyRequests::Report& r) { OnOutcome(r); });
+}
+
 void WithdrawlBurmese::SetLabels() {
     SetBurmese(AmountText, WalletTexts::Money);
     SetBurmese(BankText, WalletTexts::Bank);
@@ -41,11 +50,18 @@ void WithdrawlBurmese::SetLabels() {
     SetBurmese(Phone, WalletTexts::PhoneNumber);
     SetBurmese(bank, WalletTexts::BankAccount);
     SetBurmese(Confirmbank, WalletTexts::Bind);
-    if (BankPhone) BankPhone->text = gameObject()->engine().settings().GetString("PhoneNumber", "");
+}
+
+// The payout account the request will use, as stored: name and number together, every time
+// the panel is shown (after a restart, after a rebinding).
+void WithdrawlBurmese::ShowStoredAccount() {
+    auto& store = gameObject()->engine().settings();
+    if (BankPhone) BankPhone->text = store.GetString("PhoneNumber", "");
+    if (BankAccountName) BankAccountName->text = BurmeseText::DisplayForm(store.GetString("BankName", ""));
 }
 
 void WithdrawlBurmese::WithdrawMoney() {
-    if (requesting) return;
+    if (Requesting()) return;
     std::optional<std::int32_t> amount = WholeAmount(Amount ? Amount->text() : "");
     if (!amount) return ShowPrompt(WalletTexts::TypeTheAmount);
     if (*amount < MinimumAmount) return ShowPrompt(WalletTexts::BelowMinimum);
@@ -66,19 +82,38 @@ void WithdrawlBurmese::WithdrawMoney(int amount, int paymentMethodDetailId, cons
     req.paymentMethodId = paymentMethodDetailId;
     req.accountNumber = userAccountNumber;
     req.accountName = userAccountName;
-    SetRequesting(true);
-    if (!StartRoutine(WithdrawMoney(std::move(req)))) SetRequesting(false);
+    StartRoutine(WithdrawMoney(std::move(req)));
+    SetRequesting(Requesting());
+    if (!Requesting() && LoadingPanel) LoadingPanel->SetActive(false);
 }
 
+bool WithdrawlBurmese::Requesting() const { return requests && requests->Busy(MoneyRequests::Kind::Withdrawal); }
+
 void WithdrawlBurmese::SetRequesting(bool on) {
-    requesting = on;
     if (ConfirmButton) ConfirmButton->interactable = !on;
+    if (on && LoadingPanel) LoadingPanel->SetActive(true);
+}
+
+void WithdrawlBurmese::OnOutcome(const MoneyRequests::Report& report) {
+    using Outcome = MoneyRequests::Outcome;
+    if (report.outcome == Outcome::Checking) {
+        // No answer yet: not a failure. The spinner stays until the real outcome is known.
+        ShowPrompt(WalletTexts::Checking);
+        return;
+    }
+    SetRequesting(false);
+    if (LoadingPanel) LoadingPanel->SetActive(false);
+    if (report.outcome == Outcome::Refused) {
+        // The panel stays open with the amount as typed.
+        ShowPrompt(WalletMessages::ForRefusal(report.errorCode, report.status, WalletTexts::WithdrawalFailed));
+        return;
+    }
+    ShowPrompt(WalletTexts::WithdrawalSucceeded, true);
 }
 
 void WithdrawlBurmese::ShowPrompt(const char* message, bool success) {
     if (!PromptPanel) return;
-    if (PromptPanelText) PromptPanelText->text = BurmeseText::DisplayForm(message);
-    PromptPanel->rect.SetUniformScale(0);
+    PromptPopup::Prepare(PromptPanel, PromptPanelText, message);
     if (success)
         StartRoutine(AnimatePopUpWin(PromptPanel, PromptPanel));
     else
@@ -86,27 +121,15 @@ void WithdrawlBurmese::ShowPrompt(const char* message, bool success) {
 }
 
 engine::Task WithdrawlBurmese::AnimatePopUp(engine::GameObject* obj, engine::GameObject* openobj) {
-    engine::Ref prompt(obj);
-    if (openobj) openobj->SetActive(true);
-    co_await PopupAnimation::ScaleIn(prompt, animationDuration);
-    co_await engine::WaitForSeconds(1.5);
-    StartRoutine(AnimateClose(obj, obj));
+    return PromptPopup::Open(obj, openobj, animationDuration, [this, obj] { StartRoutine(AnimateClose(obj, obj)); });
 }
 
 engine::Task WithdrawlBurmese::AnimateClose(engine::GameObject* animateobj, engine::GameObject* closeobject) {
-    engine::Ref prompt(animateobj);
-    engine::Ref closed(closeobject);
-    co_await PopupAnimation::ScaleOut(prompt, animationDuration);
-    if (engine::GameObject* o = closed.get()) o->SetActive(false);
-    if (PromptPanelText) PromptPanelText->text.clear();
+    return PromptPopup::Close(animateobj, closeobject, PromptPanelText, animationDuration);
 }
 
 engine::Task WithdrawlBurmese::AnimatePopUpWin(engine::GameObject* obj, engine::GameObject* openobj) {
-    engine::Ref prompt(obj);
-    if (openobj) openobj->SetActive(true);
-    co_await PopupAnimation::ScaleIn(prompt, animationDuration);
-    co_await engine::WaitForSeconds(1.5);
-    StartRoutine(AnimateCloseWin(obj, obj));
+    return PromptPopup::Open(obj, openobj, animationDuration, [this, obj] { StartRoutine(AnimateCloseWin(obj, obj)); });
 }
 
 engine::Task WithdrawlBurmese::AnimateCloseWin(engine::GameObject* animateobj, engine::GameObject* closeobject) {

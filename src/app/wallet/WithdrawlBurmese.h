@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Ui.h"
+#include "app/wallet/MoneyRequests.h"
 #include "net/records/WalletRecords.h"
 
 class UserMenu;
@@ -35,6 +36,10 @@ public:
     engine::Text* amt = nullptr;
     // The confirm button: disabled while a request is on its way, so a second press sends nothing.
     engine::Button* ConfirmButton = nullptr;
+    // The remembered holder's name beside BankPhone (the bank card panel's BankAccount label).
+    engine::Text* BankAccountName = nullptr;
+    // Sends the request and learns its outcome, also when this panel is closed meanwhile.
+    MoneyRequests* requests = nullptr;
 
     static constexpr int MinimumAmount = 1000;
 
@@ -51,13 +56,15 @@ public:
     engine::Task AnimatePopUpWin(engine::GameObject* obj, engine::GameObject* openobj);
     engine::Task AnimateCloseWin(engine::GameObject* animateobj, engine::GameObject* closeobject);
 
-    bool Requesting() const { return requesting; }
+    bool Requesting() const;
 
 private:
     void SetLabels();
+    void ShowStoredAccount();
+    void Listen();
+    void OnOutcome(const MoneyRequests::Report& report);
     void ShowPrompt(const char* message, bool success = false);
     void SetRequesting(bool on);
 
     bool shownBefore = false;
-    bool requesting = false;
 };

@@ -10,7 +10,8 @@ namespace net {
 namespace {
 
 std::string Clean(const HttpRequestSpec& requestSpec, std::string_view text) {
-    return RedactCredentials(text, BearerTokenOf(requestSpec));
+    // Redacted before it is cut, so no cut can split a credential out of the redactor's reach.
+    return engine::Log::Outside(RedactCredentials(text, BearerTokenOf(requestSpec)), engine::Log::kMessageLimit);
 }
 
 void Info(const HttpRequestSpec& requestSpec, std::string_view prefix, std::string_view text) {

@@ -100,9 +100,23 @@ bool HttpMulti::Configure(HttpTransfer& transfer, const HttpRequestSpec& request
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, options.lowSpeedBytesPerSec);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, options.lowSpeedSeconds);
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+    if (!IsSafeToRepeat(requestSpec.method)) SendOnlyOnce(easy);
     SetMethodAndBody(transfer, requestSpec);
     SetHeaders(transfer, requestSpec);
     return curl_easy_setopt(easy, CURLOPT_URL, requestSpec.url.c_str()) == CURLE_OK;
+}
+
+bool HttpMulti::IsSafeToRepeat(const std::string& method) { return method == "GET" || method == "HEAD"; }
+
+// libcurl sends a request again, on a new connection, when a reused one turns out dead before
+// any byte of the answer came: the server may well have acted on the first copy (a withdrawal
+// booked, its answer lost). A request that must not act twice therefore gets a connection of
+// its own, which leaves nothing to retry, and follows no redirect (a 307 would send it again
+// elsewhere). The only repeat is the caller's own, with the same idempotency key.
+void HttpMulti::SendOnlyOnce(CURL* easy) {
+    curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
 }
 
 void HttpMulti::SetMethodAndBody(HttpTransfer& transfer, const HttpRequestSpec& requestSpec) {

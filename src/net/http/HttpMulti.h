@@ -27,6 +27,8 @@ public:
 
 private:
     bool Configure(HttpTransfer& transfer, const HttpRequestSpec& requestSpec);
+    static bool IsSafeToRepeat(const std::string& method);
+    static void SendOnlyOnce(CURL* easy);
     void SetMethodAndBody(HttpTransfer& transfer, const HttpRequestSpec& requestSpec);
     void SetHeaders(HttpTransfer& transfer, const HttpRequestSpec& requestSpec);
     void Finish(CURL* easy, CURLcode result);

@@ -62,6 +62,9 @@ struct TransactionContent {
                     transactionType, transactionCode, accountName, accountNumber, createdAt, updatedAt, createdBy,
                     updatedBy)
 };
+// The answer to a deposit report or a withdrawal: the booked transaction.
+using BookedTransactionRes = ApiResponse<TransactionContent>;
+
 // A page record whose `content` must be present: an answer without it is unreadable, not empty.
 struct TransactionData {
     std::optional<std::vector<TransactionContent>> content;

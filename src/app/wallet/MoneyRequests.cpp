@@ -1,0 +1,142 @@
+#include "app/wallet/MoneyRequests.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "app/account/BackendCall.h"
+#include "app/account/Login.h"
+#include "app/wallet/PromptPopup.h"
+#include "app/wallet/WalletMessages.h"
+#include "app/wallet/WalletTexts.h"
+#include "engine/Log.h"
+#include "net/api/IdempotencyKey.h"
+#include "net/json/JsonMapper.h"
+#include "net/records/WalletRecords.h"
+
+namespace {
+
+constexpr const char* historyPath = "api/v1/user/main-balance-transactions";
+
+// The booked transaction of an accepted request; an answer without one still booked.
+net::TransactionContent BookedOf(const std::string& body) {
+    auto res = net::json::JsonMapper::ReadOrThrow<net::BookedTransactionRes>(std::string_view(body));
+    if (!res.data) throw std::runtime_error("missing data");
+    return *res.data;
+}
+
+}  // namespace
+
+double MoneyRequests::CheckDelay(int attempt) {
+    return attempt < 4 ? static_cast<double>(1 << attempt) : 10.0;
+}
+
+void MoneyRequests::Listen(Kind kind, engine::Component* panel, Listener listener) {
+    Panel& slot = panels[Index(kind)];
+    slot.owner = panel ? panel->weak_from_this() : std::weak_ptr<engine::Component>();
+    slot.listener = std::move(listener);
+}
+
+bool MoneyRequests::Begin(Kind kind, std::string path, std::string json, net::ApiLogStyle style) {
+    if (Busy(kind)) return false;
+    busy[Index(kind)] = true;
+    Action action{kind, std::move(path), std::move(json), net::NewIdempotencyKey(), style};
+    if (!StartRoutine(Run(std::move(action)))) {
+        busy[Index(kind)] = false;
+        return false;
+    }
+    return true;
+}
+
+engine::Task MoneyRequests::Run(Action action) {
+    auto& eng = gameObject()->engine();
+    for (int attempt = 0;; ++attempt) {
+        BackendCall call = BackendCall::Post(action.path, action.json, action.style);
+        call.WithIdempotencyKey(action.key);
+        co_await call.Send(eng);
+        if (!call.OutcomeUnknown()) {
+            busy[Index(action.kind)] = false;
+            Report report{action.kind, call.Succeeded() ? Outcome::Booked : Outcome::Refused, call.Status(),
+                          call.ErrorCode(), ""};
+            std::int32_t depositId = 0;
+            if (call.Succeeded()) {
+                call.Read([&](const std::string& body) {
+                    net::TransactionContent booked = BookedOf(body);
+                    report.transactionStatus = booked.status;
+                    depositId = booked.id;
+                });
+            }
+            Deliver(report);
+            if (action.kind == Kind::Deposit && report.transactionStatus == "PENDING" && depositId > 0)
+                StartRoutine(WatchDeposit(depositId));
+            co_return;
+        }
+        engine::Log::Warn("💵 The outcome of the request is not known yet; asking again with the same key");
+        if (attempt == 0) Deliver({action.kind, Outcome::Checking, call.Status(), "", ""});
+        co_await engine::WaitForSeconds(CheckDelay(attempt));
+    }
+}
+
+void MoneyRequests::Deliver(const Report& report) {
+    if (report.outcome == Outcome::Booked && lg) StartRoutine(lg->UserData());
+    const Panel& slot = panels[Index(report.kind)];
+    std::shared_ptr<engine::Component> owner = slot.owner.lock();
+    if (owner && !owner->gameObject()->IsDestroyed() && owner->gameObject()->activeInHierarchy() && slot.listener) {
+        slot.listener(report);
+        return;
+    }
+    ShowOnLobby(report);
+}
+
+void MoneyRequests::ShowOnLobby(const Report& report) {
+    bool deposit = report.kind == Kind::Deposit;
+    switch (report.outcome) {
+        case Outcome::Checking: return ShowPrompt(WalletTexts::Checking);
+        case Outcome::Booked:
+            if (!deposit) return ShowPrompt(WalletTexts::WithdrawalSucceeded);
+            return ShowPrompt(report.transactionStatus == "PENDING" ? WalletTexts::DepositPending
+                                                                   : WalletTexts::DepositSucceeded);
+        case Outcome::Refused:
+            return ShowPrompt(WalletMessages::ForRefusal(report.errorCode, report.status,
+                                                         deposit ? WalletTexts::DepositFailed : WalletTexts::WithdrawalFailed));
+    }
+}
+
+// The deposit is credited by the backend later: once its row leaves PENDING the balance is
+// fetched again, so the lobby shows the credited money without the player asking.
+engine::Task MoneyRequests::WatchDeposit(std::int32_t id) {
+    auto& eng = gameObject()->engine();
+    for (int poll = 0; poll < DepositPolls; ++poll) {
+        co_await engine::WaitForSeconds(DepositPollSeconds);
+        BackendCall call = BackendCall::Fetch(historyPath, net::ApiLogStyles::Transactions);
+        co_await call.Send(eng);
+        if (!call.Succeeded()) continue;
+        std::string status;
+        call.Read([&](const std::string& body) {
+            auto res = net::json::JsonMapper::ReadOrThrow<net::TransactionRes>(std::string_view(body));
+            if (!res.data || !res.data->content) throw std::runtime_error("missing data.content");
+            for (const auto& row : *res.data->content)
+                if (row.id == id) status = row.status;
+        });
+        if (status.empty() || status == "PENDING") continue;
+        if (lg) StartRoutine(lg->UserData());
+        if (status == "SUCCESS") ShowPrompt(WalletTexts::DepositSucceeded);
+        co_return;
+    }
+}
+
+void MoneyRequests::ShowPrompt(const char* message) {
+    if (!PromptPanel) return;
+    // A newer outcome replaces the one on show, so an older close never hides it.
+    StopRoutine(promptOpen);
+    StopRoutine(promptClose);
+    PromptPopup::Prepare(PromptPanel, PromptPanelText, message);
+    promptOpen = StartRoutine(AnimatePopUp(PromptPanel, PromptPanel));
+}
+
+engine::Task MoneyRequests::AnimatePopUp(engine::GameObject* obj, engine::GameObject* openobj) {
+    return PromptPopup::Open(obj, openobj, animationDuration, [this, obj] { promptClose = StartRoutine(AnimateClose(obj, obj)); });
+}
+
+engine::Task MoneyRequests::AnimateClose(engine::GameObject* animateobj, engine::GameObject* closeobject) {
+    return PromptPopup::Close(animateobj, closeobject, PromptPanelText, animationDuration);
+}
