@@ -20,21 +20,51 @@ namespace {
 
 using testing::StuckClient;
 
-// The launch values of U1, escaped as a URL query wants them.
-std::string StuckTarget() {
+// The launch values of U1 with a nonce issued for it, escaped as a URL query wants them.
+std::string StuckTarget(const std::string& nonce) {
     std::string t = std::to_string(Now());
     std::string sign;
-    for (char c : SignLaunch(kSecret, "U1", t)) sign += c == '+' ? "%2B" : c == '/' ? "%2F" : c == '=' ? "%3D" : std::string(1, c);
+    for (char c : SignLaunch(kSecret, "U1", t, nonce)) sign += c == '+' ? "%2B" : c == '/' ? "%2F" : c == '=' ? "%3D" : std::string(1, c);
     return "/ws?userId=U1&sign=" + sign + "&requestTime=" + t;
 }
 
 TEST_F(GameServerTest, PeerThatDoesNotReadIsNotReadFurther) {
     StartServer();
-    StuckClient client(server->Port(), StuckTarget());
+    StuckClient client(server->Port(), StuckTarget(IssueNonce("U1")));
     int sent = client.SendUntilBlocked(400000);
     EXPECT_LT(sent, 400000) << "the server kept reading a peer that takes nothing";
     // What waits in the server is a few answers, not one for every frame sent.
     EXPECT_LT(server->OutgoingBytes(), 64 * 1024);
+}
+
+// The real client sends a spin only once it has the answer to the one before. A peer that
+// sends spins and reads nothing has one booked, not as many as the kernel's buffers absorb
+// answers for; whatever a peer sends ahead, each frame gets a result or a refusal followed by
+// the balance, and the money adds up.
+TEST_F(GameServerTest, PeerThatSendsSpinsWithoutReadingHasOneBooked) {
+    StartServer();
+    {
+        StuckClient stalled(server->Port(), StuckTarget(IssueNonce("U1")));
+        stalled.SendUntilBlocked(3000, R"({"event":"spin","bet":80})");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_LE(SpinRows(), 1) << "spins booked for a peer that read none of their answers";
+    }
+    auto client = Open();
+    constexpr int kAhead = 20;
+    for (int i = 0; i < kAhead; ++i) client->Send(Json{{"event", "spin"}, {"bet", 80}}.dump());
+    for (int i = 0; i < kAhead; ++i) {
+        Json answer = Json::parse(client->Read().value_or("{}"));
+        if (answer.contains("grid")) continue;
+        ASSERT_EQ(answer.value("status", ""), "error") << answer.dump();
+        std::optional<std::string> update = client->Read();
+        ASSERT_TRUE(update && Json::parse(*update).contains("data")) << "no balance after the refusal";
+    }
+    std::lock_guard lock(db->Mutex());
+    SqlStatement spent(db->Handle(), "SELECT COALESCE(SUM(bet_cents - paid_win_cents - free_win_cents), 0) FROM spins");
+    ASSERT_TRUE(spent.Step());
+    SqlStatement balance(db->Handle(), "SELECT balance_cents FROM users WHERE id = 'U1'");
+    ASSERT_TRUE(balance.Step());
+    EXPECT_EQ(balance.Int64(0), 100000 - spent.Int64(0));
 }
 
 TEST_F(GameServerTest, PeerThatStopsReadingIsClosedWith1008) {
@@ -42,7 +72,7 @@ TEST_F(GameServerTest, PeerThatStopsReadingIsClosedWith1008) {
     options.stallGrace = std::chrono::seconds(5);
     StartServer();
     {
-        StuckClient late(server->Port(), StuckTarget());
+        StuckClient late(server->Port(), StuckTarget(IssueNonce("U1")));
         ASSERT_LT(late.SendUntilBlocked(400000), 400000);
         // Blocked for 2 s, past the stall limit, it reads at last: the answers that were on
         // their way, then the close.
@@ -50,7 +80,7 @@ TEST_F(GameServerTest, PeerThatStopsReadingIsClosedWith1008) {
                   testing::PolicyErrorCloseCode());
     }
 
-    StuckClient never(server->Port(), StuckTarget());
+    StuckClient never(server->Port(), StuckTarget(IssueNonce("U1")));
     ASSERT_LT(never.SendUntilBlocked(400000), 400000);
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (server->OpenConnections() > 0 && std::chrono::steady_clock::now() < end) {
