@@ -2,6 +2,7 @@
 // The load tool's commands. Each returns the process exit status.
 #include <map>
 #include <string>
+#include <vector>
 
 namespace loadgen {
 
@@ -22,12 +23,18 @@ int Verify(const Args& args);
 // floor: --db PATH --users N --prefix P [--batch B] [--millis MS]
 //      the spin transaction's SQL alone on one thread, one commit per batch: spins/s
 int Floor(const Args& args);
+// pg-baseline: --db postgresql://... --users N --prefix P [--millis MS]
+//      the spin transaction in plain libpq, one session per player and one commit per spin:
+//      spins/s and p50/p99
+int PgBaseline(const Args& args);
 // disk: [--dir DIR] [--millis MS]   small writes made durable one at a time: p50/p99/max
 int Disk(const Args& args);
 
 std::string Get(const Args& args, const std::string& key, const std::string& fallback = "");
 long long Number(const Args& args, const std::string& key, long long fallback);
 std::string UserId(const std::string& prefix, long long index);
+// The value below which `share` of the values lie (reorders them).
+double Percentile(std::vector<double>& values, double share);
 // The launch secret: --secret-file FILE (the owner's alone), else --secret S.
 std::string Secret(const Args& args);
 
