@@ -24,16 +24,16 @@ start_pg() {
   bin=$(pg_bin)
   # A directory of its own: the server's account must reach it.
   dir=$(mktemp -d /tmp/casino-pg.XXXXXX)
-  PG_DIR=$dir
+  PG_DIR=$dir PG_BIN=$bin
   [ "$(id -u)" -ne 0 ] || chown postgres "$dir"
   PG_DATA=$dir/data
-  pg_as_owner "$bin/initdb" -D "$PG_DATA" -U postgres -A trust -E UTF8 --no-instructions >"$dir/initdb.out" 2>&1
+  pg_as_owner "$bin/initdb" -D "$PG_DATA" -U postgres -A trust -E UTF8 --no-instructions >"$dir/initdb.out" 2>&1 ||
+    { cat "$dir/initdb.out" >&2; return 1; }
   port=$(free_port)
   pg_as_owner "$bin/pg_ctl" -D "$PG_DATA" -l "$dir/server.log" -w \
     -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c max_connections=300 -c shared_buffers=256MB" start >/dev/null
   "$bin/psql" -q -h 127.0.0.1 -p "$port" -U postgres -c "CREATE DATABASE casino" postgres
   PG_URL="postgresql://postgres@127.0.0.1:$port/casino"
-  PG_BIN=$bin
 }
 
 stop_pg() {
