@@ -1,5 +1,7 @@
 #include "app/reels/SlotMachineController.h"
 
+#include <algorithm>
+
 #include "app/reels/WinSequenceSkipper.h"
 #include "app/slot/WebSocketManager.h"
 #include "engine/Log.h"
@@ -25,6 +27,10 @@ void SlotMachineController::Awake() { Instance = this; }
 
 void SlotMachineController::Start() {
     webSocketManager = WebSocketManager::Instance;
+    if (!game) game = &rules::TorvanGame();
+    iconHeight = game->pitch;
+    visibleCount = std::min(game->rows, kRows);
+    totalIcons = game->stripIcons;
     audioSource = gameObject()->AddComponent<engine::AudioSource>();
     audioSource->SetMute(IsReelAudioDisabled(gameObject()->engine().settings()));
     // Sized once, so the landing appends without allocating while other reels still roll.
