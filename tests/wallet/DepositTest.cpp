@@ -148,3 +148,38 @@ TEST_F(Deposit, SecondPressSendsNothingAndFailureKeepsTheInputs) {
 
 }  // namespace
 }  // namespace wallettest
+
+namespace wallettest {
+namespace {
+
+// The confirmation never shows a receiving account from before, or none: Next waits for this
+// showing's answer, and the account shown is the one that came.
+TEST_F(Deposit, NextWaitsForTheReceivingAccounts) {
+    backend.Set(kAccounts, {200, AccountsData(), "application/json", 900});
+    OpenLobby();
+    TapAndSettle("UserMenu.DepositSettinngShowPopup", 0.3);
+    TapAndSettle("DepoPanel.SetDepositAmount(5000)", 0.05);
+    EXPECT_FALSE(Get("DepoPanel.ConfirmNext")->GetComponent<engine::Button>()->interactable);
+    TapAndSettle("DepoPanel.ConfirmNext", 0.2);
+    EXPECT_FALSE(Shown("UserMenu.DepsoitSettingPanel2")) << "no account yet";
+    ASSERT_TRUE(Until([&] { return Get("DepoPanel.ConfirmNext")->GetComponent<engine::Button>()->interactable; }));
+    TapAndSettle("DepoPanel.ConfirmNext");
+    ASSERT_TRUE(Shown("UserMenu.DepsoitSettingPanel2"));
+    EXPECT_EQ(TextOf("DepoPanel.BankName"), "Daw Aye");
+    EXPECT_EQ(TextOf("DepoPanel.BankNumber"), "0977");
+}
+
+// A holder's name in Burmese comes as Unicode: shown in the display form, copied as it came.
+TEST_F(Deposit, BurmeseHolderNameIsShownInTheDisplayForm) {
+    std::string name = "ဒေါ်အေးအေး";
+    backend.Set(kAccounts, {200, Envelope(R"([{"id":5,"paymentName":"KPay","imgUrl":"","paymentNumber":"0977","paymentAdminName":")" +
+                                          name + R"(","paymentType":"KPAY","status":"ACTIVE"},{"id":6,"paymentName":"Wave","imgUrl":"","paymentNumber":"0988","paymentAdminName":"U Kyaw","paymentType":"WAVE","status":"ACTIVE"}])")});
+    OpenLobby();
+    OpenConfirmation(5000);
+    EXPECT_EQ(TextOf("DepoPanel.BankName"), BurmeseText::DisplayForm(name));
+    TapAndSettle("DepoPanel.CopyName", 0.05);
+    EXPECT_EQ(eng->clipboard().GetText(), name);
+}
+
+}  // namespace
+}  // namespace wallettest
