@@ -3,6 +3,7 @@
 
 #include "WalletFixture.h"
 #include "app/wallet/DepoPanel.h"
+#include "app/wallet/PaymentMethods.h"
 #include "app/wallet/WalletTexts.h"
 #include "platform/headless/HeadlessPlatform.h"
 
@@ -109,10 +110,10 @@ TEST_F(Deposit, EachShowingResetsToKpayAndRefreshesTheBalance) {
 TEST_F(Deposit, SingleEntryAnswerKeepsWaveAndSaysTheConnectionFailed) {
     backend.Set(kAccounts, {200, AccountsData(1)});
     OpenLobby();
-    Panel().WaveName = "old";
+    Panel().accounts[1].name = "old";
     OpenDeposit();
-    EXPECT_EQ(Panel().KpayName, "Daw Aye");
-    EXPECT_EQ(Panel().WaveName, "old");
+    EXPECT_EQ(Panel().KpayName(), "Daw Aye");
+    EXPECT_EQ(Panel().WaveName(), "old");
     EXPECT_FALSE(Shown("DepoPanel.LoadingPanel"));
     EXPECT_TRUE(PromptSays("DepoPanel", WalletTexts::ConnectionFailed));
     EXPECT_TRUE(log.Contains("Failed to parse response: ")) << log.All();
@@ -179,6 +180,31 @@ TEST_F(Deposit, BurmeseHolderNameIsShownInTheDisplayForm) {
     EXPECT_EQ(TextOf("DepoPanel.BankName"), BurmeseText::DisplayForm(name));
     TapAndSettle("DepoPanel.CopyName", 0.05);
     EXPECT_EQ(eng->clipboard().GetText(), name);
+}
+
+}  // namespace
+}  // namespace wallettest
+
+namespace wallettest {
+namespace {
+
+// The services come from one table: each row has its button, its logo, its receiving account
+// (the answer's entry at its position), its backend id and its entry in the bank card list.
+TEST_F(Deposit, EveryPaymentMethodRowIsOfferedWhole) {
+    OpenLobby();
+    OpenDeposit();
+    auto* dropdown = Get("BankCardPanel.paymentDropdown")->GetComponent<engine::Dropdown>();
+    ASSERT_EQ(dropdown->options.size(), kPaymentMethods.size());
+    const char* names[] = {"Daw Aye", "U Kyaw"};
+    for (std::size_t row = 0; row < kPaymentMethods.size(); ++row) {
+        const PaymentMethod& method = kPaymentMethods[row];
+        SCOPED_TRACE(method.listName);
+        TapAndSettle(std::string("DepoPanel.") + method.chooseOperation, 0.05);
+        EXPECT_EQ(Panel().id, method.backendId);
+        EXPECT_EQ(Get("DepoPanel.Depoimage")->GetComponent<engine::Image>()->sprite, method.logo);
+        EXPECT_EQ(Panel().accounts[row].name, names[row]);
+        EXPECT_EQ(dropdown->options[row], method.listName);
+    }
 }
 
 }  // namespace
