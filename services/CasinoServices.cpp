@@ -78,6 +78,7 @@ bool CasinoServices::Start() {
     GameServerOptions gameOptions{options.host, options.gamePort, options.tls, certFile, keyFile,
                                   options.launchSecret, options.devControls};
     gameOptions.seed = options.gameSeed;
+    gameOptions.game = options.game;
     gameOptions.commit = options.gamePerSpinCommit ? LedgerCommit::PerSpin : LedgerCommit::Batched;
     game = std::make_unique<GameServer>(*db, gameOptions);
     if (!game->Start()) {

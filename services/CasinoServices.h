@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "rules/GameData.h"
 #include "services/backend/BackendLimits.h"
 
 namespace services {
@@ -39,6 +40,7 @@ struct ServicesOptions {
     long long demoBalanceCents = 10000000;
     bool quiet = false;
     unsigned gameSeed = 0;            // the game server's draws; 0 = random
+    const rules::GameData* game = nullptr;  // the slot the game server plays; Torvan when none
     BackendLimits backendLimits;      // request sizes, deadlines, registration rate, log upkeep
 };
 

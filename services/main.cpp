@@ -1,4 +1,6 @@
 // casino-services: the local backend and game server for development and tests.
+#include <malloc.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -120,6 +122,11 @@ int Verify(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Each network thread allocates from an arena of its own, and glibc gives an arena's free
+    // top back to the kernel as soon as it passes 128 KiB: under load that was a madvise, and a
+    // TLB flush on every core, several times per batch of answers. A server keeps what it used.
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
     if (argc >= 2 && std::string(argv[1]) == "--verify") return Verify(argc, argv);
     if (argc >= 2 && std::string(argv[1]) == "--simulate") {
         std::optional<SimulateOptions> simulate = ParseSimulate(argc, argv);

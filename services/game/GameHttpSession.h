@@ -89,7 +89,7 @@ private:
             Refuse(std::move(request), verdict.reason);
             return;
         }
-        // The user is looked up by the ledger writer; the answer comes back on this strand.
+        // The user is looked up on a reader connection; the answer comes back on this loop.
         auto held = std::make_shared<Request>(std::move(request));
         context.hub.UserExists(verdict.userId, [self = this->shared_from_this(), held, userId = verdict.userId](bool known) {
             boost::asio::post(self->stream.get_executor(), [self, held, userId, known] {

@@ -8,8 +8,9 @@
 
 namespace services {
 
-GameHub::GameHub(ServiceDb& db, std::uint64_t seed, LedgerCommit commit) : ledger(db), maths(seed) {
-    if (commit == LedgerCommit::Batched) writer = std::make_unique<LedgerWriter>(db);
+GameHub::GameHub(ServiceDb& db, std::uint64_t seed, LedgerCommit commit, const rules::GameData& game)
+    : ledger(db), maths(seed, game) {
+    if (commit == LedgerCommit::Batched) writer = std::make_unique<LedgerWriter>(db, ledger);
 }
 
 GameHub::~GameHub() { StopWriter(); }
@@ -22,30 +23,35 @@ void GameHub::RunAnswersOn(LedgerWriter::Runner runner) {
     if (writer) writer->SetRunner(std::move(runner));
 }
 
-bool GameHub::HandleFrame(const std::string& userId, std::string_view text, Reply reply) {
+FrameVerdict GameHub::ReadFrame(const std::string& userId, std::string_view text) {
+    FrameVerdict verdict;
     if (silent) {
-        SLog::Info("game: silent, spin request of " + SLog::Outside(userId) + " left unanswered");
-        return false;
+        if (!SLog::Quiet()) SLog::Info("game: silent, spin request of " + SLog::Outside(userId) + " left unanswered");
+        verdict.kind = FrameVerdict::Kind::Ignored;
+        return verdict;
     }
     RequestParse parsed = SpinMessages::ParseRequest(text);
     if (!parsed.request) {
         SLog::Warn("game: refused a frame of " + SLog::Outside(userId) + ": " + SLog::Outside(parsed.error));
-        reply(SpinMessages::Error(parsed.error));
-        return true;
+        verdict.reply = SpinMessages::Error(parsed.error);
+        return verdict;
     }
     const SpinRequestFrame& request = *parsed.request;
     // The connection's signed user is the one who pays; a request may not name another.
     if (request.userId && *request.userId != userId) {
-        reply(SpinMessages::Error("userId does not match the connection"));
-    } else if (!BetTable::IsValid(request.bet)) {
-        reply(SpinMessages::Error("Invalid bet: " + std::to_string(request.bet)));
+        verdict.reply = SpinMessages::Error("userId does not match the connection");
+    } else if (!BetTable::IsValid(request.bet, maths.Game())) {
+        verdict.reply = SpinMessages::Error("Invalid bet: " + std::to_string(request.bet));
     } else {
-        PlaySpin(userId, request.bet, std::move(reply));
+        verdict.kind = FrameVerdict::Kind::Spin;
+        verdict.bet = request.bet;
     }
-    return true;
+    return verdict;
 }
 
 SpinOutcome GameHub::Draw(const std::string& userId, int bet) {
+    // A chosen outcome is taken only once the maths lock is held, as before: the spin that
+    // takes it is the one that plays it.
     std::lock_guard lock(mathsMutex);
     if (std::optional<ForcedOutcome> chosen = forced.Take(userId)) {
         return ForcedOutcomes::Play(*chosen, maths, bet);
@@ -53,79 +59,54 @@ SpinOutcome GameHub::Draw(const std::string& userId, int bet) {
     return maths.Spin();
 }
 
-void GameHub::PlaySpin(const std::string& userId, int bet, Reply reply) {
-    auto play = [this, userId, bet] { return Draw(userId, bet); };
-    if (!writer) {
-        try {
-            reply(Answer(ledger.Book(userId, bet, play), userId, bet));
-        } catch (const std::exception& error) {
-            SLog::Error(std::string("game: spin failed: ") + error.what());
-            reply(SpinMessages::Error("Spin failed, balance unchanged"));
-        }
+void GameHub::PlaySpin(LedgerSpin& spin, const std::string& userId, int bet) {
+    SpinLedger::Prepare(spin.booking, userId, bet, Draw(userId, bet));
+    spin.failed = false;
+    if (writer) {
+        writer->Submit(&spin);
         return;
     }
-    auto shared = std::make_shared<Reply>(std::move(reply));
-    writer->Submit({[this, userId, bet, play, shared]() -> std::function<void()> {
-                        // Only the booking is done under the database mutex; the answer is
-                        // written once the batch is on disk.
-                        auto booking = std::make_shared<Booking>(ledger.BookLocked(userId, bet, play));
-                        return [this, shared, booking, userId, bet] { (*shared)(Answer(*booking, userId, bet)); };
-                    },
-                    [shared] { (*shared)(SpinMessages::Error("Spin failed, balance unchanged")); }});
+    try {
+        ledger.Book(spin.booking);
+    } catch (const std::exception& error) {
+        SLog::Error(std::string("game: spin failed: ") + error.what());
+        spin.failed = true;
+    }
+    std::vector<LedgerSpin*> one{&spin};
+    LedgerWriter::Finish(one);
 }
 
-std::string GameHub::Answer(const Booking& booking, const std::string& userId, int bet) {
+std::string GameHub::Answer(const LedgerSpin& spin) {
+    if (spin.failed) return SpinMessages::Error("Spin failed, balance unchanged");
+    const SpinBooking& booking = spin.booking;
     if (booking.status == BookingStatus::InsufficientBalance) {
         return SpinMessages::Error("Insufficient balance");
     }
     if (booking.status == BookingStatus::UnknownUser) {
         return SpinMessages::Error("Unknown user");
     }
-    const SettledSpin& spin = booking.spin;
-    SLog::Info("game: spin " + std::to_string(spin.spinId) + " of " + userId + ", bet " + std::to_string(bet) +
-               ", free games " + std::to_string(spin.outcome.freeGames.size()));
-    return SpinMessages::SpinResult(spin);
-}
-
-void GameHub::Read(std::function<std::function<void()>()> work, std::function<void()> failed) {
-    if (!writer) {
-        std::function<void()> done;
-        try {
-            done = work();
-        } catch (const std::exception& error) {
-            SLog::Error(std::string("game: read failed: ") + error.what());
-            failed();
-            return;
-        }
-        done();
-        return;
+    const SettledSpin& settled = booking.spin;
+    // Built only when it is written: with --quiet no spin costs a log line.
+    if (!SLog::Quiet()) {
+        SLog::Info("game: spin " + std::to_string(settled.spinId) + " of " + SLog::Outside(settled.userId) + ", bet " +
+                   std::to_string(settled.bet) + ", free games " + std::to_string(settled.outcome.freeGames.size()));
     }
-    writer->Submit({std::move(work), std::move(failed)});
-}
-
-void GameHub::BalanceUpdate(const std::string& userId, std::function<void(std::optional<std::string>)> done) {
-    auto shared = std::make_shared<std::function<void(std::optional<std::string>)>>(std::move(done));
-    bool batched = writer != nullptr;
-    Read(
-        [this, userId, shared, batched]() -> std::function<void()> {
-            std::optional<long long> cents = batched ? ledger.BalanceLocked(userId) : ledger.BalanceCents(userId);
-            std::optional<std::string> update;
-            if (cents) update = SpinMessages::BalanceUpdate(userId, *cents);
-            return [shared, update = std::move(update)] { (*shared)(update); };
-        },
-        [shared] { (*shared)(std::nullopt); });
-}
-
-void GameHub::UserExists(const std::string& userId, std::function<void(bool)> done) {
-    BalanceUpdate(userId, [done = std::move(done)](std::optional<std::string> update) { done(update.has_value()); });
+    return SpinMessages::SpinResult(settled);
 }
 
 std::optional<std::string> GameHub::BalanceUpdateNow(const std::string& userId) {
-    std::optional<long long> cents = ledger.BalanceCents(userId);
-    if (!cents) {
+    try {
+        std::optional<long long> cents = ledger.BalanceCents(userId);
+        if (!cents) return std::nullopt;
+        return SpinMessages::BalanceUpdate(userId, *cents);
+    } catch (const std::exception& error) {
+        SLog::Error(std::string("game: balance read failed: ") + error.what());
         return std::nullopt;
     }
-    return SpinMessages::BalanceUpdate(userId, *cents);
+}
+
+void GameHub::UserExists(const std::string& userId, std::function<void(bool)> done) {
+    done(BalanceUpdateNow(userId).has_value());
 }
 
 void GameHub::Join(const std::shared_ptr<GameLink>& link) {

@@ -1,8 +1,9 @@
 #pragma once
-// What the game server does, apart from the network: answers spin requests, keeps the open
-// connections for pushes, and holds the test controls' state. Spins and the reads the
-// network side needs go to the ledger writer, so the network threads never wait on the disk;
-// answers come back through callbacks, in the order the requests arrived.
+// What the game server does, apart from the network: reads spin requests, plays and books
+// spins, keeps the open connections for pushes, and holds the test controls' state. A spin is
+// drawn, priced and recorded as text on the network thread that read it; the ledger writer
+// only runs its SQL, and the answer is written on that network thread again. Reads (balances,
+// the user check at upgrade) go to the reader connections and never wait for the writer.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -27,26 +28,36 @@ class ServiceDb;
 // the network thread that received it (the earlier design, kept as the load baseline).
 enum class LedgerCommit { Batched, PerSpin };
 
+// What a received frame asks for.
+struct FrameVerdict {
+    enum class Kind { Spin, Refused, Ignored } kind = Kind::Refused;
+    int bet = 0;        // Spin
+    std::string reply;  // Refused: the error report to send
+};
+
 class GameHub {
 public:
-    using Reply = std::function<void(std::string)>;
+    GameHub(ServiceDb& db, std::uint64_t seed, LedgerCommit commit = LedgerCommit::Batched,
+            const rules::GameData& game = rules::TorvanGame());
 
-    GameHub(ServiceDb& db, std::uint64_t seed, LedgerCommit commit = LedgerCommit::Batched);
+    const rules::GameData& Game() const { return maths.Game(); }
     ~GameHub();
 
-    // Answers one received frame through `reply` (a spin result or an error report), maybe
-    // later and from another thread. False while silent: the frame is dropped unplayed and
-    // `reply` is never called.
-    bool HandleFrame(const std::string& userId, std::string_view text, Reply reply);
-    // A balance update for the user through `done`; nullopt when the user is unknown.
-    void BalanceUpdate(const std::string& userId, std::function<void(std::optional<std::string>)> done);
-    void UserExists(const std::string& userId, std::function<void(bool)> done);
-    // The same read, waiting for it (test controls only).
-    std::optional<std::string> BalanceUpdateNow(const std::string& userId);
+    // Ignored while silent (the frame is dropped unplayed and unanswered).
+    FrameVerdict ReadFrame(const std::string& userId, std::string_view text);
+    // Draws the spin, prepares it in `spin` and books it; `spin.booked` then runs on
+    // `spin.lane` once the spin is durable: later (batched) or before this returns (per spin).
+    void PlaySpin(LedgerSpin& spin, const std::string& userId, int bet);
+    // The answer to a booked spin: its result, or the error report.
+    std::string Answer(const LedgerSpin& spin);
 
-    // Ends the ledger writer after it has committed and answered everything queued.
+    // A balance update for the user; nullopt when the user is unknown or the read failed.
+    std::optional<std::string> BalanceUpdateNow(const std::string& userId);
+    void UserExists(const std::string& userId, std::function<void(bool)> done);
+
+    // Ends the ledger writer after it has committed and handed back everything queued.
     void StopWriter();
-    // Where the answers of committed spins are written (see LedgerWriter::SetRunner).
+    // Where booked spins are handed back (see LedgerWriter::SetRunner).
     void RunAnswersOn(LedgerWriter::Runner runner);
 
     void Join(const std::shared_ptr<GameLink>& link);
@@ -61,9 +72,6 @@ public:
     std::atomic<long long>& OutgoingBytes() { return outgoingBytes; }
 
 private:
-    void PlaySpin(const std::string& userId, int bet, Reply reply);
-    void Read(std::function<std::function<void()>()> work, std::function<void()> failed);
-    std::string Answer(const Booking& booking, const std::string& userId, int bet);
     SpinOutcome Draw(const std::string& userId, int bet);
 
     SpinLedger ledger;

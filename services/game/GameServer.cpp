@@ -4,7 +4,6 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 
 #include <random>
 #include <thread>
@@ -22,8 +21,10 @@ namespace net = boost::asio;
 namespace ssl = boost::asio::ssl;
 using tcp = boost::asio::ip::tcp;
 
-// Network threads. The per-spin baseline keeps the two it was measured with: more only queue
-// on the database mutex there (measured slightly slower).
+// Network threads, each with an event loop of its own: a connection lives on one of them, so
+// nothing of it needs a strand, and the writer hands back a batch's spins with one post per
+// thread. The per-spin baseline keeps the two it was measured with: more only queue on the
+// database mutex there (measured slightly slower).
 constexpr int kThreads = 4;
 constexpr int kPerSpinThreads = 2;
 // Left alone, the kernel grows a connection's send buffer to megabytes: a peer that reads
@@ -38,6 +39,17 @@ bool OutOfDescriptors(const boost::system::error_code& ec) {
            ec == net::error::no_buffer_space || ec == net::error::no_memory;
 }
 
+// Booked spins on their way to a loop. Dropped unrun (the loop stopped first), they still let
+// go of their connections.
+struct HandedBack {
+    std::vector<LedgerSpin*> spins;
+    HandedBack(std::vector<LedgerSpin*> spins) : spins(std::move(spins)) {}
+    HandedBack(HandedBack&&) = default;
+    ~HandedBack() {
+        for (LedgerSpin* spin : spins) std::shared_ptr<void> owner = std::move(spin->keep);
+    }
+};
+
 std::uint64_t SeedOf(unsigned seed) { return seed != 0 ? seed : std::random_device{}(); }
 
 }  // namespace
@@ -48,20 +60,22 @@ public:
     ~Impl() { Stop(); }
 
     bool Start() {
-        if (io) return true;
+        if (!loops.empty()) return true;
         try {
-            hub = std::make_unique<GameHub>(db, SeedOf(options.seed), options.commit);
+            hub = std::make_unique<GameHub>(db, SeedOf(options.seed), options.commit,
+                                            options.game ? *options.game : rules::TorvanGame());
             context = std::make_unique<GameServerContext>(
                 GameServerContext{*hub, options.launchSecret, options.maxSignAgeSeconds, options.devControls});
             context->stallLimit = options.stallLimit;
             context->stallGrace = options.stallGrace;
             if (options.tls) LoadCertificate();
             threadCount = options.commit == LedgerCommit::PerSpin ? kPerSpinThreads : kThreads;
-            io = std::make_unique<net::io_context>(threadCount);
-            // The answers of each committed batch are built on a network thread, not the
-            // writer's, one batch after another so that no connection's answers overtake.
-            hub->RunAnswersOn([answers = net::make_strand(*io)](std::function<void()> steps) {
-                net::post(answers, std::move(steps));
+            for (int i = 0; i < threadCount; ++i) loops.push_back(std::make_unique<net::io_context>(1));
+            // Booked spins go back to the thread of their connection, where the answers are
+            // built and written.
+            hub->RunAnswersOn([this](int lane, std::vector<LedgerSpin*> spins) {
+                net::post(*loops[static_cast<std::size_t>(lane)],
+                          [back = HandedBack{std::move(spins)}]() mutable { LedgerWriter::Finish(back.spins); });
             });
             Listen();
         } catch (const boost::system::system_error& error) {
@@ -78,7 +92,12 @@ public:
         }
         DoAccept();
         for (int i = 0; i < threadCount; ++i) {
-            threads.emplace_back([this] { io->run(); });
+            threads.emplace_back([this, i] {
+                LedgerWriter::CallerLane() = i;
+                auto& loop = *loops[static_cast<std::size_t>(i)];
+                auto work = net::make_work_guard(loop);  // a loop without connections waits
+                loop.run();
+            });
         }
         SLog::Info("game server listening on " + std::string(options.tls ? "wss" : "ws") + "://" + options.host + ":" +
                    std::to_string(port) + "/ws");
@@ -86,7 +105,7 @@ public:
     }
 
     void Stop() {
-        if (!io) return;
+        if (loops.empty()) return;
         net::post(acceptor->get_executor(), [this] {
             acceptor->close();
             backoff.reset();
@@ -94,14 +113,15 @@ public:
         for (const auto& link : hub->Links()) link->Close();
         // Give the close frames a moment on the wire, then drop whatever is still open.
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        io->stop();
+        for (auto& loop : loops) loop->stop();
         for (std::thread& thread : threads) thread.join();
         threads.clear();
         // Spins already queued are still committed; their answers go nowhere now.
         hub->StopWriter();
-        hub->RunAnswersOn(nullptr);  // the runner holds a strand of the loop, which goes next
+        hub->RunAnswersOn(nullptr);  // the runner posts to the loops, which go next
         acceptor.reset();
-        io.reset();  // destroys pending handlers, and with them the remaining sessions
+        backoff.reset();
+        loops.clear();  // destroys pending handlers, and with them the remaining sessions
     }
 
     int Port() const { return port; }
@@ -123,14 +143,14 @@ private:
             hub->RunAnswersOn(nullptr);
         }
         acceptor.reset();
-        io.reset();
+        loops.clear();
         context.reset();
         hub.reset();
     }
 
     void Listen() {
         tcp::endpoint endpoint(net::ip::make_address(options.host), static_cast<unsigned short>(options.port));
-        acceptor = std::make_unique<tcp::acceptor>(net::make_strand(*io));
+        acceptor = std::make_unique<tcp::acceptor>(*loops.front());
         acceptor->open(endpoint.protocol());
         // Lets a restart bind over connections still in TIME_WAIT; it never lets two servers
         // listen on one port (that would take SO_REUSEPORT, which is not set).
@@ -141,7 +161,9 @@ private:
     }
 
     void DoAccept() {
-        acceptor->async_accept(net::make_strand(*io), [this](boost::system::error_code ec, tcp::socket socket) {
+        // Connections are dealt to the loops in turn.
+        auto& loop = *loops[static_cast<std::size_t>(nextLoop++ % loops.size())];
+        acceptor->async_accept(loop, [this](boost::system::error_code ec, tcp::socket socket) {
             if (ec == net::error::operation_aborted || !acceptor->is_open()) return;
             if (OutOfDescriptors(ec)) {
                 BackOff(ec);
@@ -181,10 +203,11 @@ private:
     std::unique_ptr<GameHub> hub;
     std::unique_ptr<GameServerContext> context;
     std::unique_ptr<ssl::context> tls;
-    // Declared after the hub: sessions left in the io_context are destroyed before it.
-    std::unique_ptr<net::io_context> io;
+    // Declared after the hub: sessions left in the loops are destroyed before it.
+    std::vector<std::unique_ptr<net::io_context>> loops;
+    std::size_t nextLoop = 0;  // on the acceptor's loop
     std::unique_ptr<tcp::acceptor> acceptor;
-    std::unique_ptr<net::steady_timer> backoff;  // on the acceptor's strand
+    std::unique_ptr<net::steady_timer> backoff;  // on the acceptor's loop
     bool backingOff = false;
     std::vector<std::thread> threads;
     int port = 0;

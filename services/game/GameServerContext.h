@@ -17,8 +17,6 @@ struct GameServerContext {
     std::chrono::milliseconds stallLimit{30000};
     // How much longer its close frame waits behind the unread bytes before the socket is cut.
     std::chrono::milliseconds stallGrace{5000};
-    // Messages queued or being played for one connection above which it is not read further.
-    std::size_t backlogLimit = 32;
 };
 
 }  // namespace services

@@ -1,15 +1,22 @@
 #pragma once
-// One game connection after a verified upgrade: pushes the balance when it opens, then
-// answers each frame in order. Writes go through one queue because a WebSocket stream takes
-// one write at a time; pushes and answers from other threads are posted onto the session's
-// strand. A peer that does not read costs bounded memory: while its queue and the spins it
-// has in play are above a small bound the connection is not read further, and a peer that
-// takes nothing for the stall limit is closed with 1008.
+// One game connection after a verified upgrade: pushes the balance when it opens, then plays
+// one spin at a time. The next frame is read only once the answer to the previous one (and
+// anything queued with it) is written out, so a peer that does not read has at most one spin
+// booked; a frame the peer had sent before it could have seen the previous answer (its bytes
+// already waiting when that answer went out) is refused unplayed, as the real client never
+// sends one. Writes go through one queue because a WebSocket stream takes one write at a
+// time; each connection lives on one network thread, and pushes from other threads are
+// posted to it. A peer that takes nothing for the stall limit is closed with 1008.
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <string>
@@ -37,6 +44,13 @@ public:
         namespace websocket = boost::beast::websocket;
         ws.set_option(websocket::stream_base::timeout::suggested(boost::beast::role_type::server));
         ws.read_message_max(kMaxFrameBytes);
+        // Offered to every client; used when the client asks for it (players pay for data).
+        websocket::permessage_deflate deflate;
+        deflate.server_enable = true;
+        deflate.server_max_window_bits = kDeflateWindowBits;
+        deflate.client_max_window_bits = kDeflateWindowBits;
+        deflate.memLevel = kDeflateMemLevel;
+        ws.set_option(deflate);
         ws.async_accept(request, boost::beast::bind_front_handler(&GameWsSession::OnAccept, this->shared_from_this()));
     }
 
@@ -57,71 +71,110 @@ public:
 
 private:
     static constexpr std::size_t kMaxFrameBytes = 64 * 1024;
+    // Answers are a few hundred bytes and alike: a 1 KiB window catches their repeats, and
+    // keeps each connection's compressor state small.
+    static constexpr int kDeflateWindowBits = 10;
+    static constexpr int kDeflateMemLevel = 4;
+    // A peer that sent ahead is believed again once a spin follows an answer after this long
+    // (the real client shows the reels in between; a burst has no such gap).
+    static constexpr std::chrono::milliseconds kPipelineQuiet{100};
 
     void OnAccept(boost::beast::error_code ec) {
         if (ec) {
             SLog::Warn("game: upgrade of " + userId + " failed: " + ec.message());
             return;
         }
+        spin.lane = LedgerWriter::CallerLane();
+        spin.booked = [this](LedgerSpin&) { OnBooked(); };
         hub.Join(this->shared_from_this());
-        SLog::Info("game: connection of " + userId + " opened");
-        // The first message is the balance; frames are read only once it is on its way.
-        ++inPlay;
-        hub.BalanceUpdate(userId, [self = this->shared_from_this()](std::optional<std::string> update) {
-            boost::asio::post(self->ws.get_executor(), [self, update = std::move(update)]() mutable {
-                if (update) self->Queue(std::move(*update));
-                self->Answered();
-            });
-        });
+        if (!SLog::Quiet()) SLog::Info("game: connection of " + userId + " opened");
+        // The first message is the balance; frames are read only once it is written.
+        if (std::optional<std::string> update = hub.BalanceUpdateNow(userId)) Queue(std::move(*update));
+        ReadIfIdle();
     }
 
-    void DoRead() {
+    void ReadIfIdle() {
+        if (reading || readEnded || closing || inPlay || !queue.empty()) return;
         reading = true;
         ws.async_read(buffer, boost::beast::bind_front_handler(&GameWsSession::OnRead, this->shared_from_this()));
-    }
-
-    void ReadIfRoom() {
-        if (!reading && !readEnded && !closing && queue.size() + inPlay < context.backlogLimit) DoRead();
     }
 
     void OnRead(boost::beast::error_code ec, std::size_t) {
         reading = false;
         if (ec) {
             readEnded = true;
-            SLog::Info("game: connection of " + userId + " closed");
+            if (!SLog::Quiet()) SLog::Info("game: connection of " + userId + " closed");
             hub.Leave(this);
             return;
         }
-        std::string text = boost::beast::buffers_to_string(buffer.data());
+        auto data = buffer.data();
+        std::string_view text(static_cast<const char*>(data.data()), data.size());
+        FrameVerdict verdict = hub.ReadFrame(userId, text);
         buffer.consume(buffer.size());
-        ++inPlay;
-        auto self = this->shared_from_this();
-        bool answers = hub.HandleFrame(userId, text, [self](std::string reply) {
-            boost::asio::post(self->ws.get_executor(), [self, reply = std::move(reply)]() mutable {
-                const bool refused = SpinMessages::IsError(reply);
-                self->Queue(std::move(reply));
-                // After a refusal the client shows the booked balance, not its own guess.
-                if (refused) self->FollowWithBalance();
-                self->Answered();
-            });
-        });
-        if (!answers) --inPlay;
-        ReadIfRoom();
+        switch (verdict.kind) {
+        case FrameVerdict::Kind::Ignored:
+            ReadIfIdle();
+            return;
+        case FrameVerdict::Kind::Refused:
+            Refuse(std::move(verdict.reply));
+            return;
+        case FrameVerdict::Kind::Spin:
+            if (SentAhead()) {
+                Refuse(SpinMessages::Error("One spin at a time: the previous answer was not read"));
+                return;
+            }
+            inPlay = true;
+            AcknowledgeNow();
+            spin.keep = this->shared_from_this();
+            hub.PlaySpin(spin, userId, verdict.bet);
+            return;
+        }
     }
 
-    void FollowWithBalance() {
-        ++inPlay;
-        hub.BalanceUpdate(userId, [self = this->shared_from_this()](std::optional<std::string> update) {
-            boost::asio::post(self->ws.get_executor(), [self, update = std::move(update)]() mutable {
-                if (update) self->Queue(std::move(*update));
-                self->Answered();
-            });
-        });
+    // On this connection's thread, once the spin is durable (or failed).
+    void OnBooked() {
+        inPlay = false;
+        std::string answer = hub.Answer(spin);
+        if (SpinMessages::IsError(answer)) {
+            Refuse(std::move(answer));
+        } else {
+            Answer(std::move(answer));
+        }
     }
 
-    void Answered() {
-        --inPlay;
-        ReadIfRoom();
+    // After a refusal the client shows the booked balance, not its own guess.
+    void Refuse(std::string report) {
+        Answer(std::move(report));
+        if (std::optional<std::string> update = hub.BalanceUpdateNow(userId)) Queue(std::move(*update));
+    }
+
+    void Answer(std::string text) {
+        // Bytes that wait before the answer is even sent were not sent in reply to it.
+        boost::beast::error_code ignored;
+        sentAhead = boost::beast::get_lowest_layer(ws).socket().available(ignored) > 0;
+        answeredAt = std::chrono::steady_clock::now();
+        Queue(std::move(text));
+        ReadIfIdle();
+    }
+
+    // The spin's TCP acknowledgement goes out now rather than with the answer: a peer whose
+    // Nagle holds its next frames until then shows them as what they are, sent ahead.
+    void AcknowledgeNow() {
+        int on = 1;
+        ::setsockopt(boost::beast::get_lowest_layer(ws).socket().native_handle(), IPPROTO_TCP, TCP_QUICKACK, &on,
+                     sizeof on);
+    }
+
+    // Whether this spin frame was sent without waiting for the answer before it. Once a peer
+    // has done so, what Beast already buffered of its burst counts as sent ahead too, until a
+    // frame comes after a pause that no burst has.
+    bool SentAhead() {
+        if (sentAhead) {
+            pipelined = true;
+        } else if (pipelined && std::chrono::steady_clock::now() - answeredAt >= kPipelineQuiet) {
+            pipelined = false;
+        }
+        return pipelined;
     }
 
     void Queue(std::string text) {
@@ -158,7 +211,7 @@ private:
         } else if (closePending) {
             DoClose(boost::beast::websocket::close_code::normal);
         }
-        ReadIfRoom();
+        ReadIfIdle();
     }
 
     void ArmStallTimer() {
@@ -226,7 +279,11 @@ private:
     std::string userId;
     GameServerContext& context;
     GameHub& hub;
-    std::size_t inPlay = 0;  // frames read whose answer has not come back yet
+    LedgerSpin spin;  // reused for each spin; with the writer while inPlay
+    bool inPlay = false;
+    bool sentAhead = false;  // the peer's next bytes waited before the last answer went out
+    bool pipelined = false;  // spins are refused: the peer sends ahead of its answers
+    std::chrono::steady_clock::time_point answeredAt;
     unsigned long long writeSerial = 0;
     bool reading = false;
     bool readEnded = false;

@@ -5,30 +5,59 @@
 
 #include "services/common/ServiceDb.h"
 #include "services/common/ServiceLog.h"
-#include "services/common/SqlStatement.h"
 
 namespace services {
-namespace {
 
-void RunCached(ServiceDb& db, const char* sql) { SqlStatement(db.Statements(), sql).Run(); }
-
-}  // namespace
-
-LedgerWriter::LedgerWriter(ServiceDb& db, std::size_t maxBatch)
-    : db(db), maxBatch(maxBatch == 0 ? 1 : maxBatch), thread([this] { Run(); }) {}
+LedgerWriter::LedgerWriter(ServiceDb& db, SpinLedger& ledger, std::size_t maxBatch)
+    : db(db), ledger(ledger), maxBatch(maxBatch == 0 ? 1 : maxBatch) {
+    queue.reserve(this->maxBatch);
+    thread = std::thread([this] { Run(); });
+}
 
 LedgerWriter::~LedgerWriter() { Stop(); }
 
-void LedgerWriter::Submit(LedgerTask task) {
-    {
-        std::lock_guard lock(mutex);
-        if (!stopping) {
-            queue.push_back(std::move(task));
-            wake.notify_one();
-            return;
-        }
+void LedgerWriter::Submit(LedgerSpin* spin) {
+    std::unique_lock lock(mutex);
+    if (stopping) {
+        lock.unlock();
+        spin->failed = true;
+        std::vector<LedgerSpin*> one{spin};
+        Finish(one);
+        return;
     }
-    task.failed();
+    queue.push_back(spin);
+    if (busy) return;  // the batch being committed is followed by the next, this one in it
+    if (!sleeping || lastBatch > 1) {
+        if (sleeping) {
+            sleeping = false;
+            lock.unlock();
+            wake.notify_one();
+        }
+        return;
+    }
+    // Alone: commit it on this thread.
+    busy = true;
+    std::vector<LedgerSpin*> batch;
+    batch.swap(callerBatch);
+    TakeBatch(batch);
+    Runner handOver = runner;
+    lock.unlock();
+    Commit(batch);
+    HandBack(batch, handOver, CallerLane());
+    batch.clear();
+    lock.lock();
+    callerBatch.swap(batch);
+    busy = false;
+    if ((!queue.empty() && sleeping) || stopping) {
+        sleeping = false;
+        lock.unlock();
+        wake.notify_one();
+    }
+}
+
+int& LedgerWriter::CallerLane() {
+    thread_local int lane = -1;
+    return lane;
 }
 
 void LedgerWriter::SetRunner(Runner given) {
@@ -45,63 +74,99 @@ void LedgerWriter::Stop() {
     if (thread.joinable()) thread.join();
 }
 
+void LedgerWriter::TakeBatch(std::vector<LedgerSpin*>& batch) {
+    if (queue.size() <= maxBatch) {
+        batch.swap(queue);  // both keep their capacity: no allocation per batch
+    } else {
+        batch.assign(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(maxBatch));
+        queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(maxBatch));
+    }
+    lastBatch = batch.size();
+}
+
 void LedgerWriter::Run() {
-    std::vector<LedgerTask> batch;
+    std::vector<LedgerSpin*> batch;
+    batch.reserve(maxBatch);
     for (;;) {
         Runner handOver;
         {
             std::unique_lock lock(mutex);
-            wake.wait(lock, [this] { return stopping || !queue.empty(); });
-            if (queue.empty()) return;  // stopping, and all is written
-            while (!queue.empty() && batch.size() < maxBatch) {
-                batch.push_back(std::move(queue.front()));
-                queue.pop_front();
+            while ((queue.empty() || busy) && !stopping) {
+                sleeping = true;
+                wake.wait(lock);
             }
+            sleeping = false;
+            while (busy) wake.wait(lock);  // stopping: a caller's commit ends first
+            if (queue.empty()) return;  // stopping, and all is written
+            busy = true;
+            TakeBatch(batch);
             handOver = runner;
         }
-        std::function<void()> steps = Commit(batch);
+        Commit(batch);
+        HandBack(batch, handOver, -1);
         batch.clear();
-        if (handOver) {
-            handOver(std::move(steps));
-        } else {
-            steps();
+        std::lock_guard lock(mutex);
+        busy = false;
+    }
+}
+
+void LedgerWriter::Commit(std::vector<LedgerSpin*>& batch) {
+    std::lock_guard lock(db.Mutex());
+    try {
+        ServiceDb::Transaction transaction(db);
+        for (LedgerSpin* spin : batch) ledger.BookLocked(spin->booking);
+        transaction.Commit();
+        return;
+    } catch (const std::exception& error) {
+        SLog::Error(std::string("game: ledger batch of ") + std::to_string(batch.size()) +
+                    " not committed: " + error.what());
+    }
+    // The batch is rolled back whole; each spin is tried again alone, so one that cannot be
+    // booked costs only itself.
+    for (LedgerSpin* spin : batch) {
+        try {
+            ServiceDb::Transaction transaction(db);
+            ledger.BookLocked(spin->booking);
+            transaction.Commit();
+        } catch (const std::exception& error) {
+            SLog::Error(std::string("game: spin of ") + SLog::Outside(spin->booking.spin.userId) + " not booked: " + error.what());
+            spin->failed = true;
         }
     }
 }
 
-std::function<void()> LedgerWriter::Commit(std::vector<LedgerTask>& batch) {
-    std::vector<std::function<void()>> done(batch.size());
-    bool committed = false;
-    {
-        std::lock_guard lock(db.Mutex());
-        try {
-            ServiceDb::Transaction transaction(db);
-            for (std::size_t i = 0; i < batch.size(); ++i) {
-                RunCached(db, "SAVEPOINT task");
-                try {
-                    done[i] = batch[i].work();
-                    RunCached(db, "RELEASE task");
-                } catch (const std::exception& error) {
-                    SLog::Error(std::string("game: ledger task failed: ") + error.what());
-                    done[i] = nullptr;
-                    RunCached(db, "ROLLBACK TO task");
-                    RunCached(db, "RELEASE task");
-                }
+void LedgerWriter::HandBack(std::vector<LedgerSpin*>& batch, const Runner& handOver, int ownLane) {
+    if (!handOver) {
+        Finish(batch);
+        return;
+    }
+    // One hand-over per lane: spins of one lane keep their order.
+    std::vector<LedgerSpin*> lane;
+    std::vector<bool> sent(batch.size(), false);
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        if (sent[i]) continue;
+        lane.clear();
+        for (std::size_t j = i; j < batch.size(); ++j) {
+            if (!sent[j] && batch[j]->lane == batch[i]->lane) {
+                lane.push_back(batch[j]);
+                sent[j] = true;
             }
-            transaction.Commit();
-            committed = true;
-        } catch (const std::exception& error) {
-            SLog::Error(std::string("game: ledger batch of ") + std::to_string(batch.size()) +
-                        " not committed: " + error.what());
+        }
+        if (batch[i]->lane == ownLane) {
+            Finish(lane);
+        } else {
+            handOver(batch[i]->lane, std::move(lane));
+            lane = {};
         }
     }
-    // Answers go out only now that the batch is on disk, and never under the database mutex.
-    for (std::size_t i = 0; i < batch.size(); ++i) {
-        if (!committed || !done[i]) done[i] = std::move(batch[i].failed);
+}
+
+void LedgerWriter::Finish(std::vector<LedgerSpin*>& spins) {
+    for (LedgerSpin* spin : spins) {
+        std::shared_ptr<void> keep = std::move(spin->keep);  // the owner may go with it
+        if (spin->booked) spin->booked(*spin);
     }
-    return [done = std::move(done)] {
-        for (const std::function<void()>& step : done) step();
-    };
+    spins.clear();
 }
 
 }  // namespace services

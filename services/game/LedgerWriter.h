@@ -1,57 +1,78 @@
 #pragma once
-// The one thread that writes the spin ledger. Callers queue tasks and return at once; the
-// writer takes whatever has queued up, runs it in one durable transaction (each task in a
-// savepoint of its own, so one failing task costs only itself) and only after the commit is
-// on disk tells each task how it went. Under load a batch grows to many tasks per fsync;
-// alone, a task commits by itself with no added wait.
+// The one thread that writes the spin ledger, and does nothing else: network threads hand it
+// prepared spins and return at once; it takes whatever has queued up, books it in one durable
+// transaction and only after the commit is on disk hands the booked spins back, one hand-over
+// per network thread and batch (not one per spin). Under load a batch grows to many spins per
+// fsync; alone, a spin commits by itself with no added wait. The writer is woken only when it
+// sleeps: spins queued while it commits wait for the next batch without a wake-up of their own.
+// When spins come one at a time (the last batch held one), the network thread that submits a
+// spin while the writer sleeps commits it itself: no hand-over at all, as a single-threaded
+// server would; the writer thread takes over as soon as spins queue up behind it.
 #include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "services/game/SpinLedger.h"
 
 namespace services {
 
 class ServiceDb;
 
-struct LedgerTask {
-    // Runs on the writer thread inside the batch's transaction, with the database mutex held;
-    // returns what to do once the batch is durable. Throwing rolls back this task only.
-    std::function<std::function<void()>()> work;
-    // Called instead of the returned step when nothing of the work was kept.
-    std::function<void()> failed;
+// A spin in the writer's hands. Its owner (the connection that played it) keeps it, reuses it
+// for its next spin and stays alive through `keep` until it comes back.
+struct LedgerSpin {
+    SpinBooking booking;
+    bool failed = false;     // nothing of it was kept (the database failed)
+    int lane = 0;            // the network thread it goes back to
+    std::shared_ptr<void> keep;
+    // Runs on the lane once the spin is durable (or failed), with `keep` still set.
+    std::function<void(LedgerSpin&)> booked;
 };
 
 class LedgerWriter {
 public:
-    explicit LedgerWriter(ServiceDb& db, std::size_t maxBatch = 512);
+    explicit LedgerWriter(ServiceDb& db, SpinLedger& ledger, std::size_t maxBatch = 1024);
     ~LedgerWriter();
     LedgerWriter(const LedgerWriter&) = delete;
     LedgerWriter& operator=(const LedgerWriter&) = delete;
 
-    // Safe from any thread. After Stop() the task fails at once.
-    void Submit(LedgerTask task);
-    // Where the after-commit steps run: each batch's steps as one unit, handed over in commit
-    // order. Unset, they run on the writer thread itself, delaying the next batch by the time
-    // they take (the answers' JSON, say).
-    using Runner = std::function<void(std::function<void()>)>;
+    // Safe from any thread. After Stop() the spin comes back failed at once.
+    void Submit(LedgerSpin* spin);
+    // Where booked spins are handed back: all of one lane's spins of a batch in one call, in
+    // the order they were submitted. Unset, they are finished on the writer thread itself.
+    using Runner = std::function<void(int lane, std::vector<LedgerSpin*> spins)>;
     void SetRunner(Runner runner);
-    // Commits everything already queued, then ends the thread.
+    // Books everything already queued, then ends the thread.
     void Stop();
+
+    // The lane of the calling thread (set by each network thread for itself; -1 elsewhere).
+    static int& CallerLane();
+    // Finishes handed-back spins: runs each one's step and lets go of its owner.
+    static void Finish(std::vector<LedgerSpin*>& spins);
 
 private:
     void Run();
-    // The batch in one transaction; returns its after-commit steps, in order.
-    std::function<void()> Commit(std::vector<LedgerTask>& batch);
+    void Commit(std::vector<LedgerSpin*>& batch);
+    // `ownLane`: the lane whose spins are finished right here (-1: none).
+    void HandBack(std::vector<LedgerSpin*>& batch, const Runner& runner, int ownLane);
+    // Takes up to a batch from the queue; the mutex is held.
+    void TakeBatch(std::vector<LedgerSpin*>& batch);
 
     ServiceDb& db;
+    SpinLedger& ledger;
     std::size_t maxBatch;
     std::mutex mutex;
     std::condition_variable wake;
-    std::deque<LedgerTask> queue;
+    std::vector<LedgerSpin*> queue;
+    std::vector<LedgerSpin*> callerBatch;  // an inline commit's, under `busy`
     Runner runner;
+    bool sleeping = false;
+    bool busy = false;  // a batch is being committed, by the writer or by a caller
+    std::size_t lastBatch = 0;
     bool stopping = false;
     std::thread thread;
 };

@@ -17,15 +17,6 @@ long long NowSeconds() {
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-// A statement from the connection's cache, or prepared for this one call (the baseline).
-void Prepare(std::optional<SqlStatement>& statement, ServiceDb& db, bool cached, const char* sql) {
-    if (cached) {
-        statement.emplace(db.Statements(), sql);
-    } else {
-        statement.emplace(db.Handle(), sql);
-    }
-}
-
 }  // namespace
 
 SpinLedger::SpinLedger(ServiceDb& db) : db(db) {
@@ -43,81 +34,82 @@ SpinLedger::SpinLedger(ServiceDb& db) : db(db) {
 }
 
 std::optional<long long> SpinLedger::BalanceCents(const std::string& userId) {
-    std::lock_guard lock(db.Mutex());
-    return BalanceWith(false, userId);
+    ReaderPool::Lease reader = db.Readers().Take();
+    return BalanceWith(reader.Statements(), userId);
 }
 
-std::optional<long long> SpinLedger::BalanceLocked(const std::string& userId) { return BalanceWith(true, userId); }
-
-std::optional<long long> SpinLedger::BalanceWith(bool cached, const std::string& userId) {
-    std::optional<SqlStatement> query;
-    Prepare(query, db, cached, "SELECT balance_cents FROM users WHERE id = ?");
-    query->Bind(1, userId);
-    if (!query->Step()) {
+std::optional<long long> SpinLedger::BalanceWith(StatementCache& statements, const std::string& userId) {
+    SqlStatement query(statements, "SELECT balance_cents FROM users WHERE id = ?");
+    query.Bind(1, userId);
+    if (!query.Step()) {
         return std::nullopt;
     }
-    return query->Int64(0);
+    return query.Int64(0);
 }
 
 long long SpinLedger::PayoutCents(double rate, int bet) {
     return std::llround(rate * static_cast<double>(bet) * 100.0);
 }
 
-Booking SpinLedger::Book(const std::string& userId, int bet, const std::function<SpinOutcome()>& play) {
-    std::lock_guard lock(db.Mutex());
-    ServiceDb::Transaction transaction(db);
-    Booking booking = BookWith(false, userId, bet, play);
-    transaction.Commit();
-    return booking;
-}
-
-Booking SpinLedger::BookLocked(const std::string& userId, int bet, const std::function<SpinOutcome()>& play) {
-    return BookWith(true, userId, bet, play);
-}
-
-Booking SpinLedger::BookWith(bool cached, const std::string& userId, int bet,
-                             const std::function<SpinOutcome()>& play) {
-    Booking booking;
-    std::optional<long long> balance = BalanceWith(cached, userId);
-    long long betCents = static_cast<long long>(bet) * 100;
-    if (!balance) {
-        return booking;
-    }
-    if (*balance < betCents) {
-        booking.status = BookingStatus::InsufficientBalance;
-        return booking;
-    }
+void SpinLedger::Prepare(SpinBooking& booking, const std::string& userId, int bet, SpinOutcome outcome) {
     SettledSpin& spin = booking.spin;
     spin.userId = userId;
     spin.bet = bet;
-    spin.outcome = play();
+    spin.outcome = std::move(outcome);
     spin.paidCents = PayoutCents(spin.outcome.paid.rate, bet);
-    long long freeTotal = 0;
+    spin.freeCents.clear();
+    booking.freeTotalCents = 0;
     for (const GameResult& game : spin.outcome.freeGames) {
         spin.freeCents.push_back(PayoutCents(game.rate, bet));
-        freeTotal += spin.freeCents.back();
+        booking.freeTotalCents += spin.freeCents.back();
     }
-    spin.balanceCents = *balance - betCents + spin.paidCents + freeTotal;
+    booking.record = SpinMessages::OutcomeRecord(spin.outcome);
+    booking.createdAt = NowSeconds();
+    booking.status = BookingStatus::UnknownUser;
+    spin.spinId = 0;
+    spin.balanceCents = 0;
+}
 
-    std::optional<SqlStatement> update;
-    Prepare(update, db, cached, "UPDATE users SET balance_cents = ? WHERE id = ?");
-    update->Bind(1, static_cast<std::int64_t>(spin.balanceCents)).Bind(2, userId).Run();
-    std::optional<SqlStatement> record;
-    Prepare(record, db, cached,
-            "INSERT INTO spins(user_id, bet_cents, paid_win_cents, free_games, free_win_cents, "
-            "balance_after_cents, outcome, created_at) VALUES(?, ?, ?, ?, ?, ?, ?, ?)");
-    record->Bind(1, userId)
+void SpinLedger::BookLocked(SpinBooking& booking) {
+    SettledSpin& spin = booking.spin;
+    StatementCache& statements = db.Statements();
+    const long long betCents = static_cast<long long>(spin.bet) * 100;
+    // The bet and the whole win in one step, only when the balance covers the bet.
+    SqlStatement debit(statements,
+                       "UPDATE users SET balance_cents = balance_cents + ?1 "
+                       "WHERE id = ?2 AND balance_cents >= ?3 RETURNING balance_cents");
+    debit.Bind(1, static_cast<std::int64_t>(spin.paidCents + booking.freeTotalCents - betCents))
+        .Bind(2, spin.userId)
+        .Bind(3, static_cast<std::int64_t>(betCents));
+    if (!debit.Step()) {
+        booking.status = BalanceWith(statements, spin.userId) ? BookingStatus::InsufficientBalance
+                                                              : BookingStatus::UnknownUser;
+        return;
+    }
+    spin.balanceCents = debit.Int64(0);
+    while (debit.Step()) {
+    }
+    SqlStatement(statements,
+                 "INSERT INTO spins(user_id, bet_cents, paid_win_cents, free_games, free_win_cents, "
+                 "balance_after_cents, outcome, created_at) VALUES(?, ?, ?, ?, ?, ?, ?, ?)")
+        .Bind(1, spin.userId)
         .Bind(2, static_cast<std::int64_t>(betCents))
         .Bind(3, static_cast<std::int64_t>(spin.paidCents))
         .Bind(4, static_cast<int>(spin.outcome.freeGames.size()))
-        .Bind(5, static_cast<std::int64_t>(freeTotal))
+        .Bind(5, static_cast<std::int64_t>(booking.freeTotalCents))
         .Bind(6, static_cast<std::int64_t>(spin.balanceCents))
-        .Bind(7, SpinMessages::OutcomeRecord(spin.outcome))
-        .Bind(8, static_cast<std::int64_t>(NowSeconds()))
+        .Bind(7, booking.record)
+        .Bind(8, static_cast<std::int64_t>(booking.createdAt))
         .Run();
     spin.spinId = sqlite3_last_insert_rowid(db.Handle());
     booking.status = BookingStatus::Settled;
-    return booking;
+}
+
+void SpinLedger::Book(SpinBooking& booking) {
+    std::lock_guard lock(db.Mutex());
+    ServiceDb::Transaction transaction(db);
+    BookLocked(booking);
+    transaction.Commit();
 }
 
 }  // namespace services

@@ -1,9 +1,10 @@
 #pragma once
 // Balances and the spin record. A spin's debit, its whole win (free games included) and its
-// record are written together (one transaction, or one savepoint of the writer's batch), so
-// a failure anywhere leaves the balance as it was.
+// record are written together in one transaction (the ledger writer's batch, or one of its
+// own), so a failure anywhere leaves the balance as it was. All of the spin ledger's SQL is
+// here; everything else about a spin (its outcome, payouts, record text, answer) is worked
+// out before or after, off the writer.
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 namespace services {
 
 class ServiceDb;
+class StatementCache;
 
 struct SettledSpin {
     long long spinId = 0;
@@ -26,35 +28,39 @@ struct SettledSpin {
 
 enum class BookingStatus { Settled, InsufficientBalance, UnknownUser };
 
-struct Booking {
+// One spin on its way into the ledger: everything but its id and the balance after is set
+// before it is booked (see Prepare); booking sets those and the status.
+struct SpinBooking {
     BookingStatus status = BookingStatus::UnknownUser;
     SettledSpin spin;
+    long long freeTotalCents = 0;
+    std::string record;  // the outcome as the ledger keeps it
+    long long createdAt = 0;
 };
 
 class SpinLedger {
 public:
     explicit SpinLedger(ServiceDb& db);
 
+    // The outcome's payouts and record for a bet in whole units, ready to book.
+    static void Prepare(SpinBooking& booking, const std::string& userId, int bet, SpinOutcome outcome);
+
+    // Books one prepared spin in the transaction the caller holds, with the connection's
+    // cached statements; the database mutex must be held. Throws on a database failure.
+    void BookLocked(SpinBooking& booking);
+    // The same booking in a transaction of its own (the per-spin baseline, and a batch's
+    // spins one by one after the batch failed). Throws on a database failure, nothing written.
+    void Book(SpinBooking& booking);
+
+    // Read on one of the reader connections: never waits for the writer.
     std::optional<long long> BalanceCents(const std::string& userId);
-
-    // One transaction per spin, statements prepared per call: the design before the ledger
-    // writer, kept selectable as the measured baseline. Checks the balance, then asks `play`
-    // for the outcome (only when the bet is covered) and books it. Throws on a database
-    // failure, with nothing written.
-    Booking Book(const std::string& userId, int bet, const std::function<SpinOutcome()>& play);
-
-    // The same booking inside a transaction the caller holds (the ledger writer's batch),
-    // with the connection's cached statements; the database mutex must be held.
-    Booking BookLocked(const std::string& userId, int bet, const std::function<SpinOutcome()>& play);
-    std::optional<long long> BalanceLocked(const std::string& userId);
+    // Read through the given statements (a reader's, or the writer's inside its lock).
+    static std::optional<long long> BalanceWith(StatementCache& statements, const std::string& userId);
 
     // The win of one game, in cents, for a bet in whole units.
     static long long PayoutCents(double rate, int bet);
 
 private:
-    Booking BookWith(bool cached, const std::string& userId, int bet, const std::function<SpinOutcome()>& play);
-    std::optional<long long> BalanceWith(bool cached, const std::string& userId);
-
     ServiceDb& db;
 };
 

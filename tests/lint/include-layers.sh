@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The include layering: engine <- net, text, platform <- app <- scenes <- main; automation
+# The include layering: engine <- net, text, platform <- app <- scenes <- main; the shared
+# game data and rate rules (rules) sit under app, scenes and the services; automation
 # drives the engine; the local services stand apart from the client; src, services and bench
 # never reach into tests/ (bench uses the test support library through its targets). Each
 # quoted include "layer/..." must name a layer the including file's own layer may use.
+# Packages that npm installs for the benchmark peers (bench/peers/node_modules) are not ours.
 set -euo pipefail
 root=${1:-$(dirname "$0")/../..}
 cd "$root"
@@ -17,7 +19,7 @@ allowed() {
         src/platform/sdl/*) echo "engine platform/sdl platform/webview" ;;
         src/platform/*/*) echo "engine platform/$(echo "$1" | cut -d/ -f3)" ;;
         src/app/*) echo "engine net text rules app" ;;
-        src/scenes/*) echo "engine net text app scenes" ;;
+        src/scenes/*) echo "engine net text rules app scenes" ;;
         src/automation/*) echo "engine net automation" ;;
         src/main.cpp) echo "engine net text platform/headless platform/sdl app scenes automation services" ;;
         services/*) echo "services rules" ;;
@@ -54,6 +56,6 @@ while IFS=: read -r file _ target; do
         *" $layer "*) ;;
         *) echo "$file includes \"$target\": its layer may include only: $permitted"; status=1 ;;
     esac
-done < <(grep -rnE --include='*.cpp' --include='*.h' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' src services bench tools 2>/dev/null |
+done < <(grep -rnE --include='*.cpp' --include='*.h' --exclude-dir=node_modules '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' src services bench tools 2>/dev/null |
          sed -E 's/^([^:]*):([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1:\2:\3/' | sort -t: -k1,1 -s)
 exit $status

@@ -28,9 +28,11 @@ class LiveSlotTest : public support::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        StartServices();
+        StartServices(Services());
         StartApp();
     }
+    // How the local services run (a fixture may give them another game).
+    virtual support::LocalServices Services() { return {}; }
 
     // Lobby -> room choice -> a room -> "Torvan", until the server's balance is shown.
     // Each step waits for a line written after it began, so the slot can be entered again.

@@ -37,6 +37,36 @@ TEST_F(GameServerTest, PeerThatDoesNotReadIsNotReadFurther) {
     EXPECT_LT(server->OutgoingBytes(), 64 * 1024);
 }
 
+// The real client sends a spin only once it has the answer to the one before. A peer that
+// sends spins and reads nothing has one booked, not as many as the kernel's buffers absorb
+// answers for; whatever a peer sends ahead, each frame gets a result or a refusal followed by
+// the balance, and the money adds up.
+TEST_F(GameServerTest, PeerThatSendsSpinsWithoutReadingHasOneBooked) {
+    StartServer();
+    {
+        StuckClient stalled(server->Port(), StuckTarget());
+        stalled.SendUntilBlocked(3000, R"({"event":"spin","bet":80})");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_LE(SpinRows(), 1) << "spins booked for a peer that read none of their answers";
+    }
+    auto client = Open();
+    constexpr int kAhead = 20;
+    for (int i = 0; i < kAhead; ++i) client->Send(Json{{"event", "spin"}, {"bet", 80}}.dump());
+    for (int i = 0; i < kAhead; ++i) {
+        Json answer = Json::parse(client->Read().value_or("{}"));
+        if (answer.contains("grid")) continue;
+        ASSERT_EQ(answer.value("status", ""), "error") << answer.dump();
+        std::optional<std::string> update = client->Read();
+        ASSERT_TRUE(update && Json::parse(*update).contains("data")) << "no balance after the refusal";
+    }
+    std::lock_guard lock(db->Mutex());
+    SqlStatement spent(db->Handle(), "SELECT COALESCE(SUM(bet_cents - paid_win_cents - free_win_cents), 0) FROM spins");
+    ASSERT_TRUE(spent.Step());
+    SqlStatement balance(db->Handle(), "SELECT balance_cents FROM users WHERE id = 'U1'");
+    ASSERT_TRUE(balance.Step());
+    EXPECT_EQ(balance.Int64(0), 100000 - spent.Int64(0));
+}
+
 TEST_F(GameServerTest, PeerThatStopsReadingIsClosedWith1008) {
     options.stallLimit = std::chrono::milliseconds(600);
     options.stallGrace = std::chrono::seconds(5);

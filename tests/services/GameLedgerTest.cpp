@@ -1,9 +1,11 @@
-// The ledger writer's group commit: answers only after the batch is durable, one failing task
-// costs only itself, a failed commit fails every task of its batch, and pipelined spins from
-// many connections leave the ledger equal to the balances in both commit modes.
+// The ledger writer's group commit: spins are handed back only after their batch is durable, a
+// spin that cannot be booked costs only itself, and spins from many connections leave the
+// ledger equal to the balances in both commit modes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <future>
@@ -15,6 +17,8 @@
 #include "BackendTestUtil.h"
 #include "GameServerFixture.h"
 #include "services/game/LedgerWriter.h"
+#include "services/game/SlotMaths.h"
+#include "services/game/SpinLedger.h"
 
 namespace services {
 namespace {
@@ -24,127 +28,118 @@ protected:
     void SetUp() override {
         dir = testing::FreshDir("ledger");
         db = std::make_unique<ServiceDb>(dir + "/casino.db");
+        ledger = std::make_unique<SpinLedger>(*db);
         std::lock_guard lock(db->Mutex());
+        for (const char* id : {"A", "B", "REFUSED", "DANGLING"}) {
+            SqlStatement(db->Handle(), "INSERT INTO users(id, username, token_hash, balance_cents) VALUES(?, ?, ?, 100000)")
+                .Bind(1, id).Bind(2, id).Bind(3, std::string("hash-") + id).Run();
+        }
+        // One spin refused at its insert, one whose dangling reference is found only at COMMIT.
+        db->Exec("CREATE TRIGGER refuse BEFORE INSERT ON spins WHEN NEW.user_id = 'REFUSED' "
+                 "BEGIN SELECT RAISE(ABORT, 'refused'); END");
         db->Exec("CREATE TABLE notes(id INTEGER PRIMARY KEY, parent INTEGER REFERENCES notes(id) "
                  "DEFERRABLE INITIALLY DEFERRED)");
+        db->Exec("CREATE TRIGGER dangle AFTER INSERT ON spins WHEN NEW.user_id = 'DANGLING' "
+                 "BEGIN INSERT INTO notes(parent) VALUES(999); END");
     }
     void TearDown() override {
+        ledger.reset();
         db.reset();
         std::filesystem::remove_all(dir);
     }
 
-    // A task that writes note `id` (with a parent that may not exist) and reports the outcome.
-    LedgerTask Note(int id, std::promise<bool>& outcome, int parent = 0, bool fail = false) {
-        return {[this, id, parent, fail, &outcome]() -> std::function<void()> {
-                    SqlStatement insert(db->Statements(), "INSERT INTO notes(id, parent) VALUES(?, ?)");
-                    insert.Bind(1, id);
-                    parent ? insert.Bind(2, parent) : insert.BindNull(2);
-                    insert.Run();
-                    if (fail) throw std::runtime_error("refused");
-                    return [&outcome] { outcome.set_value(true); };
-                },
-                [&outcome] { outcome.set_value(false); }};
-    }
-
-    // Holds the writer inside its current batch until released, so later tasks share a batch.
-    void HoldWriter(LedgerWriter& writer) {
-        std::promise<void> entered;
-        writer.Submit({[this, &entered]() -> std::function<void()> {
-                           entered.set_value();
-                           std::unique_lock lock(gateMutex);
-                           gate.wait(lock, [this] { return open; });
-                           return [] {};
-                       },
-                       [] {}});
-        entered.get_future().wait();
-    }
-    void ReleaseWriter() {
-        std::lock_guard lock(gateMutex);
-        open = true;
-        gate.notify_all();
+    // A spin of 10 for `user`, drawn by the maths; `outcome` learns whether it was kept.
+    std::unique_ptr<LedgerSpin> Spin(const std::string& user, std::function<void(LedgerSpin&)> booked) {
+        auto spin = std::make_unique<LedgerSpin>();
+        SpinLedger::Prepare(spin->booking, user, 10, maths.Spin());
+        spin->booked = std::move(booked);
+        return spin;
     }
 
     // Read through a second connection: only what is committed is seen there.
-    std::int64_t CommittedNotes() {
+    std::int64_t Committed(const std::string& sql) {
         ServiceDb other(dir + "/casino.db");
-        SqlStatement count(other.Handle(), "SELECT COUNT(*) FROM notes");
+        SqlStatement count(other.Handle(), sql);
         count.Step();
         return count.Int64(0);
     }
 
     std::string dir;
     std::unique_ptr<ServiceDb> db;
-    std::mutex gateMutex;
-    std::condition_variable gate;
-    bool open = false;
+    std::unique_ptr<SpinLedger> ledger;
+    SlotMaths maths{3};
 };
 
-TEST_F(LedgerWriterTest, AnswersOnlyOnceTheBatchIsCommitted) {
-    LedgerWriter writer(*db);
-    constexpr int kTasks = 200;
-    std::atomic<int> seenBeforeAnswer{0};
-    std::atomic<int> answered{0};
+TEST_F(LedgerWriterTest, HandsBackOnlyOnceTheBatchIsCommitted) {
+    LedgerWriter writer(*db, *ledger);
+    constexpr int kSpins = 200;
+    std::atomic<int> seenBeforeAnswer{0}, answered{0};
+    std::vector<std::unique_ptr<LedgerSpin>> spins;
+    for (int i = 0; i < kSpins; ++i) {
+        spins.push_back(Spin(i % 2 ? "A" : "B", [&](LedgerSpin& spin) {
+            ServiceDb other(dir + "/casino.db");
+            SqlStatement row(other.Handle(), "SELECT balance_after_cents FROM spins WHERE id = ?");
+            row.Bind(1, static_cast<std::int64_t>(spin.booking.spin.spinId));
+            if (!spin.failed && row.Step() && row.Int64(0) == spin.booking.spin.balanceCents) ++seenBeforeAnswer;
+            ++answered;
+        }));
+    }
     std::vector<std::thread> submitters;
     for (int t = 0; t < 4; ++t) {
         submitters.emplace_back([&, t] {
-            for (int i = 0; i < kTasks / 4; ++i) {
-                int id = t * 1000 + i + 1;
-                writer.Submit({[this, id, &seenBeforeAnswer, &answered]() -> std::function<void()> {
-                                   SqlStatement(db->Statements(), "INSERT INTO notes(id) VALUES(?)").Bind(1, id).Run();
-                                   return [this, id, &seenBeforeAnswer, &answered] {
-                                       ServiceDb other(dir + "/casino.db");
-                                       SqlStatement row(other.Handle(), "SELECT 1 FROM notes WHERE id = ?");
-                                       row.Bind(1, id);
-                                       if (row.Step()) ++seenBeforeAnswer;
-                                       ++answered;
-                                   };
-                               },
-                               [] {}});
-            }
+            for (int i = t; i < kSpins; i += 4) writer.Submit(spins[static_cast<std::size_t>(i)].get());
         });
     }
     for (std::thread& thread : submitters) thread.join();
     writer.Stop();
-    EXPECT_EQ(answered, kTasks);
-    EXPECT_EQ(seenBeforeAnswer, kTasks);
-    EXPECT_EQ(CommittedNotes(), kTasks);
+    EXPECT_EQ(answered, kSpins);
+    EXPECT_EQ(seenBeforeAnswer, kSpins);
+    EXPECT_EQ(Committed("SELECT COUNT(*) FROM spins"), kSpins);
 }
 
-TEST_F(LedgerWriterTest, FailingTaskCostsOnlyItselfAndFailedCommitCostsTheBatch) {
-    LedgerWriter writer(*db);
-    std::promise<bool> first, refused, third;
-    HoldWriter(writer);
-    writer.Submit(Note(1, first));
-    writer.Submit(Note(2, refused, 0, true));
-    writer.Submit(Note(3, third));
-    ReleaseWriter();
-    EXPECT_TRUE(first.get_future().get());
-    EXPECT_FALSE(refused.get_future().get());
-    EXPECT_TRUE(third.get_future().get());
-    EXPECT_EQ(CommittedNotes(), 2);
-
-    // A dangling parent is only found at COMMIT: nothing of that batch may be kept or answered.
-    open = false;
-    std::promise<bool> fine, dangling;
-    HoldWriter(writer);
-    writer.Submit(Note(10, fine));
-    writer.Submit(Note(11, dangling, 999));
-    ReleaseWriter();
-    EXPECT_FALSE(fine.get_future().get());
-    EXPECT_FALSE(dangling.get_future().get());
-    EXPECT_EQ(CommittedNotes(), 2);
-
+// Spins that cannot be booked, at their own statements or only at COMMIT, cost only
+// themselves: the batch they shared is booked again spin by spin.
+TEST_F(LedgerWriterTest, SpinThatCannotBeBookedCostsOnlyItself) {
+    LedgerWriter writer(*db, *ledger);
+    std::vector<std::pair<std::string, bool>> outcomes;
+    std::mutex outcomesMutex;
+    auto record = [&](LedgerSpin& spin) {
+        std::lock_guard lock(outcomesMutex);
+        outcomes.emplace_back(spin.booking.spin.userId, !spin.failed && spin.booking.status == BookingStatus::Settled);
+    };
+    std::vector<std::unique_ptr<LedgerSpin>> spins;
+    for (const char* user : {"A", "REFUSED", "B", "DANGLING", "A"}) spins.push_back(Spin(user, record));
+    std::vector<std::thread> callers;
+    {
+        // Held, so that the spins queue up behind the first and share a batch. Each comes from
+        // a thread of its own, as from connections: the first may commit on its caller.
+        std::lock_guard hold(db->Mutex());
+        for (auto& spin : spins) {
+            callers.emplace_back([&writer, one = spin.get()] { writer.Submit(one); });
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    for (auto& caller : callers) caller.join();
     writer.Stop();
-    std::promise<bool> late;
-    writer.Submit(Note(20, late));
-    EXPECT_FALSE(late.get_future().get()) << "a stopped writer fails new tasks at once";
+    std::sort(outcomes.begin(), outcomes.end());
+    std::vector<std::pair<std::string, bool>> expected{
+        {"A", true}, {"A", true}, {"B", true}, {"DANGLING", false}, {"REFUSED", false}};
+    EXPECT_EQ(outcomes, expected);
+    EXPECT_EQ(Committed("SELECT COUNT(*) FROM spins"), 3);
+    EXPECT_EQ(Committed("SELECT COUNT(*) FROM users WHERE id IN ('REFUSED', 'DANGLING') AND balance_cents = 100000"), 2)
+        << "a spin not booked leaves its balance as it was";
+
+    bool failedAtOnce = false;
+    auto late = Spin("A", [&](LedgerSpin& spin) { failedAtOnce = spin.failed; });
+    writer.Submit(late.get());
+    EXPECT_TRUE(failedAtOnce) << "a stopped writer fails new spins at once";
 }
 
 class GameLedgerTest : public GameServerTest, public ::testing::WithParamInterface<LedgerCommit> {};
 
-// Several connections each send their spins without waiting for answers; every answer comes
-// in order, each balance follows from the one before, and the ledger adds up to the balances.
-TEST_P(GameLedgerTest, PipelinedSpinsKeepLedgerAndBalancesEqual) {
+// Several connections spin side by side; each balance follows from the one before, and the
+// ledger adds up to the balances.
+TEST_P(GameLedgerTest, SpinsOfManyConnectionsKeepLedgerAndBalancesEqual) {
     constexpr int kUsers = 6;
     constexpr int kSpins = 40;
     constexpr long long kStart = 10000000;
@@ -157,9 +152,9 @@ TEST_P(GameLedgerTest, PipelinedSpinsKeepLedgerAndBalancesEqual) {
         players.push_back(std::async(std::launch::async, [this, u]() -> std::string {
             std::string user = "U" + std::to_string(u);
             auto client = Open(user);
-            for (int i = 0; i < kSpins; ++i) client->Send(Json{{"event", "spin"}, {"bet", 80}}.dump());
             long long balance = kStart;
             for (int i = 0; i < kSpins; ++i) {
+                client->Send(Json{{"event", "spin"}, {"bet", 80}}.dump());
                 Json result = Json::parse(client->Read().value_or("{}"));
                 if (!result.contains("userData")) return user + ": " + result.dump();
                 long long won = std::llround((result["payout"].get<double>() + result["totalFreePayout"].get<double>()) * 100);

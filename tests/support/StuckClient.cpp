@@ -15,7 +15,6 @@ namespace {
 
 namespace beast = boost::beast;
 using tcp = boost::asio::ip::tcp;
-constexpr char kFrame[] = "{}";
 
 }  // namespace
 
@@ -39,12 +38,12 @@ StuckClient::StuckClient(int port, const std::string& target) : impl(std::make_u
 
 StuckClient::~StuckClient() = default;
 
-int StuckClient::SendUntilBlocked(int limit) {
+int StuckClient::SendUntilBlocked(int limit, const std::string& frame) {
     auto& ws = impl->ws;
     auto& io = impl->io;
     for (int sent = 0; sent < limit; ++sent) {
         impl->pending = true;
-        ws.async_write(boost::asio::buffer(kFrame, sizeof kFrame - 1),
+        ws.async_write(boost::asio::buffer(frame),
                        [state = impl.get()](beast::error_code, std::size_t) { state->pending = false; });
         io.restart();
         io.run_for(std::chrono::seconds(2));

@@ -15,9 +15,9 @@ public:
     StuckClient(const StuckClient&) = delete;
     StuckClient& operator=(const StuckClient&) = delete;
 
-    // Sends bad frames (each earns an error report) until one does not go out within 2 s (no
-    // mere scheduling hiccup) or `limit` went out; returns how many went out.
-    int SendUntilBlocked(int limit);
+    // Sends `frame` (by default a bad one, which earns an error report) until one does not go
+    // out within 2 s (no mere scheduling hiccup) or `limit` went out; returns how many went out.
+    int SendUntilBlocked(int limit, const std::string& frame = "{}");
     // Reads everything the server sent until the connection ends; the close code, or -1.
     int DrainToClose(std::chrono::seconds wait);
 

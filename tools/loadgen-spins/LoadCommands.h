@@ -19,6 +19,9 @@ int Stall(const Args& args);
 //      database passes integrity_check
 int Verify(const Args& args);
 
+// floor: --db PATH --users N --prefix P [--batch B] [--millis MS]
+//      the spin transaction's SQL alone on one thread, one commit per batch: spins/s
+int Floor(const Args& args);
 // disk: [--dir DIR] [--millis MS]   small writes made durable one at a time: p50/p99/max
 int Disk(const Args& args);
 

@@ -7,7 +7,7 @@
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: loadgen-spins prepare|run|stall|verify|disk --option value ...\n";
+        std::cerr << "usage: loadgen-spins prepare|run|stall|verify|disk|floor --option value ...\n";
         return 2;
     }
     std::string command = argv[1];
@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
         if (command == "stall") return loadgen::Stall(args);
         if (command == "verify") return loadgen::Verify(args);
         if (command == "disk") return loadgen::Disk(args);
+        if (command == "floor") return loadgen::Floor(args);
     } catch (const std::exception& error) {
         std::cerr << "loadgen-spins " << command << ": " << error.what() << "\n";
         return 1;
