@@ -45,7 +45,8 @@ CasinoServices::CasinoServices(ServicesOptions given) : options(std::move(given)
     DataDir::MakePrivate(options.dataDir);
     lock = std::make_unique<DataDirLock>(options.dataDir);
     options.launchSecret = ResolveLaunchSecret(options);
-    db = std::make_unique<ServiceDb>((std::filesystem::path(options.dataDir) / "casino.db").string());
+    if (options.database.empty()) options.database = "sqlite:" + (std::filesystem::path(options.dataDir) / "casino.db").string();
+    db = std::make_unique<ServiceDb>(options.database);
 }
 
 CasinoServices::~CasinoServices() {
@@ -85,6 +86,8 @@ bool CasinoServices::Start() {
         Stop();
         return false;
     }
+    // Every store has set up its tables by now.
+    db->MarkSchemaCurrent();
     if (options.keepPorts) KeptPorts::Write(options.dataDir, {backend->Port(), game->Port()});
     return true;
 }

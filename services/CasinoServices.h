@@ -15,7 +15,10 @@ class BackendServer;
 class GameServer;
 
 struct ServicesOptions {
-    std::string dataDir;              // database at dataDir/casino.db
+    std::string dataDir;              // certificates, secrets; the database by default
+    // "sqlite:PATH" or "postgresql://..." (see DatabaseLocation); empty: sqlite:dataDir/casino.db.
+    // Instances on one PostgreSQL database serve the same accounts.
+    std::string database;
     std::string host = "127.0.0.1";
     int backendPort = 0;              // 0 = any free port
     int gamePort = 0;                 // used by the game server

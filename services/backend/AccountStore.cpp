@@ -17,13 +17,13 @@ std::string UserId(std::int64_t number) {
     return text;
 }
 
-std::int64_t CountUsers(sqlite3* handle) {
+std::int64_t CountUsers(SqlConnection& handle) {
     SqlStatement count(handle, "SELECT COUNT(*) FROM users");
     count.Step();
     return count.Int64(0);
 }
 
-bool IdTaken(sqlite3* handle, const std::string& id) {
+bool IdTaken(SqlConnection& handle, const std::string& id) {
     SqlStatement find(handle, "SELECT 1 FROM users WHERE id = ?");
     find.Bind(1, id);
     return find.Step();
@@ -44,19 +44,21 @@ NewAccount AccountStore::Register() {
 
     std::lock_guard lock(db.Mutex());
     ServiceDb::Transaction tx(db);
-    // Sequential ids read well in logs; skip any taken by hand-made rows.
+    // Sequential ids read well in logs; skip any taken by hand-made rows, or by another
+    // instance registering at the same moment (the insert then waits for that one and
+    // changes nothing).
     std::int64_t number = CountUsers(db.Handle()) + 1;
-    while (IdTaken(db.Handle(), UserId(number))) {
-        ++number;
+    std::string hash = Credentials::HashToken(created.token);
+    for (;; ++number) {
+        if (IdTaken(db.Handle(), UserId(number))) continue;
+        SqlStatement insert(db.Handle(),
+                            "INSERT INTO users(id, username, token_hash, balance_cents) VALUES(?, ?, ?, ?)"
+                            " ON CONFLICT(id) DO NOTHING");
+        if (insert.Bind(1, UserId(number)).Bind(2, created.account.username).Bind(3, hash).Bind(4, created.account.balanceCents).Run() == 1) {
+            break;
+        }
     }
     created.account.id = UserId(number);
-    SqlStatement insert(db.Handle(),
-                        "INSERT INTO users(id, username, token_hash, balance_cents) VALUES(?, ?, ?, ?)");
-    insert.Bind(1, created.account.id)
-        .Bind(2, created.account.username)
-        .Bind(3, Credentials::HashToken(created.token))
-        .Bind(4, created.account.balanceCents)
-        .Run();
     AccountLedger::Append(db.Handle(), {created.account.id, "OPENING", created.account.balanceCents,
                                         created.account.balanceCents, {}, {}});
     tx.Commit();
@@ -68,10 +70,13 @@ std::optional<Account> AccountStore::FindByToken(std::string_view token) {
         return std::nullopt;
     }
     std::string hash = Credentials::HashToken(token);
+    const char* sql = "SELECT id, username, balance_cents FROM users WHERE token_hash = ?";
+    // Another instance's commits would not move the count: a shared database is always read.
+    if (!db.SoleWriter()) return FindWhere(sql, hash);
     // Taken before the read: a commit after this point makes what is read a miss next time.
     std::uint64_t commits = db.Commits();
     if (std::optional<Account> cached = byToken->Find(hash, commits)) return cached;
-    std::optional<Account> found = FindWhere("SELECT id, username, balance_cents FROM users WHERE token_hash = ?", hash);
+    std::optional<Account> found = FindWhere(sql, hash);
     if (found) byToken->Put(hash, *found, commits);
     return found;
 }
@@ -83,7 +88,8 @@ std::optional<Account> AccountStore::Find(std::string_view userId) {
 bool AccountStore::SetBalance(std::string_view userId, std::int64_t cents) {
     std::lock_guard lock(db.Mutex());
     ServiceDb::Transaction tx(db);
-    SqlStatement current(db.Handle(), "SELECT balance_cents FROM users WHERE id = ?");
+    // Held to the commit: the difference on the record is against the balance replaced.
+    SqlStatement current(db.Handle(), std::string("SELECT balance_cents FROM users WHERE id = ?") + db.Handle().ForUpdate());
     if (!current.Bind(1, userId).Step()) return false;
     std::int64_t before = current.Int64(0);
     SqlStatement update(db.Handle(), "UPDATE users SET balance_cents = ? WHERE id = ?");

@@ -21,9 +21,9 @@ constexpr const char* kSchema =
     " id INTEGER PRIMARY KEY, payment_name TEXT NOT NULL, img_url TEXT NOT NULL,"
     " payment_number TEXT NOT NULL, payment_admin_name TEXT NOT NULL, payment_type TEXT NOT NULL,"
     " status TEXT NOT NULL);"
-    "INSERT OR IGNORE INTO payment_methods VALUES"
+    "INSERT INTO payment_methods VALUES"
     " (1, 'KPay', '', '09777123456', 'Daw Aye Aye', 'KPAY', 'ACTIVE'),"
-    " (2, 'Wave', '', '09888123456', 'U Kyaw Kyaw', 'WAVE', 'ACTIVE');"
+    " (2, 'Wave', '', '09888123456', 'U Kyaw Kyaw', 'WAVE', 'ACTIVE') ON CONFLICT(id) DO NOTHING;"
     "CREATE TABLE IF NOT EXISTS transactions("
     " id INTEGER PRIMARY KEY AUTOINCREMENT, user_id TEXT NOT NULL REFERENCES users(id),"
     " transaction_type TEXT NOT NULL, amount_cents INTEGER NOT NULL CHECK(amount_cents > 0),"
@@ -173,7 +173,7 @@ std::int64_t Wallet::Insert(const Account& account, const char* type, const nloh
     SqlStatement insert(db.Handle(),
                         "INSERT INTO transactions(user_id, transaction_type, amount_cents, payment_method_id,"
                         " account_name, account_number, transaction_code, status, created_ms, updated_ms)"
-                        " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                        " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id");
     insert.Bind(1, account.id)
         .Bind(2, type)
         .Bind(3, cents)
@@ -183,9 +183,11 @@ std::int64_t Wallet::Insert(const Account& account, const char* type, const nloh
         .Bind(7, text("transactionCode"))
         .Bind(8, status)
         .Bind(9, nowMs)
-        .Bind(10, nowMs)
-        .Run();
-    return sqlite3_last_insert_rowid(db.Handle());
+        .Bind(10, nowMs);
+    insert.Step();
+    std::int64_t id = insert.Int64(0);
+    insert.Run();
+    return id;
 }
 
 Json Wallet::Record(std::int64_t id) {
