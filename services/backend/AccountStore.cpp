@@ -17,14 +17,16 @@ std::string UserId(std::int64_t number) {
     return text;
 }
 
-std::int64_t CountUsers(sqlite3* handle) {
-    SqlStatement count(handle, "SELECT COUNT(*) FROM users");
-    count.Step();
-    return count.Int64(0);
+// The highest row number is the last entry of the table's b-tree: found in constant time,
+// where counting the users read every one of them.
+std::int64_t LastUserRow(StatementCache& statements) {
+    SqlStatement last(statements, "SELECT COALESCE(MAX(rowid), 0) FROM users");
+    last.Step();
+    return last.Int64(0);
 }
 
-bool IdTaken(sqlite3* handle, const std::string& id) {
-    SqlStatement find(handle, "SELECT 1 FROM users WHERE id = ?");
+bool IdTaken(StatementCache& statements, const std::string& id) {
+    SqlStatement find(statements, "SELECT 1 FROM users WHERE id = ?");
     find.Bind(1, id);
     return find.Step();
 }
@@ -45,12 +47,12 @@ NewAccount AccountStore::Register() {
     std::lock_guard lock(db.Mutex());
     ServiceDb::Transaction tx(db);
     // Sequential ids read well in logs; skip any taken by hand-made rows.
-    std::int64_t number = CountUsers(db.Handle()) + 1;
-    while (IdTaken(db.Handle(), UserId(number))) {
+    std::int64_t number = LastUserRow(db.Statements()) + 1;
+    while (IdTaken(db.Statements(), UserId(number))) {
         ++number;
     }
     created.account.id = UserId(number);
-    SqlStatement insert(db.Handle(),
+    SqlStatement insert(db.Statements(),
                         "INSERT INTO users(id, username, token_hash, balance_cents) VALUES(?, ?, ?, ?)");
     insert.Bind(1, created.account.id)
         .Bind(2, created.account.username)
