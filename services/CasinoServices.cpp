@@ -45,7 +45,8 @@ CasinoServices::CasinoServices(ServicesOptions given) : options(std::move(given)
     DataDir::MakePrivate(options.dataDir);
     lock = std::make_unique<DataDirLock>(options.dataDir);
     options.launchSecret = ResolveLaunchSecret(options);
-    db = std::make_unique<ServiceDb>((std::filesystem::path(options.dataDir) / "casino.db").string());
+    if (options.database.empty()) options.database = "sqlite:" + (std::filesystem::path(options.dataDir) / "casino.db").string();
+    db = std::make_unique<ServiceDb>(options.database);
 }
 
 CasinoServices::~CasinoServices() {
@@ -78,12 +79,15 @@ bool CasinoServices::Start() {
     GameServerOptions gameOptions{options.host, options.gamePort, options.tls, certFile, keyFile,
                                   options.launchSecret, options.devControls};
     gameOptions.seed = options.gameSeed;
+    gameOptions.game = options.game;
     gameOptions.commit = options.gamePerSpinCommit ? LedgerCommit::PerSpin : LedgerCommit::Batched;
     game = std::make_unique<GameServer>(*db, gameOptions);
     if (!game->Start()) {
         Stop();
         return false;
     }
+    // Every store has set up its tables by now.
+    db->MarkSchemaCurrent();
     if (options.keepPorts) KeptPorts::Write(options.dataDir, {backend->Port(), game->Port()});
     return true;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "rules/GameData.h"
 #include "services/backend/BackendLimits.h"
 
 namespace services {
@@ -14,7 +15,10 @@ class BackendServer;
 class GameServer;
 
 struct ServicesOptions {
-    std::string dataDir;              // database at dataDir/casino.db
+    std::string dataDir;              // certificates, secrets; the database by default
+    // "sqlite:PATH" or "postgresql://..." (see DatabaseLocation); empty: sqlite:dataDir/casino.db.
+    // Instances on one PostgreSQL database serve the same accounts.
+    std::string database;
     std::string host = "127.0.0.1";
     int backendPort = 0;              // 0 = any free port
     int gamePort = 0;                 // used by the game server
@@ -39,6 +43,7 @@ struct ServicesOptions {
     long long demoBalanceCents = 10000000;
     bool quiet = false;
     unsigned gameSeed = 0;            // the game server's draws; 0 = random
+    const rules::GameData* game = nullptr;  // the slot the game server plays; Torvan when none
     BackendLimits backendLimits;      // request sizes, deadlines, registration rate, log upkeep
 };
 

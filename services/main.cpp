@@ -21,12 +21,14 @@ volatile std::sig_atomic_t stopRequested = 0;
 void OnSignal(int) { stopRequested = 1; }
 
 const char* kUsage =
-    "usage: casino-services [--data-dir DIR] [--host HOST] [--port N] [--game-port N]\n"
+    "usage: casino-services [--data-dir DIR] [--database URL] [--host HOST] [--port N] [--game-port N]\n"
     "                       [--tls [--cert FILE --key FILE]] [--dev-controls]\n"
     "                       [--launch-secret-file FILE] [--deposit-delay SECONDS] [--quiet]\n"
     "                       [--registrations-per-minute N] [--commit batched|per-spin]\n"
     "       casino-services --simulate N [--seed S]\n"
-    "       casino-services --verify [--data-dir DIR]\n"
+    "       casino-services --verify [--data-dir DIR | --database URL]\n"
+    "  --database is sqlite:PATH (default: sqlite:DIR/casino.db) or postgresql://USER@HOST:PORT/DB;\n"
+    "  instances on one PostgreSQL database serve the same players (give them the same secret).\n"
     "  The launch secret is read from --launch-secret-file (mode 0600) or env CASINO_LAUNCH_SECRET;\n"
     "  without either only --dev-controls starts (with a development default). --launch-secret S\n"
     "  still works but shows S to every local user. --verify checks that every account's ledger\n"
@@ -36,6 +38,7 @@ const char* kUsage =
 // Applies one option that takes a value; false for an unknown option or a bad value.
 bool ApplyValue(services::ServicesOptions& options, const std::string& arg, const std::string& value) {
     if (arg == "--data-dir") options.dataDir = value;
+    else if (arg == "--database") options.database = value;
     else if (arg == "--host") options.host = value;
     else if (arg == "--port") options.backendPort = std::stoi(value);
     else if (arg == "--game-port") options.gamePort = std::stoi(value);
@@ -93,19 +96,20 @@ std::optional<SimulateOptions> ParseSimulate(int argc, char** argv) {
     return simulate;
 }
 
-// "--verify [--data-dir DIR]": every account's ledger summed against its balance, read from a
-// snapshot (a running server may go on meanwhile). 0 when all agree, 1 naming each that does
-// not, 2 when the database cannot be read.
+// "--verify [--data-dir DIR | --database URL]": every account's ledger summed against its
+// balance, read from a snapshot (running servers may go on meanwhile). 0 when all agree, 1
+// naming each that does not, 2 when the database cannot be read.
 int Verify(int argc, char** argv) {
-    std::string dataDir = "./casino-data";
-    if (argc == 4 && std::string(argv[2]) == "--data-dir") dataDir = argv[3];
+    std::string database = "sqlite:./casino-data/casino.db";
+    if (argc == 4 && std::string(argv[2]) == "--data-dir") database = std::string("sqlite:") + argv[3] + "/casino.db";
+    else if (argc == 4 && std::string(argv[2]) == "--database") database = argv[3];
     else if (argc != 2) {
         std::cerr << kUsage;
         return 2;
     }
     services::LedgerAudit audit;
     try {
-        audit = services::AccountLedger::AuditFile(dataDir + "/casino.db");
+        audit = services::AccountLedger::AuditFile(database);
     } catch (const std::exception& error) {
         std::cerr << "verify: " << error.what() << std::endl;
         return 2;

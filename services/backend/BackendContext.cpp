@@ -14,7 +14,7 @@ BackendContext::BackendContext(ServiceDb& db, const ServicesOptions& options)
       settler(db),
       wallet(db, settler, options.depositDelaySeconds),
       keys(db),
-      registrations(options.backendLimits.registrationsPerMinute) {}
+      registrations(options.backendLimits.registrationsPerMinute, db) {}
 
 Account BackendContext::RequireAccount(const HttpRequest& req) {
     std::string token = Credentials::BearerToken(req.Header("Authorization"));

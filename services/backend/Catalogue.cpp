@@ -22,12 +22,15 @@ constexpr const char* kSchema =
     "CREATE INDEX IF NOT EXISTS games_by_product ON games(product_code);";
 
 // Filters are written so that an empty parameter matches everything.
-constexpr const char* kProductWhere =
-    " WHERE (?1 = '' OR game_type_id = ?1)"
-    " AND (?2 = '' OR instr(lower(product_name), lower(?2)) > 0)";
+// The name filter is a plain substring (no pattern characters), which the engines spell
+// differently.
+std::string ProductWhere(SqlDialect dialect) {
+    return std::string(" WHERE (?1 = '' OR game_type_id = ?1) AND (?2 = '' OR ") +
+           (dialect == SqlDialect::Postgres ? "strpos" : "instr") + "(lower(product_name), lower(?2)) > 0)";
+}
 
 constexpr const char* kGameWhere =
-    " WHERE (?1 IS NULL OR g.product_code = ?1) AND (?2 = '' OR p.game_type_id = ?2)";
+    " WHERE (CAST(?1 AS BIGINT) IS NULL OR g.product_code = ?1) AND (?2 = '' OR p.game_type_id = ?2)";
 
 void BindGameFilter(SqlStatement& statement, const GameFilter& filter) {
     if (filter.productCode) {
@@ -47,12 +50,14 @@ Catalogue::Catalogue(ServiceDb& db, const std::string& baseUrl) : db(db), baseUr
 }
 
 void Catalogue::Seed() {
+    ServiceDb::Transaction tx(db);
+    // An instance starting at the same moment on a shared database seeds it, or waits here.
+    db.Handle().LockSchema();
     SqlStatement count(db.Handle(), "SELECT COUNT(*) FROM products");
     count.Step();
     if (count.Int64(0) > 0) {
         return;
     }
-    ServiceDb::Transaction tx(db);
     for (const SeedProduct& product : CatalogueSeed()) {
         SqlStatement insert(db.Handle(),
                             "INSERT INTO products(product_code, provider, product_name, game_type,"
@@ -76,13 +81,13 @@ void Catalogue::Seed() {
 Json Catalogue::Products(const ProductFilter& filter, const PageRequest& page) {
     // Read on a reader connection: never behind the writers.
     ReaderPool::Lease reader = db.Readers().Take();
-    SqlStatement count(reader.Statements(), std::string("SELECT COUNT(*) FROM products") + kProductWhere);
+    SqlStatement count(reader.Statements(), std::string("SELECT COUNT(*) FROM products") + ProductWhere(db.Dialect()));
     count.Bind(1, filter.gameTypeId).Bind(2, filter.productName);
     count.Step();
     SqlStatement select(reader.Statements(),
                         std::string("SELECT id, provider, currency, product_code, game_type,"
                                     " product_name, status, game_type_id FROM products") +
-                            kProductWhere + " ORDER BY id LIMIT ?3 OFFSET ?4");
+                            ProductWhere(db.Dialect()) + " ORDER BY id LIMIT ?3 OFFSET ?4");
     select.Bind(1, filter.gameTypeId).Bind(2, filter.productName).Bind(3, page.size).Bind(4, page.page * page.size);
     Json content = Json::array();
     while (select.Step()) {

@@ -18,7 +18,7 @@ struct DueDeposit {
     std::int64_t cents;
 };
 
-std::vector<DueDeposit> DueDeposits(sqlite3* handle, std::int64_t nowMs) {
+std::vector<DueDeposit> DueDeposits(SqlConnection& handle, std::int64_t nowMs) {
     SqlStatement select(handle,
                         "SELECT id, user_id, amount_cents FROM transactions"
                         " WHERE status = 'PENDING' AND settle_at_ms <= ? ORDER BY settle_at_ms, id");

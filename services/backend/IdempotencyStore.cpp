@@ -63,6 +63,12 @@ std::optional<IdempotentRequest> IdempotencyStore::Of(const HttpRequest& req, co
 }
 
 std::optional<StoredAnswer> IdempotencyStore::Find(const IdempotentRequest& request) {
+    // Instances sharing a PostgreSQL database: the key is held until this transaction ends,
+    // so a repeat reaching another instance at the same moment waits, then finds the answer
+    // (SQLite's write transaction already keeps every other booking out).
+    if (db.Dialect() == SqlDialect::Postgres) {
+        SqlStatement(db.Statements(), "SELECT pg_advisory_xact_lock(hashtextextended(?, 0))").Bind(1, request.key).Run();
+    }
     SqlStatement select(db.Statements(),
                         "SELECT user_id, request_digest, answer_status, answer_body FROM idempotency_keys"
                         " WHERE idempotency_key = ?");

@@ -88,7 +88,7 @@ InfoStore::InfoStore(ServiceDb& db) : db(db) {
         {"versionSetting", DefaultVersionSetting()},
     };
     for (const auto& [key, value] : defaults) {
-        SqlStatement insert(db.Handle(), "INSERT OR IGNORE INTO backend_infos(key, value) VALUES(?, ?)");
+        SqlStatement insert(db.Handle(), "INSERT INTO backend_infos(key, value) VALUES(?, ?) ON CONFLICT(key) DO NOTHING");
         insert.Bind(1, key).Bind(2, value.dump()).Run();
     }
 }

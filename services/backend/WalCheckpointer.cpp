@@ -1,21 +1,18 @@
 #include "services/backend/WalCheckpointer.h"
 
-#include <sqlite3.h>
-
 #include "services/common/ServiceDb.h"
 #include "services/common/ServiceLog.h"
 
 namespace services {
 
+// Nothing to do on PostgreSQL, which keeps its own log.
 bool WalCheckpointer::CheckpointNow() {
-    std::lock_guard lock(db.Mutex());
-    int logFrames = 0;
-    int copied = 0;
-    int rc = sqlite3_wal_checkpoint_v2(db.Handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copied);
-    if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
-        SLog::Warn(std::string("backend: log checkpoint failed: ") + sqlite3_errmsg(db.Handle()));
+    try {
+        return db.CheckpointLog();
+    } catch (const std::exception& error) {
+        SLog::Warn(std::string("backend: ") + error.what());
+        return false;
     }
-    return rc == SQLITE_OK;
 }
 
 }  // namespace services

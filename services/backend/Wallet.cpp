@@ -23,9 +23,9 @@ constexpr const char* kSchema =
     " id INTEGER PRIMARY KEY, payment_name TEXT NOT NULL, img_url TEXT NOT NULL,"
     " payment_number TEXT NOT NULL, payment_admin_name TEXT NOT NULL, payment_type TEXT NOT NULL,"
     " status TEXT NOT NULL);"
-    "INSERT OR IGNORE INTO payment_methods VALUES"
+    "INSERT INTO payment_methods VALUES"
     " (1, 'KPay', '', '09777123456', 'Daw Aye Aye', 'KPAY', 'ACTIVE'),"
-    " (2, 'Wave', '', '09888123456', 'U Kyaw Kyaw', 'WAVE', 'ACTIVE');"
+    " (2, 'Wave', '', '09888123456', 'U Kyaw Kyaw', 'WAVE', 'ACTIVE') ON CONFLICT(id) DO NOTHING;"
     "CREATE TABLE IF NOT EXISTS transactions("
     " id INTEGER PRIMARY KEY AUTOINCREMENT, user_id TEXT NOT NULL REFERENCES users(id),"
     " transaction_type TEXT NOT NULL, amount_cents INTEGER NOT NULL CHECK(amount_cents > 0),"
@@ -34,8 +34,8 @@ constexpr const char* kSchema =
     " status TEXT NOT NULL, created_ms INTEGER NOT NULL, updated_ms INTEGER NOT NULL,"
     " settle_at_ms INTEGER);"
     "CREATE INDEX IF NOT EXISTS transactions_by_user ON transactions(user_id, created_ms);"
-    // The history's key: a player's rows by id (the index holds the rowid after the user).
-    "CREATE INDEX IF NOT EXISTS transactions_by_user_id ON transactions(user_id);"
+    // The history's key: a player's rows by id.
+    "CREATE INDEX IF NOT EXISTS transactions_by_user_id ON transactions(user_id, id);"
     "CREATE INDEX IF NOT EXISTS transactions_pending ON transactions(status, settle_at_ms);";
 
 constexpr const char* kRecordSelect =
@@ -178,7 +178,7 @@ std::int64_t Wallet::Insert(const Account& account, const char* type, const nloh
     SqlStatement insert(db.Handle(),
                         "INSERT INTO transactions(user_id, transaction_type, amount_cents, payment_method_id,"
                         " account_name, account_number, transaction_code, status, created_ms, updated_ms)"
-                        " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                        " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id");
     insert.Bind(1, account.id)
         .Bind(2, type)
         .Bind(3, cents)
@@ -188,9 +188,11 @@ std::int64_t Wallet::Insert(const Account& account, const char* type, const nloh
         .Bind(7, text("transactionCode"))
         .Bind(8, status)
         .Bind(9, nowMs)
-        .Bind(10, nowMs)
-        .Run();
-    return sqlite3_last_insert_rowid(db.Handle());
+        .Bind(10, nowMs);
+    insert.Step();
+    std::int64_t id = insert.Int64(0);
+    insert.Run();
+    return id;
 }
 
 Json Wallet::Record(std::int64_t id) {

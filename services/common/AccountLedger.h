@@ -5,13 +5,13 @@
 // `account_ledger`: an account's opening balance, the bets and wins of a game page's rounds,
 // a balance set through the dev controls. The audit sums all three per account against the
 // balance.
-#include <sqlite3.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace services {
+
+class SqlConnection;
 
 struct LedgerEntry {
     std::string userId;
@@ -38,14 +38,14 @@ public:
     // Creates the table. A database that had accounts before it existed gets one
     // "BROUGHT_FORWARD" row per account for whatever its other rows do not explain, so the
     // audit starts from the balances as they were found.
-    static void CreateTable(sqlite3* handle);
+    static void CreateTable(SqlConnection& handle);
     // Appends one row; the caller's transaction holds it together with the balance change.
-    static void Append(sqlite3* handle, const LedgerEntry& entry);
+    static void Append(SqlConnection& handle, const LedgerEntry& entry);
     // Every account's rows summed against its balance, in one read transaction of the caller.
-    static LedgerAudit Audit(sqlite3* handle);
-    // The audit of the database at path over a read-only connection of its own; throws
-    // std::runtime_error when it cannot be read.
-    static LedgerAudit AuditFile(const std::string& path);
+    static LedgerAudit Audit(SqlConnection& handle);
+    // The audit of the database at `location` (a path, sqlite:PATH or postgresql://...) over
+    // a read-only connection of its own; throws std::runtime_error when it cannot be read.
+    static LedgerAudit AuditFile(const std::string& location);
 };
 
 }  // namespace services

@@ -1,9 +1,13 @@
 #include "services/common/ServiceDb.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "services/common/AccountLedger.h"
 #include "services/common/DataDir.h"
+#include "services/common/PgConnection.h"
+#include "services/common/SqlStatement.h"
+#include "services/common/SqliteConnection.h"
 
 namespace services {
 namespace {
@@ -11,81 +15,128 @@ namespace {
 // SQLite's own default: a commit that leaves the log at this many pages checkpoints it.
 constexpr int kAutoCheckpointPages = 1000;
 
-}  // namespace
-
-// Runs after each commit on this connection, once the commit is visible; it replaces SQLite's
+// Runs after each commit on the writer, once the commit is visible; it replaces SQLite's
 // default hook, so it does that hook's checkpoint too.
-int ServiceDb::OnCommit(void* self, sqlite3* handle, const char* name, int logPages) {
-    static_cast<ServiceDb*>(self)->commits.fetch_add(1, std::memory_order_acq_rel);
+int OnSqliteCommit(void* counter, sqlite3* handle, const char* name, int logPages) {
+    static_cast<std::atomic<std::uint64_t>*>(counter)->fetch_add(1, std::memory_order_acq_rel);
     if (logPages >= kAutoCheckpointPages) sqlite3_wal_checkpoint(handle, name);
     return SQLITE_OK;
 }
 
-ServiceDb::ServiceDb(const std::string& path) {
-    DataDir::PrivateDatabaseFiles(path);
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
-    if (sqlite3_open_v2(path.c_str(), &handle, flags, nullptr) != SQLITE_OK) {
-        std::string message = handle ? sqlite3_errmsg(handle) : "out of memory";
-        sqlite3_close(handle);
-        handle = nullptr;
-        throw std::runtime_error("cannot open database " + path + ": " + message);
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+}  // namespace
+
+DatabaseLocation DatabaseLocation::Parse(const std::string& text) {
+    DatabaseLocation location;
+    if (StartsWith(text, "postgresql://") || StartsWith(text, "postgres://")) {
+        location.engine = SqlDialect::Postgres;
+        location.target = text;
+        return location;
     }
-    sqlite3_busy_timeout(handle, 5000);
-    try {
-        Exec("PRAGMA journal_mode=WAL");
-        // Balances change money: every commit must survive a power cut.
-        Exec("PRAGMA synchronous=FULL");
-        Exec("PRAGMA foreign_keys=ON");
-        Exec("CREATE TABLE IF NOT EXISTS users("
-             "id TEXT PRIMARY KEY, username TEXT NOT NULL, token_hash TEXT NOT NULL UNIQUE, "
-             "balance_cents INTEGER NOT NULL)");
-        AccountLedger::CreateTable(handle);
-        sqlite3_wal_hook(handle, &ServiceDb::OnCommit, this);
-        statements = std::make_unique<StatementCache>(handle);
-        readers = std::make_unique<ReaderPool>(path);
-    } catch (...) {
-        sqlite3_close(handle);
-        handle = nullptr;
-        throw;
+    location.target = StartsWith(text, "sqlite:") ? text.substr(7) : text;
+    // A scheme this build does not know is refused rather than taken for a file name.
+    if (location.target.empty() || (!StartsWith(text, "sqlite:") && text.find("://") != std::string::npos)) {
+        throw std::invalid_argument("unknown database " + location.Shown() +
+                                    ": give sqlite:PATH or postgresql://...");
     }
+    return location;
+}
+
+std::string DatabaseLocation::Shown() const {
+    if (engine == SqlDialect::Sqlite) return "sqlite:" + target;
+    // postgresql://user:secret@host/db -> postgresql://user@host/db
+    std::size_t scheme = target.find("://") + 3;
+    std::size_t at = target.find('@', scheme);
+    std::size_t colon = target.find(':', scheme);
+    std::string shown = target;
+    if (at != std::string::npos && colon < at) shown.erase(colon, at - colon);
+    std::size_t query = shown.find('?');
+    if (query != std::string::npos && shown.find("password", query) != std::string::npos) shown.erase(query);
+    return shown;
+}
+
+ServiceDb::ServiceDb(const std::string& given) : location(DatabaseLocation::Parse(given)) {
+    if (location.engine == SqlDialect::Sqlite) {
+        DataDir::PrivateDatabaseFiles(location.target);
+        auto writer = std::make_unique<SqliteConnection>(location.target, SqliteConnection::Role::Writer);
+        sqlite3_wal_hook(writer->Raw(), &OnSqliteCommit, &commits);
+        connection = std::move(writer);
+        readers = std::make_unique<ReaderPool>([path = location.target] {
+            return std::make_unique<SqliteConnection>(path, SqliteConnection::Role::Reader);
+        });
+    } else {
+        connection = PgConnection::Open(location.target, false);
+        readers = std::make_unique<ReaderPool>([uri = location.target] { return PgConnection::Open(uri, true); });
+    }
+    CheckSchemaVersion();
+    Exec("CREATE TABLE IF NOT EXISTS users("
+         "id TEXT PRIMARY KEY, username TEXT NOT NULL, token_hash TEXT NOT NULL UNIQUE, "
+         "balance_cents INTEGER NOT NULL)");
+    AccountLedger::CreateTable(*connection);
 }
 
 ServiceDb::~ServiceDb() {
     readers.reset();
-    statements.reset();  // a connection with statements left open does not close
-    sqlite3_close(handle);
+    connection.reset();
 }
 
-sqlite3* ServiceDb::Handle() { return handle; }
+void ServiceDb::CheckSchemaVersion() {
+    Exec("CREATE TABLE IF NOT EXISTS schema_version(version INTEGER NOT NULL)");
+    SqlStatement select(*connection, "SELECT MAX(version) FROM schema_version");
+    foundVersion = select.Step() && !select.IsNull(0) ? static_cast<int>(select.Int64(0)) : 0;
+    if (foundVersion > kSchemaVersion) {
+        throw std::runtime_error("database " + location.Shown() + " has schema version " +
+                                 std::to_string(foundVersion) + ", newer than this casino-services knows (" +
+                                 std::to_string(kSchemaVersion) + "): refusing to start; run a newer casino-services");
+    }
+}
+
+void ServiceDb::MarkSchemaCurrent() {
+    std::lock_guard lock(mutex);
+    Transaction tx(*this);
+    SqlStatement select(*connection, std::string("SELECT version FROM schema_version") + connection->ForUpdate());
+    std::int64_t current = 0;
+    while (select.Step()) current = std::max(current, select.Int64(0));
+    if (current < kSchemaVersion) {
+        SqlStatement(*connection, "DELETE FROM schema_version").Run();
+        SqlStatement(*connection, "INSERT INTO schema_version(version) VALUES(?)").Bind(1, kSchemaVersion).Run();
+    }
+    tx.Commit();
+}
+
+bool ServiceDb::CheckpointLog() {
+    if (location.engine != SqlDialect::Sqlite) return true;
+    std::lock_guard lock(mutex);
+    sqlite3* handle = static_cast<SqliteConnection&>(*connection).Raw();
+    int logFrames = 0;
+    int copied = 0;
+    int rc = sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copied);
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY) throw SqlError(std::string("log checkpoint failed: ") + sqlite3_errmsg(handle));
+    return rc == SQLITE_OK;
+}
+
+SqlConnection& ServiceDb::Handle() { return *connection; }
 
 std::mutex& ServiceDb::Mutex() { return mutex; }
 
-StatementCache& ServiceDb::Statements() { return *statements; }
+StatementCache& ServiceDb::Statements() { return connection->Statements(); }
 
 ReaderPool& ServiceDb::Readers() { return *readers; }
 
-void ServiceDb::Exec(const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(handle, sql, nullptr, nullptr, &error) == SQLITE_OK) {
-        return;
-    }
-    std::string message = error ? error : sqlite3_errmsg(handle);
-    sqlite3_free(error);
-    throw std::runtime_error(std::string("sql failed: ") + message);
-}
+void ServiceDb::Exec(const char* sql) { connection->Exec(sql); }
 
-ServiceDb::Transaction::Transaction(ServiceDb& db) : db(db) { db.Exec("BEGIN IMMEDIATE"); }
+ServiceDb::Transaction::Transaction(ServiceDb& db) : db(db) { db.connection->Begin(); }
 
 ServiceDb::Transaction::~Transaction() {
-    if (done) {
-        return;
-    }
-    sqlite3_exec(db.handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!done) db.connection->Rollback();
 }
 
 void ServiceDb::Transaction::Commit() {
-    db.Exec("COMMIT");
+    db.connection->Commit();
     done = true;
+    // SQLite counts in its commit hook, which also sees commits outside a Transaction.
+    if (db.location.engine != SqlDialect::Sqlite) db.commits.fetch_add(1, std::memory_order_acq_rel);
 }
 
 }  // namespace services

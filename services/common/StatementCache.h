@@ -1,30 +1,30 @@
 #pragma once
 // Prepared statements kept per database connection, so a hot path prepares its SQL once
-// instead of on every call. Used under the connection's mutex, like the handle itself.
-#include <sqlite3.h>
-
+// instead of on every call. Used under the connection's mutex, like the connection itself.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "services/common/SqlConnection.h"
+
 namespace services {
 
 class StatementCache {
 public:
-    explicit StatementCache(sqlite3* db) : db(db) {}
-    ~StatementCache();
+    explicit StatementCache(SqlConnection& connection) : connection(connection) {}
     StatementCache(const StatementCache&) = delete;
     StatementCache& operator=(const StatementCache&) = delete;
 
-    // A statement for this SQL, ready to bind; nullptr with SQLite's error code in `rc`.
+    // A statement for this SQL, ready to bind; throws SqlError when it does not prepare.
     // Nested uses of the same SQL each get their own statement.
-    sqlite3_stmt* Take(std::string_view sql, int& rc);
+    std::unique_ptr<SqlCursor> Take(std::string_view sql);
     // Back into the cache, reset and with its bindings cleared.
-    void Give(sqlite3_stmt* stmt);
+    void Give(std::unique_ptr<SqlCursor> cursor);
 
-    sqlite3* Db() const { return db; }
+    SqlConnection& Connection() const { return connection; }
 
 private:
     // Looked up by the SQL text without copying it into a string first.
@@ -33,8 +33,8 @@ private:
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
 
-    sqlite3* db;
-    std::unordered_map<std::string, std::vector<sqlite3_stmt*>, TextHash, std::equal_to<>> idle;
+    SqlConnection& connection;
+    std::unordered_map<std::string, std::vector<std::unique_ptr<SqlCursor>>, TextHash, std::equal_to<>> idle;
 };
 
 }  // namespace services

@@ -21,11 +21,16 @@ bool ReadPayout(const json& body, std::optional<double>& payout, std::string& er
     return true;
 }
 
-std::optional<ForcedFreeGame> ParseFreeGame(const json& entry, std::string& error) {
+std::string GridShape(const rules::GameData& game) {
+    return std::to_string(game.reels) + " reels by " + std::to_string(game.rows) + " symbol ids from 1 to " +
+           std::to_string(game.SymbolCount());
+}
+
+std::optional<ForcedFreeGame> ParseFreeGame(const json& entry, std::string& error, const rules::GameData& shape) {
     const json& gridValue = entry.is_object() && entry.contains("grid") ? entry["grid"] : entry;
-    std::optional<Grid> grid = SpinMessages::ParseGrid(gridValue);
+    std::optional<Grid> grid = SpinMessages::ParseGrid(gridValue, shape);
     if (!grid) {
-        error = "each free game needs a grid of 5 reels by 4 symbol ids from 1 to 13";
+        error = "each free game needs a grid of " + GridShape(shape);
         return std::nullopt;
     }
     ForcedFreeGame game{*grid};
@@ -53,14 +58,14 @@ std::optional<ForcedFreeGame> ParseFreeGame(const json& entry, std::string& erro
 
 }  // namespace
 
-std::optional<ForcedOutcome> ForcedOutcomes::Parse(const json& body, std::string& error) {
+std::optional<ForcedOutcome> ForcedOutcomes::Parse(const json& body, std::string& error, const rules::GameData& game) {
     if (!body.is_object()) {
         error = "body must be a JSON object";
         return std::nullopt;
     }
-    std::optional<Grid> grid = body.contains("grid") ? SpinMessages::ParseGrid(body["grid"]) : std::nullopt;
+    std::optional<Grid> grid = body.contains("grid") ? SpinMessages::ParseGrid(body["grid"], game) : std::nullopt;
     if (!grid) {
-        error = "\"grid\" must be 5 reels by 4 symbol ids from 1 to 13";
+        error = "\"grid\" must be " + GridShape(game);
         return std::nullopt;
     }
     ForcedOutcome forced{*grid};
@@ -77,11 +82,11 @@ std::optional<ForcedOutcome> ForcedOutcomes::Parse(const json& body, std::string
     }
     forced.freeGames.emplace();
     for (const json& entry : *free) {
-        std::optional<ForcedFreeGame> game = ParseFreeGame(entry, error);
-        if (!game) {
+        std::optional<ForcedFreeGame> freeGame = ParseFreeGame(entry, error, game);
+        if (!freeGame) {
             return std::nullopt;
         }
-        forced.freeGames->push_back(std::move(*game));
+        forced.freeGames->push_back(std::move(*freeGame));
     }
     return forced;
 }
@@ -89,7 +94,7 @@ std::optional<ForcedOutcome> ForcedOutcomes::Parse(const json& body, std::string
 SpinOutcome ForcedOutcomes::Play(const ForcedOutcome& forced, SlotMaths& maths, int bet) {
     SpinOutcome outcome;
     if (forced.freeGames) {
-        outcome.paid = WinEvaluator::EvaluatePaid(forced.grid);
+        outcome.paid = WinEvaluator::EvaluatePaid(forced.grid, maths.Game());
         for (const ForcedFreeGame& game : *forced.freeGames) {
             outcome.freeGames.push_back(maths.PlayFreeGame(game.grid, game.multipliers));
             if (game.payout && bet > 0) {

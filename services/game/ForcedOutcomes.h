@@ -14,13 +14,13 @@
 namespace services {
 
 struct ForcedFreeGame {
-    Grid grid{};
+    Grid grid;
     std::vector<int> multipliers;   // winning wilds' multipliers; missing ones are drawn
     std::optional<double> payout;   // whole units; computed when absent
 };
 
 struct ForcedOutcome {
-    Grid grid{};
+    Grid grid;
     std::optional<double> payout;
     // When given, exactly these free games follow; otherwise the grid's scatters decide.
     std::optional<std::vector<ForcedFreeGame>> freeGames;
@@ -30,7 +30,8 @@ class ForcedOutcomes {
 public:
     // Reads {"grid":[[...]x5], "payout"?, "freeGames"?:[grid | {"grid", "multiplierNumbers"?,
     // "payout"?}]}; nullopt with `error` set when it does not fit.
-    static std::optional<ForcedOutcome> Parse(const nlohmann::json& body, std::string& error);
+    static std::optional<ForcedOutcome> Parse(const nlohmann::json& body, std::string& error,
+                                              const rules::GameData& game = rules::TorvanGame());
     // The outcome of a forced spin: its grids rated by the maths, unless payouts are given.
     static SpinOutcome Play(const ForcedOutcome& forced, SlotMaths& maths, int bet);
 

@@ -26,7 +26,7 @@ int ForEachLink(GameHub& hub, Each each) {
 
 DevReply NextOutcome(GameHub& hub, const json& body) {
     std::string error;
-    std::optional<ForcedOutcome> forced = ForcedOutcomes::Parse(body, error);
+    std::optional<ForcedOutcome> forced = ForcedOutcomes::Parse(body, error, hub.Game());
     if (!forced) {
         return Bad(400, error);
     }

@@ -8,7 +8,8 @@
 
 namespace services {
 
-GameHub::GameHub(ServiceDb& db, std::uint64_t seed, LedgerCommit commit) : ledger(db), maths(seed) {
+GameHub::GameHub(ServiceDb& db, std::uint64_t seed, LedgerCommit commit, const rules::GameData& game)
+    : ledger(db), maths(seed, game) {
     if (commit == LedgerCommit::Batched) writer = std::make_unique<LedgerWriter>(db, ledger);
 }
 
@@ -39,7 +40,7 @@ FrameVerdict GameHub::ReadFrame(const std::string& userId, std::string_view text
     // The connection's signed user is the one who pays; a request may not name another.
     if (request.userId && *request.userId != userId) {
         verdict.reply = SpinMessages::Error("userId does not match the connection");
-    } else if (!BetTable::IsValid(request.bet)) {
+    } else if (!BetTable::IsValid(request.bet, maths.Game())) {
         verdict.reply = SpinMessages::Error("Invalid bet: " + std::to_string(request.bet));
     } else {
         verdict.kind = FrameVerdict::Kind::Spin;

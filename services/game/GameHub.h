@@ -37,7 +37,10 @@ struct FrameVerdict {
 
 class GameHub {
 public:
-    GameHub(ServiceDb& db, std::uint64_t seed, LedgerCommit commit = LedgerCommit::Batched);
+    GameHub(ServiceDb& db, std::uint64_t seed, LedgerCommit commit = LedgerCommit::Batched,
+            const rules::GameData& game = rules::TorvanGame());
+
+    const rules::GameData& Game() const { return maths.Game(); }
     ~GameHub();
 
     // Ignored while silent (the frame is dropped unplayed and unanswered).

@@ -63,7 +63,8 @@ public:
     bool Start() {
         if (!loops.empty()) return true;
         try {
-            hub = std::make_unique<GameHub>(db, SeedOf(options.seed), options.commit);
+            hub = std::make_unique<GameHub>(db, SeedOf(options.seed), options.commit,
+                                            options.game ? *options.game : rules::TorvanGame());
             context = std::make_unique<GameServerContext>(
                 GameServerContext{*hub, options.launchSecret, options.maxSignAgeSeconds, options.devControls});
             context->stallLimit = options.stallLimit;

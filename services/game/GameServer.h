@@ -22,6 +22,8 @@ struct GameServerOptions {
     long long maxSignAgeSeconds = 6 * 3600;
     unsigned seed = 0;  // 0 = random
     LedgerCommit commit = LedgerCommit::Batched;
+    // The game played (its data outlives the server); Torvan when none is given.
+    const rules::GameData* game = nullptr;
     // A peer that takes none of its messages for this long is closed (1008).
     std::chrono::milliseconds stallLimit{30000};
     // Then the close waits this long for the peer to take what is stuck before the cut.

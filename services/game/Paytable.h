@@ -1,6 +1,9 @@
 #pragma once
-// The slot's rates: by symbol group and number of matching cells, the factor for wins over
-// four or five reels, and the scatter award of free games.
+// The slot's rates as the maths reads them from the game's data (Torvan unless told): by
+// symbol and number of matching cells, the factor for wins over more reels, and the scatter
+// award of free games.
+#include "rules/GameData.h"
+
 namespace services {
 
 struct ScatterAward {
@@ -10,13 +13,12 @@ struct ScatterAward {
 
 class Paytable {
 public:
-    // Rate of `symbol` (ids 1..11) for n matching cells, before the reel factor; 0 outside
-    // the table.
-    static double GroupRate(int symbol, int n);
-    // x1 for three reels, x2 for four, x3 for five.
-    static int ReelFactor(int reels);
-    // 3, 4 and 5 or more scatters; nothing below three.
-    static ScatterAward ForScatters(int scatters);
+    // Rate of `symbol` (a wire id) for n matching cells, before the reel factor; 0 outside
+    // the table and for wild and scatter.
+    static double GroupRate(int symbol, int n, const rules::GameData& game = rules::TorvanGame());
+    static int ReelFactor(int reels, const rules::GameData& game = rules::TorvanGame());
+    // The award for this many scatters; nothing below the smallest.
+    static ScatterAward ForScatters(int scatters, const rules::GameData& game = rules::TorvanGame());
 };
 
 }  // namespace services

@@ -1,21 +1,17 @@
 #pragma once
-// How often each symbol lands in a cell of each reel. Every cell is drawn on its own from
-// its reel's weights; the paid game and the free games have tables of their own.
-#include <array>
-#include <cstdint>
+// How often each symbol lands in a cell of each reel, from the game's data. Every cell is
+// drawn on its own from its reel's weights; the paid game and the free games have tables of
+// their own.
 #include <random>
 
-#include "services/game/SlotTypes.h"
+#include "rules/GameData.h"
 
 namespace services {
 
 class ReelWeights {
 public:
-    // Weight of each symbol id 1..13 (index 0 unused).
-    using Table = std::array<int, kLastSymbol + 1>;
-
-    static const Table& For(int reel, bool freeGame);
-    static int Draw(std::mt19937_64& rng, int reel, bool freeGame);
+    // A wire symbol id drawn for one cell of the reel.
+    static int Draw(std::mt19937_64& rng, int reel, bool freeGame, const rules::GameData& game = rules::TorvanGame());
 };
 
 }  // namespace services

@@ -11,7 +11,10 @@ namespace services {
 
 class SlotMaths {
 public:
-    explicit SlotMaths(std::uint64_t seed);
+    // Plays the given game (kept by reference: game data lives as long as the program).
+    explicit SlotMaths(std::uint64_t seed, const rules::GameData& game = rules::TorvanGame());
+
+    const rules::GameData& Game() const { return game; }
 
     // A random paid spin with its free-game series, if any.
     SpinOutcome Spin();
@@ -27,6 +30,7 @@ public:
 private:
     int DrawMultiplier();
 
+    const rules::GameData& game;
     std::mt19937_64 rng;
 };
 

@@ -1,8 +1,10 @@
 #pragma once
 // The values that the slot maths produce and the game server sends: grids of symbol ids,
-// wins by symbol, and whole spins with their free-game series.
-#include <array>
+// wins by symbol, and whole spins with their free-game series. The game they belong to
+// (reels, rows, symbols) is its GameData; the constants below are Torvan's.
 #include <vector>
+
+#include "rules/GameData.h"
 
 namespace services {
 
@@ -14,21 +16,21 @@ inline constexpr int kWild = 12;
 inline constexpr int kScatter = 13;
 inline constexpr int kLastSymbol = 13;
 
-// grid[reel][row], reel 0 leftmost, row 0 on top; cells hold symbol ids 1..13.
-using Grid = std::array<std::array<int, kRows>, kReels>;
+// grid[reel][row], reel 0 leftmost, row 0 on top; cells hold the game's symbol ids (from 1).
+using Grid = std::vector<std::vector<int>>;
 
 // The win of one symbol over the leading reels.
 struct SymbolWin {
     int symbol = 0;
     int count = 0;       // matching cells (wilds included) on the covered reels
-    int reels = 0;       // leading reels covered, 3..5
+    int reels = 0;       // leading reels covered, at least 3
     double rate = 0;     // paytable rate after the reel factor, in units of the bet
     int multiplier = 1;  // free games: the covered wilds' multipliers added up, else 1
 };
 
 // One played grid: the paid spin or one free game.
 struct GameResult {
-    Grid grid{};
+    Grid grid;
     std::vector<SymbolWin> wins;
     // Free games: one multiplier (2 or 3) per winning wild cell, in cell order.
     std::vector<int> multiplierNumbers;

@@ -89,19 +89,20 @@ void SpinLedger::BookLocked(SpinBooking& booking) {
     spin.balanceCents = debit.Int64(0);
     while (debit.Step()) {
     }
-    SqlStatement(statements,
-                 "INSERT INTO spins(user_id, bet_cents, paid_win_cents, free_games, free_win_cents, "
-                 "balance_after_cents, outcome, created_at) VALUES(?, ?, ?, ?, ?, ?, ?, ?)")
-        .Bind(1, spin.userId)
+    SqlStatement record(statements,
+                        "INSERT INTO spins(user_id, bet_cents, paid_win_cents, free_games, free_win_cents, "
+                        "balance_after_cents, outcome, created_at) VALUES(?, ?, ?, ?, ?, ?, ?, ?) RETURNING id");
+    record.Bind(1, spin.userId)
         .Bind(2, static_cast<std::int64_t>(betCents))
         .Bind(3, static_cast<std::int64_t>(spin.paidCents))
         .Bind(4, static_cast<int>(spin.outcome.freeGames.size()))
         .Bind(5, static_cast<std::int64_t>(booking.freeTotalCents))
         .Bind(6, static_cast<std::int64_t>(spin.balanceCents))
         .Bind(7, booking.record)
-        .Bind(8, static_cast<std::int64_t>(booking.createdAt))
-        .Run();
-    spin.spinId = sqlite3_last_insert_rowid(db.Handle());
+        .Bind(8, static_cast<std::int64_t>(booking.createdAt));
+    record.Step();
+    spin.spinId = record.Int64(0);
+    record.Run();
     booking.status = BookingStatus::Settled;
 }
 

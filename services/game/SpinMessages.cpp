@@ -300,19 +300,20 @@ ordered_json SpinMessages::GridJson(const Grid& grid) {
     return reels;
 }
 
-std::optional<Grid> SpinMessages::ParseGrid(const nlohmann::json& value) {
-    if (!value.is_array() || value.size() != kReels) {
+std::optional<Grid> SpinMessages::ParseGrid(const nlohmann::json& value, const rules::GameData& game) {
+    const std::size_t reels = static_cast<std::size_t>(game.reels), rows = static_cast<std::size_t>(game.rows);
+    if (!value.is_array() || value.size() != reels) {
         return std::nullopt;
     }
-    Grid grid{};
-    for (int reel = 0; reel < kReels; ++reel) {
-        const nlohmann::json& rows = value[static_cast<std::size_t>(reel)];
-        if (!rows.is_array() || rows.size() != kRows) {
+    Grid grid(reels, std::vector<int>(rows));
+    for (std::size_t reel = 0; reel < reels; ++reel) {
+        const nlohmann::json& column = value[reel];
+        if (!column.is_array() || column.size() != rows) {
             return std::nullopt;
         }
-        for (int row = 0; row < kRows; ++row) {
-            const nlohmann::json& cell = rows[static_cast<std::size_t>(row)];
-            if (!cell.is_number_integer() || cell.get<long long>() < kFirstSymbol || cell.get<long long>() > kLastSymbol) {
+        for (std::size_t row = 0; row < rows; ++row) {
+            const nlohmann::json& cell = column[row];
+            if (!cell.is_number_integer() || cell.get<long long>() < 1 || cell.get<long long>() > game.SymbolCount()) {
                 return std::nullopt;
             }
             grid[reel][row] = cell.get<int>();

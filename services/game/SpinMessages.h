@@ -35,7 +35,8 @@ public:
     // One list per reel, one id per row, as on the wire.
     static nlohmann::ordered_json GridJson(const Grid& grid);
     // Exactly 5 lists of 4 ids from 1 to 13; nullopt for anything else.
-    static std::optional<Grid> ParseGrid(const nlohmann::json& value);
+    // A grid of the game's reels by rows of its symbol ids (Torvan unless told).
+    static std::optional<Grid> ParseGrid(const nlohmann::json& value, const rules::GameData& game = rules::TorvanGame());
     // What the spin record keeps of an outcome: the grids and the multipliers.
     static std::string OutcomeRecord(const SpinOutcome& outcome);
 

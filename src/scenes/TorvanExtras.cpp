@@ -1,9 +1,12 @@
 #include "scenes/TorvanExtras.h"
 
+#include "app/paytable/PaytableAmounts.h"
 #include "app/paytable/PayoutRates.h"
 #include "app/paytable/PlaytableChanges.h"
 #include "app/reels/SlotMachineController.h"
 #include "app/shell/MainAudio.h"
+#include "app/shell/SceneAudioStarter.h"
+#include "engine/SettingsStore.h"
 #include "app/slot/TorvanLandScape.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/AutomationId.h"
@@ -13,6 +16,34 @@ namespace scenes {
 namespace {
 
 const Color white{1, 1, 1, 1};
+const Color cream{1.0f, 0.96f, 0.86f, 1};
+const Color goldLight{1.0f, 0.88f, 0.45f, 1};
+
+// A label over a page, placed by its centre in page pixels.
+engine::Text* PageLabel(GameObject* page, const std::string& name, Vec2 centre, Vec2 size, int fontSize, Color color) {
+    return AddText(Node(page, name, {0, 0}, centre, size), "", fontSize, color);
+}
+
+// The coins each card pays, laid over the free rows the page art leaves.
+void BuildPaytableFigures(GameObject* symbols, GameObject* free, PaytableAmounts* amounts) {
+    using P = PaytableAmounts;
+    for (int g = 0; g < P::kGroups; ++g) {
+        const std::string card = "Group" + std::to_string(g);
+        for (int c = 0; c < P::kCounts; ++c) {
+            engine::Text* pay = PageLabel(symbols, card + "Pay" + std::to_string(3 + c), P::PayCentre(g, c), {160, 26}, 22, cream);
+            amounts->groupPays[static_cast<std::size_t>(g)][static_cast<std::size_t>(c)] = pay;
+            Wire(pay->gameObject(), "PaytableAmounts.groupPays[" + std::to_string(g) + "][" + std::to_string(c) + "]");
+        }
+        engine::Text* step = PageLabel(symbols, card + "Step", P::StepCentre(g), {300, 26}, 19, goldLight);
+        WIRE_ELEMENT(amounts, groupSteps, static_cast<std::size_t>(g), step);
+    }
+    WIRE_FIELD(amounts, StepRule, PageLabel(symbols, "StepRule", P::RuleCentre(), {P::PageWidth() - 40, 40}, 16, cream));
+    WIRE_FIELD(amounts, BetCaption, PageLabel(symbols, "BetCaption", P::CaptionCentre(), {360, 40}, 18, cream));
+    for (int c = 0; c < P::kCounts; ++c) {
+        engine::Text* pay = PageLabel(free, "ScatterPay" + std::to_string(3 + c), P::ScatterPayCentre(c), {290, 30}, 24, cream);
+        WIRE_ELEMENT(amounts, scatterPays, static_cast<std::size_t>(c), pay);
+    }
+}
 
 GameObject* BuildPaytable(GameObject* canvas) {
     // Its button first, so the open panel covers it.
@@ -31,6 +62,8 @@ GameObject* BuildPaytable(GameObject* canvas) {
     Wire(free, "PlaytableChanges.FreeGames");
     changes->PlayTable = symbols;
     changes->FreeGames = free;
+    auto* amounts = panel->AddComponent<PaytableAmounts>();
+    BuildPaytableFigures(symbols, free, amounts);
     symbols->SetActive(false);
     free->SetActive(false);
 
@@ -40,7 +73,8 @@ GameObject* BuildPaytable(GameObject* canvas) {
     panel->SetActive(false);
 
     // Opening shows the first page the first time and the page read last after that.
-    Bind(AddButton(open, "btn_paytable"), "PlaytableChanges.Open", [panel, changes, symbols, free] {
+    Bind(AddButton(open, "btn_paytable"), "PlaytableChanges.Open", [panel, changes, symbols, free, amounts] {
+        amounts->Refresh();
         panel->SetActive(true);
         if (!symbols->activeSelf() && !free->activeSelf()) changes->ChangeImages();
     });
@@ -53,15 +87,27 @@ void BuildSwitches(engine::Engine& e, GameObject* canvas) {
     music->audioSource->clip = e.assets().Clip("music_slot");
     music->audioSource->loop = true;
 
-    // On means muted. Not remembered: the music and the reels' sounds start on each visit.
+    // On means muted. The music switch is the app's music switch, as the lobby's: it stores
+    // "SceneAudioDisabled", so either one silences the slot's music too.
+    auto& store = e.settings();
     auto* musicSwitch = AddAudioSwitch(Node(canvas, "MusicSwitch", {0, 0.5f}, {80, -30}, {72, 72}), "btn_music_off",
                                        "btn_music_on", "");
-    musicSwitch->Keep(musicSwitch->onToggleOn.AddListener([music] { music->DisableAudio(); }));
-    musicSwitch->Keep(musicSwitch->onToggleOff.AddListener([music] { music->EnableAudio(); }));
+    musicSwitch->SetIsOnWithoutNotify(SceneAudioStarter::IsSceneAudioDisabled(store));
+    musicSwitch->Keep(musicSwitch->onToggleOn.AddListener([music] {
+        if (SceneAudioStarter::Instance) SceneAudioStarter::Instance->DisableSceneStartAudio();
+        music->DisableAudio();
+    }));
+    musicSwitch->Keep(musicSwitch->onToggleOff.AddListener([music] {
+        // The slot's scene is excluded from the lobby's sound: this only stores the choice.
+        if (SceneAudioStarter::Instance) SceneAudioStarter::Instance->ReEnableSceneStartAudio();
+        music->EnableAudio();
+    }));
     Wire(musicSwitch->gameObject(), "MainAudio.Switch");
 
+    // The reels' sounds: the controller stores the choice and applies it when it starts.
     auto* soundSwitch = AddAudioSwitch(Node(canvas, "SoundSwitch", {0, 0.5f}, {80, 70}, {72, 72}), "btn_sound_off",
                                        "btn_sound_on", "");
+    soundSwitch->SetIsOnWithoutNotify(SlotMachineController::IsReelAudioDisabled(store));
     soundSwitch->Keep(soundSwitch->onToggleOn.AddListener([] {
         if (SlotMachineController::Instance) SlotMachineController::Instance->DisableAllAudio();
     }));

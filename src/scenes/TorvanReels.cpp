@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "app/reels/ReelGeometry.h"
 #include "app/reels/SlotMachineController.h"
 #include "app/reels/TorvanHelper.h"
 #include "app/reels/WinRays.h"
@@ -19,17 +18,11 @@
 namespace scenes {
 namespace {
 
-using reelgeometry::pitch;
-using reelgeometry::reels;
-using reelgeometry::restY;
-using reelgeometry::rows;
-using reelgeometry::stripLength;
 constexpr float reelWidth = 240;
 constexpr float reelSpacing = 248;
 // The reel area in its own units: the frame around five windows of 4 x 150.
 constexpr float areaWidth = 1280;
 constexpr float areaHeight = 620;
-constexpr float windowTop = (areaHeight - pitch * rows) / 2;
 // Canvas room between the top bar (0 to 100) and the bottom bar (570 to 720).
 constexpr float gapTop = 100;
 constexpr float gapBottom = 570;
@@ -38,11 +31,21 @@ constexpr float areaScale = (gapBottom - gapTop) / areaHeight;
 const Color white{1, 1, 1, 1};
 const Color gold{1.0f, 0.84f, 0.3f, 1};
 
-float ReelCentreX(int reel) { return areaWidth / 2 + reelSpacing * static_cast<float>(reel - 2); }
-Vec2 CellCentre(int cell) {
-    int reel = cell / rows, row = cell % rows;
-    return {ReelCentreX(reel), windowTop + pitch / 2 + pitch * static_cast<float>(row)};
-}
+// The game's reels, centred in the reel area.
+struct Layout {
+    const rules::GameData& game;
+    float pitch() const { return game.pitch; }
+    int reels() const { return game.reels; }
+    int rows() const { return game.rows; }
+    float windowTop() const { return (areaHeight - pitch() * static_cast<float>(rows())) / 2; }
+    float ReelCentreX(int reel) const {
+        return areaWidth / 2 + reelSpacing * (static_cast<float>(reel) - static_cast<float>(reels() - 1) / 2);
+    }
+    Vec2 CellCentre(int cell) const {
+        int reel = cell / rows(), row = cell % rows();
+        return {ReelCentreX(reel), windowTop() + pitch() / 2 + pitch() * static_cast<float>(row)};
+    }
+};
 
 std::string Indexed(const std::string& field, std::size_t i) {
     return "SlotMachineController." + field + "[" + std::to_string(i) + "]";
@@ -59,31 +62,32 @@ GameObject* AreaNode(GameObject* parent, const std::string& name, Vec2 from, Vec
     return o;
 }
 
-void BuildStrips(GameObject* root, SlotMachineController* c) {
-    for (int r = 0; r < reels; ++r) {
-        GameObject* window = Node(root, "Reel" + std::to_string(r), {0, 0}, {ReelCentreX(r), windowTop + pitch * rows / 2},
-                                  {reelWidth, pitch * rows});
+void BuildStrips(GameObject* root, SlotMachineController* c, const Layout& l) {
+    const float pitch = l.pitch(), windowHeight = pitch * static_cast<float>(l.rows());
+    for (int r = 0; r < l.reels(); ++r) {
+        GameObject* window = Node(root, "Reel" + std::to_string(r), {0, 0}, {l.ReelCentreX(r), l.windowTop() + windowHeight / 2},
+                                  {reelWidth, windowHeight});
         window->clipChildren = true;
-        AddImage(window, "reel_column");
+        AddImage(window, l.game.art.reelColumn);
         GameObject* strip = window->AddChild("Content");
         strip->rect.anchorMin = strip->rect.anchorMax = {0.5f, 0};
         strip->rect.pivot = {0.5f, 0};
-        strip->rect.size = {reelWidth, stripLength};
-        strip->rect.position = {0, -restY};  // upward y 150: icons 1 to 4 in the window
+        strip->rect.size = {reelWidth, pitch * static_cast<float>(l.game.stripIcons)};
+        strip->rect.position = {0, -pitch};  // upward y of one pitch: icons 1 to rows in the window
         Wire(strip, Indexed("contentTransforms", static_cast<std::size_t>(r)));
         c->contentTransforms.push_back(strip);
     }
     GameObject* icon = Node(root, "IconTemplate", {0.5f, 0}, {0, 0}, {pitch, pitch});
-    AddImage(icon, "symbol_00");
+    AddImage(icon, l.game.symbols.empty() ? "" : l.game.symbols.front().art);
     icon->SetActive(false);
     WIRE_FIELD(c, iconTemplate, icon);
-    for (int s = 0; s <= 12; ++s) c->iconSprites.push_back((s < 10 ? "symbol_0" : "symbol_") + std::to_string(s));
+    for (const rules::SymbolRule& s : l.game.symbols) c->iconSprites.push_back(s.art);
 }
 
-void BuildCellLayer(GameObject* layer, const std::string& field, const std::string& sprite, Vec2 size, Vec2 offset,
-                    std::vector<GameObject*>& out) {
-    for (int cell = 0; cell < reels * rows; ++cell) {
-        GameObject* o = Node(layer, field + std::to_string(cell), {0, 0}, CellCentre(cell) + offset, size);
+void BuildCellLayer(GameObject* layer, const Layout& l, const std::string& field, const std::string& sprite, Vec2 size,
+                    Vec2 offset, std::vector<GameObject*>& out) {
+    for (int cell = 0; cell < l.game.Cells(); ++cell) {
+        GameObject* o = Node(layer, field + std::to_string(cell), {0, 0}, l.CellCentre(cell) + offset, size);
         AddImage(o, sprite);
         o->SetActive(false);
         Wire(o, Indexed(field, static_cast<std::size_t>(cell)));
@@ -91,14 +95,14 @@ void BuildCellLayer(GameObject* layer, const std::string& field, const std::stri
     }
 }
 
-void BuildHighlights(GameObject* root, SlotMachineController* c) {
+void BuildHighlights(GameObject* root, SlotMachineController* c, const Layout& l) {
     GameObject* layer = FillNode(root, "Highlights");
-    BuildCellLayer(layer, "symbolEffects", "frame_win_wide", {reelWidth, 160}, {0, 0}, c->symbolEffects);
-    BuildCellLayer(layer, "bullWinAnimations", "anim_torvan", {reelWidth, 150}, {0, 0}, c->bullWinAnimations);
-    BuildCellLayer(layer, "WildAnimations", "anim_wild", {reelWidth, 150}, {0, 0}, c->WildAnimations);
-    BuildCellLayer(layer, "ScatterAnimation", "anim_scatter", {reelWidth, 150}, {0, 0}, c->ScatterAnimation);
-    BuildCellLayer(layer, "WildMultiplyers2", "badge_x2", {110, 70}, {60, -40}, c->WildMultiplyers2);
-    BuildCellLayer(layer, "WildMultiplyers3", "badge_x3", {110, 70}, {60, -40}, c->WildMultiplyers3);
+    BuildCellLayer(layer, l, "symbolEffects", "frame_win_wide", {reelWidth, 160}, {0, 0}, c->symbolEffects);
+    BuildCellLayer(layer, l, "bullWinAnimations", "anim_torvan", {reelWidth, 150}, {0, 0}, c->bullWinAnimations);
+    BuildCellLayer(layer, l, "WildAnimations", "anim_wild", {reelWidth, 150}, {0, 0}, c->WildAnimations);
+    BuildCellLayer(layer, l, "ScatterAnimation", "anim_scatter", {reelWidth, 150}, {0, 0}, c->ScatterAnimation);
+    BuildCellLayer(layer, l, "WildMultiplyers2", "badge_x2", {110, 70}, {60, -40}, c->WildMultiplyers2);
+    BuildCellLayer(layer, l, "WildMultiplyers3", "badge_x3", {110, 70}, {60, -40}, c->WildMultiplyers3);
 }
 
 void BuildStop(GameObject* overlay, SlotMachineController* c) {
@@ -124,7 +128,7 @@ void BuildFreeGames(GameObject* overlay, SlotMachineController* c) {
     GameObject* total = Node(bar, "TotalFreeGame", {0, 0.5f}, {314, 0}, {44, 40});
     WIRE_FIELD(c, TotalFreeGame, AddText(total, "0", 24, gold));
 
-    const std::array<const char*, 3> pictures{"panel_free_games_8", "panel_free_games_15", "panel_free_games_20"};
+    const std::vector<std::string>& pictures = c->game->art.awardPanels;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         GameObject* tab = Node(overlay, "FreeGamesTab" + std::to_string(i), {0.5f, 0.5f}, {0, 0}, {680, 420});
         AddImage(tab, pictures[i], white, true);
@@ -174,13 +178,15 @@ void BuildTierPanels(GameObject* overlay, SlotMachineController* c) {
 
 void AssignClips(engine::Engine& e, SlotMachineController* c) {
     auto& assets = e.assets();
-    for (int r = 0; r < reels; ++r) c->coinDropSounds.push_back(assets.Clip("coin_drop_" + std::to_string(r)));
+    for (int r = 0; r < c->game->reels; ++r) c->coinDropSounds.push_back(assets.Clip("coin_drop_" + std::to_string(r)));
     c->startroll = assets.Clip("roll_start");
     c->slotrowroll = assets.Clip("reel_stop");
     c->FreegamerMusic = assets.Clip("scatter");
     c->FreegamerMusictab = assets.Clip("free_games");
     c->Torvanes = assets.Clip("torvan_call");
-    c->buttonOnClicked = assets.Clip("click");
+    // None: the Spin button sounds the app's button click, which follows the click switch;
+    // a second click of the controller's own would double it.
+    c->buttonOnClicked = nullptr;
     c->BackButtonClicked = assets.Clip("click_back");
     c->TopButtonOnClicked = assets.Clip("click_top");
     c->WildBgMusic = assets.Clip("wild_reveal");
@@ -190,14 +196,16 @@ void AssignClips(engine::Engine& e, SlotMachineController* c) {
 
 }  // namespace
 
-void BuildTorvanReels(engine::Engine& e, GameObject* canvas) {
+void BuildTorvanReels(engine::Engine& e, GameObject* canvas, const rules::GameData& game) {
+    const Layout layout{game};
     // Centred in the gap between the bars; the scale carries over to strips and highlights.
     GameObject* root = Node(canvas, "Reels", {0, 0}, {640, (gapTop + gapBottom) / 2}, {areaWidth, areaHeight});
     root->rect.SetUniformScale(areaScale);
     auto* c = root->AddComponent<SlotMachineController>();
+    c->game = &game;
     AddImage(Node(root, "ReelFrame", {0, 0}, {areaWidth / 2, areaHeight / 2}, {areaWidth - 20, areaHeight}), "reel_window");
-    BuildStrips(root, c);
-    BuildHighlights(root, c);
+    BuildStrips(root, c, layout);
+    BuildHighlights(root, c, layout);
 
     // Drawn over everything the canvas gets after this call.
     GameObject* overlay = Root(e, "ReelsOverlay");

@@ -27,7 +27,6 @@ const Color white{1, 1, 1, 1};
 const Color gold{1.0f, 0.84f, 0.3f, 1};
 const Color red{1.0f, 0.35f, 0.35f, 1};
 
-constexpr std::array<const char*, 5> betGroupNames{"1C", "5C", "10C", "20C", "50C"};
 constexpr std::array<int, 6> autoSpinCounts{10, 50, 100, 500, -1, -2};
 
 // The button answers to "WebSocketManager.<operation>" and runs it on the live manager, which
@@ -63,7 +62,7 @@ void BuildTopBar(GameObject* canvas, WebSocketManager* m) {
     AddImage(Node(balance, "Coin", {0, 0.5f}, {30, 0}, {40, 40}), "icon_coin");
     m->RemainingBalance = WiredLabel(balance, "RemainingBalance", {0.5f, 0.5f}, {20, 0}, {230, 44}, "0", 30, gold);
 
-    AddImage(Node(bar, "Logo", {0.5f, 0.5f}, {0, 0}, {220, 76}), "logo_torvan");
+    AddImage(Node(bar, "Logo", {0.5f, 0.5f}, {0, 0}, {220, 76}), m->game->art.logo);
 
     GameObject* bet = Node(bar, "TopBetPanel", {1, 0.5f}, {-330, 0}, {220, 60});
     AddImage(bet, "panel_value");
@@ -72,8 +71,9 @@ void BuildTopBar(GameObject* canvas, WebSocketManager* m) {
 }
 
 void BuildBetGroups(GameObject* bottom, WebSocketManager* m) {
-    for (std::size_t i = 0; i < betGroupNames.size(); ++i) {
-        std::string group = betGroupNames[i];
+    const auto& groups = m->game->betGroups;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        std::string group = groups[i].name;
         // Art names are lower case ("btn_bet_1c_white"); the group names are the bet table's.
         std::string art = engine::ToLowerAscii("btn_bet_" + group);
         GameObject* o = Node(bottom, "Bet" + group, {0, 0.5f}, {72 + 120.0f * i, -38}, {112, 64});
@@ -174,8 +174,11 @@ void BuildBottomBar(GameObject* canvas, WebSocketManager* m) {
 }
 
 void BuildNotices(GameObject* canvas, WebSocketManager* m) {
+    // On a backdrop of its own, over the reels, shown only while it has a text.
     m->insufficientbalance =
-        WiredLabel(canvas, "insufficientbalance", {0.5f, 0.5f}, {0, 160}, {600, 50}, "", 32, red);
+        WiredLabel(canvas, "insufficientbalance", {0.5f, 0.5f}, {0, 160}, {520, 76}, "", 32, red);
+    AddImage(m->insufficientbalance->gameObject(), "panel_prompt");
+    m->insufficientbalance->gameObject()->SetActive(false);
 
     GameObject* connecting = Node(canvas, "ConnectingUI", {0.5f, 0.5f}, {0, -250}, {420, 40});
     AddText(connecting, "Connecting...", 24);
@@ -196,7 +199,8 @@ void BuildNotices(GameObject* canvas, WebSocketManager* m) {
 void BuildErrorPanel(GameObject* canvas, WebSocketManager* m) {
     GameObject* panel = Node(canvas, "BadError", {0.5f, 0.5f}, {0, -20}, {560, 320});
     AddImage(panel, "panel_error", white, true);
-    m->BadErrorText = WiredLabel(panel, "BadErrorText", {0.5f, 0.5f}, {0, -40}, {500, 160}, "", 24);
+    // Between the panel's warning sign (its top third) and the buttons under it.
+    m->BadErrorText = WiredLabel(panel, "BadErrorText", {0.5f, 0.5f}, {0, 10}, {500, 110}, "", 24);
     WIRE_ID(m, BadError, panel);
     // A tap on the panel closes it before its time.
     BindToManager(m, panel->AddComponent<engine::Button>(), "CloseErrorPanel",
@@ -222,8 +226,8 @@ void BuildErrorPanel(GameObject* canvas, WebSocketManager* m) {
 void BuildLoadingScreen(GameObject* canvas, WebSocketManager* m) {
     GameObject* screen = FillNode(canvas, "LoadingScreen");
     // Raycast target: nothing under the overlay can be tapped while it connects.
-    AddImage(screen, "bg_slot", white, true);
-    AddImage(Node(screen, "Logo", {0.5f, 0.5f}, {0, -80}, {560, 180}), "logo_torvan");
+    AddImage(screen, m->game->art.background, white, true);
+    AddImage(Node(screen, "Logo", {0.5f, 0.5f}, {0, -80}, {560, 180}), m->game->art.logo);
     WIRE_FIELD(m, loadingScreen, screen);
 
     GameObject* bar = Node(screen, "LoadingBar", {0.5f, 1}, {0, -120}, {620, 44});
@@ -240,22 +244,27 @@ void BuildLoadingScreen(GameObject* canvas, WebSocketManager* m) {
 
 }  // namespace
 
-void BuildTorvan(engine::Engine& e) {
+void BuildTorvan(engine::Engine& e) { BuildSlotScene(e, rules::TorvanGame(), true); }
+
+void BuildSlotScene(engine::Engine& e, const rules::GameData& game, bool withPaytableAndTexts) {
     AddSceneAudio(e);
     auto* manager = Root(e, "WebSocketManager")->AddComponent<WebSocketManager>();
+    manager->game = &game;
 
     GameObject* canvas = Root(e, "Canvas");
     canvas->AddComponent<TorvanLandScape>();
-    AddImage(canvas, "bg_slot", {1, 1, 1, 1});
+    AddImage(canvas, game.art.background, {1, 1, 1, 1});
     BuildTopBar(canvas, manager);
 
     // Reels: the reel side builds its strips, highlights, win panels and controller here.
-    BuildTorvanReels(e, canvas);
+    BuildTorvanReels(e, canvas, game);
 
     BuildBottomBar(canvas, manager);
     BuildNotices(canvas, manager);
-    BuildTorvanExtras(e, canvas);
-    BuildTorvanTexts(canvas);
+    if (withPaytableAndTexts) {
+        BuildTorvanExtras(e, canvas);
+        BuildTorvanTexts(canvas);
+    }
     // The error panel over the overlay: a failed attempt leaves the overlay up, and the
     // player must still read the error and reach Reconnect and Quit.
     BuildLoadingScreen(canvas, manager);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The include layering: engine <- net, text, platform <- app <- scenes <- main; automation
+# The include layering: engine <- net, text, platform <- app <- scenes <- main; the shared
+# game data and rate rules (rules) sit under app, scenes and the services; automation
 # drives the engine; the local services stand apart from the client; src, services and bench
 # never reach into tests/ (bench uses the test support library through its targets). Each
 # quoted include "layer/..." must name a layer the including file's own layer may use.
@@ -18,7 +19,7 @@ allowed() {
         src/platform/sdl/*) echo "engine platform/sdl platform/webview" ;;
         src/platform/*/*) echo "engine platform/$(echo "$1" | cut -d/ -f3)" ;;
         src/app/*) echo "engine net text rules app" ;;
-        src/scenes/*) echo "engine net text app scenes" ;;
+        src/scenes/*) echo "engine net text rules app scenes" ;;
         src/automation/*) echo "engine net automation" ;;
         src/main.cpp) echo "engine net text platform/headless platform/sdl app scenes automation services" ;;
         services/*) echo "services rules" ;;

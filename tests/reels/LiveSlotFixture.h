@@ -3,7 +3,6 @@
 // lobby, room choice, then the slot, entered as a user would. Frames are 1/60 s of clock
 // time, paced with a little wall time so that the services' answers arrive (the support
 // fixture's). The game server's dev controls force the outcome of the next spin.
-#include <sqlite3.h>
 
 #include <functional>
 #include <mutex>
@@ -18,6 +17,7 @@
 #include "engine/Ui.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "services/common/ServiceDb.h"
+#include "services/common/SqlStatement.h"
 #include "support/AppTest.h"
 #include "support/BackendClient.h"
 
@@ -28,9 +28,11 @@ class LiveSlotTest : public support::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        StartServices();
+        StartServices(Services());
         StartApp();
     }
+    // How the local services run (a fixture may give them another game).
+    virtual support::LocalServices Services() { return {}; }
 
     // Lobby -> room choice -> a room -> "Torvan", until the server's balance is shown.
     // Each step waits for a line written after it began, so the slot can be entered again.
@@ -96,27 +98,16 @@ protected:
     std::optional<BookedSpin> LastBookedSpin() {
         services::ServiceDb& db = svc->Db();
         std::lock_guard lock(db.Mutex());
-        sqlite3_stmt* st = nullptr;
-        const char* sql = "SELECT balance_after_cents, free_games, outcome FROM spins ORDER BY id DESC LIMIT 1";
-        if (sqlite3_prepare_v2(db.Handle(), sql, -1, &st, nullptr) != SQLITE_OK) return std::nullopt;
-        std::optional<BookedSpin> spin;
-        if (sqlite3_step(st) == SQLITE_ROW) {
-            spin = BookedSpin{sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1),
-                              nlohmann::json::parse(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)))};
-        }
-        sqlite3_finalize(st);
-        return spin;
+        services::SqlStatement last(db.Handle(),
+                                    "SELECT balance_after_cents, free_games, outcome FROM spins ORDER BY id DESC LIMIT 1");
+        if (!last.Step()) return std::nullopt;
+        return BookedSpin{last.Int64(0), last.Int64(1), nlohmann::json::parse(last.Text(2))};
     }
     long long BookedSpinCount() {
         services::ServiceDb& db = svc->Db();
         std::lock_guard lock(db.Mutex());
-        sqlite3_stmt* st = nullptr;
-        long long n = -1;
-        if (sqlite3_prepare_v2(db.Handle(), "SELECT COUNT(*) FROM spins", -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            n = sqlite3_column_int64(st, 0);
-        sqlite3_finalize(st);
-        return n;
+        services::SqlStatement count(db.Handle(), "SELECT COUNT(*) FROM spins");
+        return count.Step() ? count.Int64(0) : -1;
     }
 
     // The sprites of icons 1 to 4 of a strip: the rows shown at rest.

@@ -3,7 +3,10 @@
 // shown, and the bet-group highlight follows Max.
 #include "LiveSlotFixture.h"
 #include "app/slot/TorvanAmountSelecter.h"
+#include "app/shell/MainAudio.h"
 #include "engine/AsciiText.h"
+#include "engine/SettingsStore.h"
+#include <algorithm>
 
 namespace {
 
@@ -77,6 +80,120 @@ TEST_F(SlotLook, BetGroupHighlightFollowsMax) {
     EXPECT_EQ(GroupSprite("50C"), "btn_bet_50c_black");
     for (const char* other : {"1C", "5C", "10C", "20C"})
         EXPECT_EQ(GroupSprite(other), "btn_bet_" + engine::ToLowerAscii(other) + "_white") << other;
+}
+
+}  // namespace
+
+namespace {
+
+// Deer (server id 7) once on each of the five reels, nothing else in line: 4.5 x the bet.
+const ServerGrid deerFive{{7, 1, 2, 3}, {7, 4, 5, 6}, {7, 8, 9, 10}, {7, 1, 2, 3}, {7, 4, 5, 6}};
+
+TEST_F(SlotLook, PaytableShowsTheCoinsTheServerPaysAtTheBet) {
+    EnterSlot();
+    ASSERT_TRUE(Tap("WebSocketManager.SelectBetGroup(5C)"));
+    Frames(1);
+    ASSERT_EQ(m->BetAmount(), 400);
+    ASSERT_TRUE(Tap("PlaytableChanges.Open"));
+    Frames(1);
+    // Highest group first: Torvan, elephant and lion, deer and zebra, A and K, Q and J, 10 and 9.
+    struct Case {
+        int group, symbols;
+        const char* coins;
+    };
+    const Case cases[] = {{2, 5, "1800"}, {2, 3, "100"}, {2, 4, "800"}, {0, 5, "3750"}, {5, 3, "25"}, {4, 4, "200"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TextOf("PaytableAmounts.groupPays[" + std::to_string(c.group) + "][" + std::to_string(c.symbols - 3) + "]"),
+                  c.coins)
+            << c.group << " x" << c.symbols;
+    EXPECT_EQ(TextOf("PaytableAmounts.groupSteps[0]"), "+400");
+    EXPECT_NE(TextOf("PaytableAmounts.BetCaption").find("400"), std::string::npos);
+    ASSERT_TRUE(Tap("PlaytableChanges.ChangeImages"));
+    Frames(1);
+    EXPECT_NE(TextOf("PaytableAmounts.scatterPays[0]").find("800"), std::string::npos);  // 2 x the bet
+    ASSERT_TRUE(Tap("PlaytableChanges.Close"));
+    Frames(1);
+
+    // The server's own maths pays five deer what the page says.
+    ForceNext(deerFive, std::nullopt);
+    StartSpin();
+    ASSERT_TRUE(Until([&] { return SpinClosed(); }, 30));
+    ASSERT_TRUE(Until([&] { return TextOf("WebSocketManager.WinAmount") == "1800"; }, 3));
+}
+
+}  // namespace
+
+namespace {
+
+class SlotAudio : public SlotLook {
+protected:
+    bool MusicPlaying() const {
+        engine::GameObject* root = Ref("MainAudio");
+        auto* music = root ? root->GetComponent<MainAudio>() : nullptr;
+        return music && music->audioSource && music->audioSource->isPlaying();
+    }
+    int Clicks() const {
+        const auto& h = Audio().History();
+        return static_cast<int>(std::count_if(h.begin(), h.end(), [](const auto& p) { return p.clip == "click"; }));
+    }
+    void LeaveAndEnterAgain() {
+        ASSERT_TRUE(Tap("WebSocketManager.MainMenu"));
+        ASSERT_TRUE(Until([&] { return eng->ActiveScene() == "MainMenu"; }));
+        EnterSlot();
+    }
+};
+
+TEST_F(SlotAudio, SpinPlaysOneClickThatFollowsTheClickSwitch) {
+    EnterSlot();
+    for (bool clickOn : {true, false}) {
+        SCOPED_TRACE(clickOn ? "click on" : "click off");
+        eng->settings().SetInt("ButtonAudioDisabled", clickOn ? 0 : 1);
+        ForceNext(noWin, 0);
+        Audio().ClearHistory();
+        StartSpin();
+        EXPECT_EQ(Clicks(), clickOn ? 1 : 0);
+        ASSERT_TRUE(Until([&] { return SpinClosed(); }, 30));
+    }
+}
+
+TEST_F(SlotAudio, SlotSwitchesAreRememberedAndTheLobbyMusicSwitchHoldsTheSlotMusic) {
+    EnterSlot();
+    ASSERT_TRUE(MusicPlaying());
+    ASSERT_FALSE(reels->audioSource->mute());
+    ASSERT_TRUE(Tap("MainAudio.Switch"));
+    ASSERT_TRUE(Tap("SlotMachineController.AudioSwitch"));
+    Frames(1);
+    EXPECT_FALSE(MusicPlaying());
+    EXPECT_TRUE(reels->audioSource->mute());
+
+    LeaveAndEnterAgain();
+    Frames(2);
+    EXPECT_FALSE(MusicPlaying());
+    EXPECT_TRUE(reels->audioSource->mute());
+    EXPECT_TRUE(Ref("MainAudio.Switch")->GetComponent<engine::ToggleSwitch>()->isOn());
+    EXPECT_TRUE(Ref("SlotMachineController.AudioSwitch")->GetComponent<engine::ToggleSwitch>()->isOn());
+
+    // Music on again in the slot: it plays, and the lobby's switch shows it on.
+    ASSERT_TRUE(Tap("MainAudio.Switch"));
+    Frames(1);
+    EXPECT_TRUE(MusicPlaying());
+    ASSERT_TRUE(Tap("WebSocketManager.MainMenu"));
+    ASSERT_TRUE(Until([&] { return eng->ActiveScene() == "MainMenu"; }));
+    ASSERT_TRUE(Until([&] { return Reachable("TabBarPages.ShowTab(3)"); }, 10));
+    ASSERT_TRUE(Tap("TabBarPages.ShowTab(3)"));
+    Frames(2);
+    auto* lobbyMusic = Ref("Settings.SceneSound")->GetComponent<engine::ToggleSwitch>();
+    EXPECT_TRUE(lobbyMusic->isOn());
+    // The lobby's music switch off: the slot enters silent.
+    ASSERT_TRUE(Tap("Settings.SceneSound"));
+    Frames(1);
+    ASSERT_FALSE(lobbyMusic->isOn());
+    eng->input().QueueBack();  // the page closes: the lobby again
+    Frames(2);
+    EnterSlot();
+    Frames(2);
+    EXPECT_FALSE(MusicPlaying());
+    EXPECT_TRUE(Ref("MainAudio.Switch")->GetComponent<engine::ToggleSwitch>()->isOn());
 }
 
 }  // namespace

@@ -78,6 +78,11 @@ TEST_F(LobbyRenderTest, OverlayBarFillsThenLobbyShowsBalanceAndBurmeseAnnounceme
     Shot later = Capture();
     int filledLater = later.CountUnlike(barRect, empty);
     EXPECT_GT(filledLater, filledEarly + 200) << "the bar did not grow: " << filledEarly << " -> " << filledLater;
+    // The fill stays inside the frame's rounded ends: the bar's corners show what is behind it.
+    for (engine::Vec2 corner : {engine::Vec2{barRect.x + 2, barRect.y + 2}, engine::Vec2{barRect.x + 2, barRect.y + barRect.h - 3}}) {
+        Rgba behind = later.At({corner.x - 5, corner.y});
+        EXPECT_TRUE(later.At(corner).Near(behind, 40)) << later.At(corner) << " against " << behind;
+    }
 
     RunLogin();
     engine::GameObject* amount = Ref("Login.Amount");

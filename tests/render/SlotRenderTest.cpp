@@ -9,6 +9,7 @@
 #include "app/reels/SlotMachineController.h"
 #include "app/slot/WebSocketManager.h"
 #include "engine/Log.h"
+#include "engine/SettingsStore.h"
 #include "support/BackendClient.h"
 
 namespace {
@@ -141,6 +142,46 @@ TEST_F(SlotRenderTest, PaytablePagesAreDrawnOverTheSlotOneAtATime) {
     Rgba inside = symbols.At({page.x + page.w * 0.5f, page.y + page.h * 0.75f});
     EXPECT_GT(inside.b, inside.g) << inside;
     EXPECT_LT(Differing(slot, closed, page), samples / 4) << "back closed the pages";
+}
+
+// The error panel's text keeps clear of its warning sign, and the "insufficient balance"
+// notice is drawn on a backdrop of its own.
+TEST_F(SlotRenderTest, ErrorTextAndBalanceNoticeAreReadable) {
+    EnterSlot();
+    auto* m = WebSocketManager::Instance;
+    services::testing::BackendClient game(services::testing::HttpOriginOf(svc->GameServerUrl()));
+    auto reply = game.Post("/dev/error", nlohmann::json{{"message", "The game is resting for maintenance, please come "
+                                                                    "back in a few minutes"}}.dump());
+    ASSERT_EQ(reply.status, 200) << reply.raw;
+    ASSERT_TRUE(Until([&] { return Shown("WebSocketManager.BadError"); }, 10));
+    Shot worded = Draw();
+    const std::string words = m->BadErrorText->text;
+    m->BadErrorText->text = "";
+    Shot plain = Draw();
+    m->BadErrorText->text = words;
+    engine::Rect panel = m->BadError->WorldRect();
+    // The sign fills the panel's top third.
+    engine::Rect sign{panel.x, panel.y, panel.w, panel.h / 3};
+    // (A few samples may change with what animates behind the panel's rounded corners.)
+    EXPECT_LT(Differing(worded, plain, sign), 8) << "the text is drawn over the sign";
+    Tap("WebSocketManager.CloseErrorPanel");
+    ASSERT_FALSE(Shown("WebSocketManager.BadError"));
+
+    const std::string userId = eng->settings().GetString("UserId", "");
+    services::testing::BackendClient backend(svc->BackendUrl());
+    ASSERT_EQ(backend.Post("/dev/balance", nlohmann::json{{"userId", userId}, {"amount", 50}}.dump()).status, 200);
+    ASSERT_EQ(game.Post("/dev/balance-update", "{}").status, 200);
+    ASSERT_TRUE(Until([&] { return m->RemainingBalanceText == 50; }, 10));
+    Shot before = Draw();
+    Tap("WebSocketManager.SentBet");
+    ASSERT_EQ(m->insufficientbalance->text, "insufficient balance");
+    Shot notice = Draw();
+    engine::Rect box = m->insufficientbalance->gameObject()->WorldRect();
+    // Along the box's left and right ends, where no letter is, the backdrop differs from the reels.
+    engine::Rect ends[] = {{box.x + 4, box.y + 8, 24, box.h - 16}, {box.x + box.w - 28, box.y + 8, 24, box.h - 16}};
+    for (const engine::Rect& end : ends) EXPECT_GT(Differing(before, notice, end), Samples(end) / 2) << "no backdrop";
+    ASSERT_TRUE(Until([&] { return m->insufficientbalance->text.empty(); }, 4));
+    EXPECT_FALSE(m->insufficientbalance->gameObject()->activeSelf()) << "the backdrop goes with the text";
 }
 
 }  // namespace

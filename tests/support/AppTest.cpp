@@ -10,7 +10,9 @@ namespace {
 
 }  // namespace
 
-void AppTest::StartServices() { ASSERT_TRUE(HeadlessApp::StartServices()) << "the local services did not start"; }
+void AppTest::StartServices(LocalServices how) {
+    ASSERT_TRUE(HeadlessApp::StartServices(how)) << "the local services did not start";
+}
 
 ::testing::AssertionResult AppTest::Tap(const std::string& ref) { return Asserted(HeadlessApp::Tap(ref)); }
 ::testing::AssertionResult AppTest::Press(const std::string& ref) { return Asserted(HeadlessApp::Press(ref)); }

@@ -16,7 +16,7 @@ protected:
 
     // The local backend and game server with dev controls; the test fails when they cannot
     // start.
-    void StartServices();
+    void StartServices(LocalServices how = {});
     ::testing::AssertionResult Tap(const std::string& ref);
     ::testing::AssertionResult Press(const std::string& ref);
     ::testing::AssertionResult Release(const std::string& ref);

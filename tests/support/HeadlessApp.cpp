@@ -38,6 +38,7 @@ std::unique_ptr<services::CasinoServices> StartLocalServices(const std::filesyst
     options.dataDir = dataDir.string();
     options.devControls = how.devControls;
     options.secretPerDataDir = how.secretPerDataDir;
+    options.game = how.game;
     options.quiet = true;
     auto services = std::make_unique<services::CasinoServices>(options);
     if (!services->Start()) return nullptr;

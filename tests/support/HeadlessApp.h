@@ -19,6 +19,7 @@ namespace support {
 struct LocalServices {
     bool devControls = true;
     bool secretPerDataDir = false;
+    const rules::GameData* game = nullptr;  // the slot the game server plays; Torvan when none
 };
 // The local backend and game server on free loopback ports, quiet, their data under dataDir;
 // null when they cannot start.

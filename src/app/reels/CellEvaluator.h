@@ -11,5 +11,6 @@ struct CellFlags {
 
 class CellEvaluator {
 public:
-    static CellFlags Evaluate(const net::SymbolMatches& matches, int reel, int symbol);
+    // `wild`: the game's wild symbol index (Torvan's 11), -1 for a game without one.
+    static CellFlags Evaluate(const net::SymbolMatches& matches, int reel, int symbol, int wild = 11);
 };

@@ -1,17 +1,10 @@
 #include "app/reels/ReelSymbols.h"
 
-float ReelSymbols::IconWidth(int symbol) {
-    switch (symbol) {
-        case 0:
-        case 1:
-        case 3:
-        case 4:
-        case 5: return 150;
-        case 2: return 125;
-        case Torvan: return 315;
-        case Wild: return 300;
-        default: return 250;  // 6 to 9, the scatter and anything above the table
-    }
+float ReelSymbols::IconWidth(int symbol, const rules::GameData& game) {
+    if (game.symbols.empty()) return game.pitch;
+    // Torvan: 250 for anything above its table, the scatter's width.
+    const int index = symbol < 0 ? 0 : symbol >= game.SymbolCount() ? game.SymbolCount() - 1 : symbol;
+    return game.symbols[static_cast<std::size_t>(index)].iconWidth;
 }
 
 int ReelSymbols::Clamp(int value, std::size_t tableSize) {

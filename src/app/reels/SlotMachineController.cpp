@@ -1,8 +1,11 @@
 #include "app/reels/SlotMachineController.h"
 
+#include <algorithm>
+
 #include "app/reels/WinSequenceSkipper.h"
 #include "app/slot/WebSocketManager.h"
 #include "engine/Log.h"
+#include "engine/SettingsStore.h"
 #include "net/records/SpinMessages.h"
 
 SlotMachineController* SlotMachineController::Instance = nullptr;
@@ -24,7 +27,12 @@ void SlotMachineController::Awake() { Instance = this; }
 
 void SlotMachineController::Start() {
     webSocketManager = WebSocketManager::Instance;
+    if (!game) game = &rules::TorvanGame();
+    iconHeight = game->pitch;
+    visibleCount = std::min(game->rows, kRows);
+    totalIcons = game->stripIcons;
     audioSource = gameObject()->AddComponent<engine::AudioSource>();
+    audioSource->SetMute(IsReelAudioDisabled(gameObject()->engine().settings()));
     // Sized once, so the landing appends without allocating while other reels still roll.
     const std::size_t cells = static_cast<std::size_t>(visibleCount) * contentTransforms.size();
     finalEffectStates.reserve(cells);
@@ -108,11 +116,23 @@ void SlotMachineController::BackButtonOnCliked() { PlayOnce(BackButtonClicked); 
 void SlotMachineController::TopButtonOnCliked() { PlayOnce(TopButtonOnClicked); }
 
 void SlotMachineController::DisableAllAudio() {
+    StoreReelAudio(true);
     if (audioSource) audioSource->SetMute(true);
 }
 
 void SlotMachineController::EnableAllAudio() {
+    StoreReelAudio(false);
     if (audioSource) audioSource->SetMute(false);
+}
+
+bool SlotMachineController::IsReelAudioDisabled(const engine::SettingsStore& store) {
+    return store.GetInt(REEL_AUDIO_DISABLED_KEY, 0) == 1;
+}
+
+void SlotMachineController::StoreReelAudio(bool disabled) {
+    auto& store = gameObject()->engine().settings();
+    store.SetInt(REEL_AUDIO_DISABLED_KEY, disabled ? 1 : 0);
+    store.Flush();
 }
 
 void SlotMachineController::PlayOnce(engine::AudioClip* clip) {

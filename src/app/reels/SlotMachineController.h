@@ -20,6 +20,7 @@
 #include "app/reels/ReelGeometry.h"
 #include "app/reels/WinTierRule.h"
 #include "app/slot/SlotRound.h"
+#include "rules/GameData.h"
 #include "engine/Assets.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
@@ -29,11 +30,18 @@
 namespace net {
 struct FreeGameData;
 }
+namespace engine {
+class SettingsStore;
+}
 class WebSocketManager;
 
 class SlotMachineController : public engine::ComponentOf<SlotMachineController> {
 public:
     static SlotMachineController* Instance;
+
+    // The game the reels play: geometry, symbol roles and widths, awards, win tiers. Set by
+    // the scene before the screen starts; its data outlives the controller.
+    const rules::GameData* game = &rules::TorvanGame();
 
     // Out of line so that users of the surface need not see the free-game record.
     SlotMachineController();
@@ -130,8 +138,11 @@ public:
     void ButtonOnCliked();
     void BackButtonOnCliked();
     void TopButtonOnCliked();
+    // Mute and unmute the controller's sounds; the choice is stored and holds on later visits.
     void DisableAllAudio();
     void EnableAllAudio();
+    static constexpr const char* REEL_AUDIO_DISABLED_KEY = "ReelAudioDisabled";
+    static bool IsReelAudioDisabled(const engine::SettingsStore& store);
 
     // Roll.
     engine::Task RollRoutine(int rowIndex, float stopTime);
@@ -169,8 +180,7 @@ public:
     engine::Task FreeGameStep();
 
 private:
-    static constexpr int kRows = reelgeometry::rows;              // rows landed per reel (fixed, whatever visibleCount says)
-    static constexpr int kStripIcons = reelgeometry::stripIcons;  // capacity of the shuffle's sprite list
+    static constexpr int kRows = 8;  // capacity: most rows a game may land per reel
 
     struct TierPanel {
         engine::Text* text;
@@ -193,7 +203,12 @@ private:
     static void CopyIcon(const engine::Image& from, engine::Image& to);
     // The picture of a symbol (clamped into the table) and its width by the width rule.
     void SetIconSymbol(engine::Image* icon, int symbol);
-    static void SetIconWidth(engine::Image* icon, int symbol);
+    void SetIconWidth(engine::Image* icon, int symbol) const;
+    // Strip cells: 0 to rows - 1 are the icon pairs (k, k + strip cells), then single icons.
+    int PairedCells() const { return visibleCount; }
+    int StripCells() const { return totalIcons - visibleCount; }
+    bool IconShown(int k, float y) const;
+    bool CellShown(int cell, float y) const;
     float WrapY() const { return iconHeight * static_cast<float>(totalIcons - visibleCount); }
     // The strip length over which the content repeats (icons 0 to 10, then their copies).
     float LoopLength() const { return WrapY(); }
@@ -230,6 +245,7 @@ private:
     WebSocketManager* Manager() const;
     double FrameTime() const;
     void PlayOnce(engine::AudioClip* clip);
+    void StoreReelAudio(bool disabled);
 
     bool isWinActive = false;
     float animationDuration = 0.3f;

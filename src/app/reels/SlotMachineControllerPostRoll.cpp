@@ -22,27 +22,27 @@ void Show(engine::GameObject* o, bool shown) {
     if (o) o->SetActive(shown);
 }
 
-// The announcement pop-up of an award of 8, 15 or 20 free games; -1 for any other count.
 constexpr double awardShownSeconds = 2.5;
 
-int AwardTab(int freeGames) {
-    switch (freeGames) {
-        case 8: return 0;
-        case 15: return 1;
-        case 20: return 2;
-        default: return -1;
-    }
+// The announcement pop-up of an award of the game's counts (Torvan: 8, 15, 20 free games);
+// -1 for any other count.
+int AwardTab(int freeGames, const rules::GameData& game) {
+    for (std::size_t i = 0; i < game.awards.size(); ++i)
+        if (game.awards[i].freeGames == freeGames) return static_cast<int>(i);
+    return -1;
 }
 
 }  // namespace
 
 void SlotMachineController::EvaluateCell(int reel, int row, int symbol, engine::Image* icon) {
-    const CellFlags flags = CellEvaluator::Evaluate(round.matches, reel, symbol);
+    const int wild = game->IndexOf(rules::SymbolRole::Wild);
+    const int special = game->IndexOf(rules::SymbolRole::Special);
+    const CellFlags flags = CellEvaluator::Evaluate(round.matches, reel, symbol, wild);
     WildMultiplyersIndexes.push_back(flags.wild);
     finalEffectStates.push_back(flags.win);
     if (!flags.win) return;
-    if (symbol != ReelSymbols::Torvan && symbol != ReelSymbols::Wild) winningSymbolImages.push_back(icon);
-    if (symbol != ReelSymbols::Torvan) return;
+    if (symbol != special && symbol != wild) winningSymbolImages.push_back(icon);
+    if (symbol != special) return;
     ++bullwincount;
     const int cell = visibleCount * reel + row;
     if (static_cast<std::size_t>(cell) < bullWinAnimations.size()) bullWinIndexes.push_back(cell);
@@ -57,7 +57,7 @@ engine::Task SlotMachineController::handelPostRolling() {
     finalEffectStates.clear();
 
     // Against the bet the spin was played with, whatever the bet shown now.
-    const WinTier tier = WinTierRule::Select(round.payout, round.bet);
+    const WinTier tier = WinTierRule::Select(round.payout, round.bet, game->winTiers);
     if (tier != WinTier::None) {
         PlayOnce(BSMWinMusic);
         if (tier == WinTier::Big) co_await BigwinSequence();
@@ -105,10 +105,10 @@ engine::Task SlotMachineController::ShowCellHighlights() {
 
 engine::Task SlotMachineController::AnnounceFreeGames() {
     const int awarded = round.freeGames;
-    const int tab = AwardTab(awarded);
+    const int tab = AwardTab(awarded, *game);
     if (tab < 0) co_return;
 
-    if (scatterCount >= 3) co_await ScatterAward(awarded);
+    if (!game->awards.empty() && scatterCount >= game->awards.front().scatters) co_await ScatterAward(awarded);
     engine::GameObject* shown = At(FreeGamesTab, static_cast<std::size_t>(tab));
     ShowPopup(shown);
     PlayOnce(FreegamerMusictab);
@@ -124,10 +124,11 @@ engine::Task SlotMachineController::AnnounceFreeGames() {
 }
 
 engine::Task SlotMachineController::ScatterAward(int awarded) {
-    // Eight games ring once per scatter; the larger awards ring once.
-    if (awarded != 8) PlayOnce(FreegamerMusic);
+    // The smallest award rings once per scatter; the larger awards ring once.
+    const bool smallest = !game->awards.empty() && awarded == game->awards.front().freeGames;
+    if (!smallest) PlayOnce(FreegamerMusic);
     for (int cell : scatterIndexs) {
-        if (awarded == 8) PlayOnce(FreegamerMusic);
+        if (smallest) PlayOnce(FreegamerMusic);
         Show(At(ScatterAnimation, static_cast<std::size_t>(cell)), true);
     }
     co_await engine::WaitForSeconds(4);

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr float restY = reelgeometry::restY;
 // The landing: into the rest position and 30 units past it in 0.4 s, back in 0.15 s.
 constexpr float landingBounce = 30;
 constexpr float landingDuration = 0.4f;
@@ -80,6 +79,8 @@ engine::Task SlotMachineController::RollRoutine(int rowIndex, float stopTime) {
 // slowing to a stop just past the rest position, and settles back onto it.
 engine::Task SlotMachineController::LandStrip(engine::GameObject* strip, float speed, bool quiet) {
     const float startY = StripY(strip);
+    // At rest icons 1 to rows fill the window: one pitch up.
+    const float restY = iconHeight;
     const float endY = restY - landingBounce;
     const float distance = startY - endY;
     // The entry speed in distances per landing; above 3 the curve would pass its end and
@@ -99,7 +100,8 @@ engine::Task SlotMachineController::LandStrip(engine::GameObject* strip, float s
 void SlotMachineController::LandReel(int reel, std::array<engine::GameObject*, kRows>& toResize, int& resizeCount) {
     if (static_cast<std::size_t>(reel) >= imageRows.size()) return;
     const auto& icons = imageRows[static_cast<std::size_t>(reel)];
-    for (int row = 0; row < kRows; ++row) {
+    const int scatter = game->IndexOf(rules::SymbolRole::Scatter);
+    for (int row = 0; row < visibleCount; ++row) {
         const int v = ReelSymbols::Clamp(GridValue(reel, row), iconSprites.size());
         const std::size_t iconIndex = static_cast<std::size_t>(row) + 1;
         if (iconIndex >= icons.size()) continue;
@@ -107,7 +109,7 @@ void SlotMachineController::LandReel(int reel, std::array<engine::GameObject*, k
         SetIconSymbol(icon, v);
         icon->gameObject()->rect.scale = {1, 1, 1};
         EvaluateCell(reel, row, v, icon);
-        if (v != ReelSymbols::Scatter) continue;
+        if (v != scatter) continue;
         ++scatterCount;
         scatterIndexs.push_back(visibleCount * reel + row);
         icon->gameObject()->rect.scale = {2, 2, 1};

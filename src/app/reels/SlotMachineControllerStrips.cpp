@@ -9,22 +9,14 @@
 #include "app/reels/ReelSymbols.h"
 #include "app/reels/SlotMachineController.h"
 
-namespace {
-
-// Cells of a strip: 0 to 3 are the icon pairs (k, k + 11), 4 to 10 single icons.
-constexpr int pairedCells = reelgeometry::rows;
-constexpr int stripCells = reelgeometry::stripIcons - pairedCells;
-
-bool IconShown(int k, float y) {
-    const float top = reelgeometry::pitch * static_cast<float>(k);
-    return top < y + reelgeometry::pitch * reelgeometry::rows && top + reelgeometry::pitch > y;
+bool SlotMachineController::IconShown(int k, float y) const {
+    const float top = iconHeight * static_cast<float>(k);
+    return top < y + iconHeight * static_cast<float>(visibleCount) && top + iconHeight > y;
 }
 
-bool CellShown(int cell, float y) {
-    return IconShown(cell, y) || (cell < pairedCells && IconShown(cell + stripCells, y));
+bool SlotMachineController::CellShown(int cell, float y) const {
+    return IconShown(cell, y) || (cell < PairedCells() && IconShown(cell + StripCells(), y));
 }
-
-}  // namespace
 
 void SlotMachineController::InitIcons() {
     imageRows.clear();
@@ -52,7 +44,7 @@ void SlotMachineController::InitIcons() {
         }
         imageRows.push_back(std::move(images));
         const int reel = static_cast<int>(imageRows.size()) - 1;
-        for (int cell = 0; cell < stripCells; ++cell) DrawCell(reel, cell);
+        for (int cell = 0; cell < StripCells(); ++cell) DrawCell(reel, cell);
     }
 }
 
@@ -62,7 +54,8 @@ void SlotMachineController::DrawCell(int reel, int cell) {
     const int symbol = gameObject()->engine().random().Range(0, static_cast<int>(iconSprites.size()));
     const std::size_t k = static_cast<std::size_t>(cell);
     if (k < icons.size()) SetIconSymbol(icons[k], symbol);
-    if (cell < pairedCells && k + stripCells < icons.size()) SetIconSymbol(icons[k + stripCells], symbol);
+    const std::size_t copy = k + static_cast<std::size_t>(StripCells());
+    if (cell < PairedCells() && copy < icons.size()) SetIconSymbol(icons[copy], symbol);
 }
 
 std::uint16_t SlotMachineController::PrepareStrip(int reel, float y) {
@@ -72,10 +65,11 @@ std::uint16_t SlotMachineController::PrepareStrip(int reel, float y) {
     // The shown icons stay; the hidden ones get fresh symbols, and the wrap's copies repeat
     // icons 0 to 3 as they are now.
     std::uint16_t shown = 0;
-    for (int cell = 0; cell < stripCells; ++cell) {
+    for (int cell = 0; cell < StripCells(); ++cell) {
         if (IconShown(cell, y)) {
             shown = static_cast<std::uint16_t>(shown | (1u << cell));
-            if (cell < pairedCells) CopyIcon(*icons[static_cast<std::size_t>(cell)], *icons[static_cast<std::size_t>(cell + stripCells)]);
+            if (cell < PairedCells())
+                CopyIcon(*icons[static_cast<std::size_t>(cell)], *icons[static_cast<std::size_t>(cell + StripCells())]);
         } else {
             DrawCell(reel, cell);
         }
@@ -86,7 +80,7 @@ std::uint16_t SlotMachineController::PrepareStrip(int reel, float y) {
 void SlotMachineController::RefreshHiddenCells(int reel, float y, std::uint16_t& seen) {
     if (reel < 0 || static_cast<std::size_t>(reel) >= imageRows.size()) return;
     if (imageRows[static_cast<std::size_t>(reel)].size() < static_cast<std::size_t>(totalIcons)) return;
-    for (int cell = 0; cell < stripCells; ++cell) {
+    for (int cell = 0; cell < StripCells(); ++cell) {
         const std::uint16_t bit = static_cast<std::uint16_t>(1u << cell);
         if (CellShown(cell, y)) {
             seen = static_cast<std::uint16_t>(seen | bit);
@@ -105,15 +99,15 @@ float SlotMachineController::MoveShownIconsAboveRest(int reel, float y) {
     const float offset = y - iconHeight * static_cast<float>(first);
     // Icons 5 to 9: the four landing icons 1 to 4 are then above the window, and the window
     // shows exactly what it showed.
-    constexpr int target = reelgeometry::rows + 1;
+    const int target = visibleCount + 1;
     const float movedY = iconHeight * static_cast<float>(target) + offset;
     struct Look {
         std::string sprite;
         float width;
     };
-    std::array<Look, reelgeometry::rows + 1> shown{};
+    std::array<Look, kRows + 1> shown{};
     int count = 0;
-    for (int k = first; k <= first + reelgeometry::rows && k < totalIcons; ++k, ++count) {
+    for (int k = first; k <= first + visibleCount && k < totalIcons; ++k, ++count) {
         const engine::Image& icon = *icons[static_cast<std::size_t>(k)];
         shown[static_cast<std::size_t>(count)] = {icon.sprite, icon.gameObject()->rect.size.x};
     }
@@ -137,6 +131,6 @@ void SlotMachineController::SetIconSymbol(engine::Image* icon, int symbol) {
     SetIconWidth(icon, index);
 }
 
-void SlotMachineController::SetIconWidth(engine::Image* icon, int symbol) {
-    icon->gameObject()->rect.size.x = ReelSymbols::IconWidth(symbol);
+void SlotMachineController::SetIconWidth(engine::Image* icon, int symbol) const {
+    icon->gameObject()->rect.size.x = ReelSymbols::IconWidth(symbol, *game);
 }

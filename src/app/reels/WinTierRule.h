@@ -1,9 +1,12 @@
 #pragma once
-// Which celebration a payout earns: big from five times the bet, super from ten, mega from
-// twenty. The products are whole numbers compared with the payout as a float.
+// Which celebration a payout earns: big, super and mega from the game's multiples of the bet
+// (Torvan: five, ten and twenty). The products are whole numbers compared with the payout as
+// a float.
+#include <array>
+
 enum class WinTier { None, Big, Super, Mega };
 
 class WinTierRule {
 public:
-    static WinTier Select(float payout, int bet);
+    static WinTier Select(float payout, int bet, const std::array<int, 3>& tiers = {5, 10, 20});
 };

@@ -1,7 +1,11 @@
 #include "app/shell/MainAudio.h"
 
+#include "app/shell/SceneAudioStarter.h"
+
 void MainAudio::Start() {
-    if (audioSource) audioSource->Play();
+    if (!audioSource || SceneAudioStarter::IsSceneAudioDisabled(gameObject()->engine().settings())) return;
+    audioSource->Play();
+    started = true;
 }
 
 void MainAudio::DisableAudio() {
@@ -9,5 +13,12 @@ void MainAudio::DisableAudio() {
 }
 
 void MainAudio::EnableAudio() {
-    if (audioSource && !audioSource->isPlaying()) audioSource->UnPause();
+    if (!audioSource || audioSource->isPlaying()) return;
+    if (started) {
+        audioSource->UnPause();
+        return;
+    }
+    // Entered with the music off: switching it on starts it.
+    audioSource->Play();
+    started = true;
 }

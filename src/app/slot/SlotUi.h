@@ -15,6 +15,13 @@ inline void SetText(engine::Text* label, std::string text) {
 inline void SetShown(engine::GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
 }
+// A notice on its own backdrop (the label's object): shown while it has a text.
+inline void SetNotice(engine::Text* label, std::string text) {
+    if (!label) return;
+    const bool shown = !text.empty();
+    label->text = std::move(text);
+    label->gameObject()->SetActive(shown);
+}
 
 // Hides the object after that many seconds, unless it has gone meanwhile (a routine).
 engine::Task HideAfter(engine::Ref object, double seconds);

@@ -1,5 +1,7 @@
 #include "app/slot/WebSocketManager.h"
 
+#include <algorithm>
+
 #include "app/shell/AppConfig.h"
 #include "app/slot/HoldToggleMobile.h"
 #include "app/slot/SlotUi.h"
@@ -7,15 +9,15 @@
 
 WebSocketManager* WebSocketManager::Instance = nullptr;
 
-std::map<std::string, std::array<int, 5>> WebSocketManager::BetTable() {
-    // 80 x the group's number x (1, 2, 4, 6, 10).
-    return {
-        {"1C", {80, 160, 320, 480, 800}},
-        {"5C", {400, 800, 1600, 2400, 4000}},
-        {"10C", {800, 1600, 3200, 4800, 8000}},
-        {"20C", {1600, 3200, 6400, 9600, 16000}},
-        {"50C", {4000, 8000, 16000, 24000, 40000}},
-    };
+std::map<std::string, std::array<int, 5>> WebSocketManager::BetTable(const rules::GameData& game) {
+    std::map<std::string, std::array<int, 5>> table;
+    for (const rules::BetGroup& group : game.betGroups) {
+        std::array<int, 5> steps{};
+        for (std::size_t i = 0; i < steps.size(); ++i)
+            steps[i] = group.bets.empty() ? 0 : group.bets[std::min(i, group.bets.size() - 1)];
+        table[group.name] = steps;
+    }
+    return table;
 }
 
 void WebSocketManager::Awake() {
@@ -28,6 +30,9 @@ void WebSocketManager::Awake() {
         return;
     }
     engine::ClaimSingleInstance(Instance, this);
+    if (!game) game = &rules::TorvanGame();
+    betGroups = BetTable(*game);
+    if (!game->betGroups.empty()) currentGroup = game->betGroups.front().name;
     auto& eng = gameObject()->engine();
     if (gameServerUrl.empty()) gameServerUrl = eng.Get<AppConfig>().gameServerUrl;
     // The screen's controls go with their scene; this manager stays.
@@ -68,7 +73,7 @@ std::string WebSocketManager::StoredUserId() const {
 }
 
 void WebSocketManager::StartUp() {
-    SelectBetGroup("1C");
+    SelectBetGroup(game->betGroups.empty() ? currentGroup : game->betGroups.front().name);
     slotui::SetShown(loadingScreen, true);
     StartRoutine(AnimateLoadingToHalf());
     StartRoutine(ConnectWebSocket());

@@ -22,6 +22,7 @@
 #include "engine/Ui.h"
 #include "app/slot/SlotRound.h"
 #include "app/slot/SpinGate.h"
+#include "rules/GameData.h"
 #include "net/records/SpinMessages.h"
 #include "net/ws/WebSocketClient.h"
 
@@ -30,6 +31,10 @@ class HoldToggleMobile;
 class WebSocketManager : public engine::ComponentOf<WebSocketManager> {
 public:
     enum class AutoSpinMode { None = 0, Count10 = 1, Count50 = 2, Count100 = 3, Count500 = 4, Infinite = 5 };
+
+    // The game played: its bet table, texts and the reels' data (set by the scene before the
+    // manager wakes; its data outlives the manager).
+    const rules::GameData* game = &rules::TorvanGame();
 
     // Screen controls (scene).
     engine::Text* serverMessages = nullptr;
@@ -105,7 +110,8 @@ public:
     // shows the error panel; reconnecting stays the player's choice.
     double idleTimeoutSeconds = 20;
 
-    static std::map<std::string, std::array<int, 5>> BetTable();
+    // The game's bet groups, five steps each (a shorter group repeats its last bet).
+    static std::map<std::string, std::array<int, 5>> BetTable(const rules::GameData& game = rules::TorvanGame());
 
     // Lifecycle.
     void Awake() override;

@@ -82,7 +82,7 @@ engine::Task WebSocketManager::AutoSpinHandler() {
     };
     auto lowBalance = [this] {
         if (RemainingBalanceText >= BetAmount()) return false;
-        slotui::SetText(insufficientbalance, "insufficient balance");
+        slotui::SetNotice(insufficientbalance, game->texts.insufficientBalance);
         StartRoutine(ClearInsufficientBalanceText());
         return true;
     };

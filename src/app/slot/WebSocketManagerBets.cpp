@@ -61,9 +61,11 @@ void WebSocketManager::DecreaseBet() {
 
 void WebSocketManager::MaxBet() {
     if (!CanChangeBet()) return;
-    currentGroup = "50C";
+    // The last group's last step: the game's largest bet.
+    if (game->betGroups.empty()) return;
+    currentGroup = game->betGroups.back().name;
     currentIndex = lastStep;
-    slotui::SetText(QuickSelectAmount, "50C");
+    slotui::SetText(QuickSelectAmount, currentGroup);
     UpdateBetText();
 }
 
@@ -85,7 +87,7 @@ void WebSocketManager::SentBet() {
         return;
     }
     if (RemainingBalanceText < BetAmount()) {
-        slotui::SetText(insufficientbalance, "insufficient balance");
+        slotui::SetNotice(insufficientbalance, game->texts.insufficientBalance);
         StartRoutine(ClearInsufficientBalanceText());
         return;
     }
@@ -231,5 +233,5 @@ void WebSocketManager::FreeGameSetAmountText(float amount, engine::Text* TopWinT
 
 engine::Task WebSocketManager::ClearInsufficientBalanceText() {
     co_await engine::WaitForSeconds(2.0);
-    slotui::SetText(insufficientbalance, "");
+    slotui::SetNotice(insufficientbalance, "");
 }

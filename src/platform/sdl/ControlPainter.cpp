@@ -33,7 +33,10 @@ LabelSpec FieldLabel(const engine::Text* style, std::string_view text, float sca
 }  // namespace
 
 void ControlPainter::Slider(Painter& p, const engine::Slider& slider, const Placement& at, bool hasImage) {
-    if (!hasImage) p.Fill(at, trackColour);
+    // A slider with a picture is drawn by its pictures: its frame, and a fill image of its
+    // own that follows the value inside the frame's rounded ends.
+    if (hasImage) return;
+    p.Fill(at, trackColour);
     p.Fill(at, fillColour, engine::Clamp01(slider.Normalized()));
 }
 
