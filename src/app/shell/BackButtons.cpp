@@ -1,5 +1,7 @@
 #include "app/shell/BackButtons.h"
 
+#include "app/lobby/APIManager.h"
+#include "app/lobby/GamePageScreen.h"
 #include "app/menu/UserMenu.h"
 #include "app/shell/GoBackToMain.h"
 #include "engine/Log.h"
@@ -18,6 +20,12 @@ void BackButtons::Update() {
     // An open outside game takes the key as its own close.
     for (auto* view : eng.FindComponents<engine::WebView>())
         if (view->Shown()) return;
+    // The game's loading screen or its failure message: the key leaves the game.
+    for (auto* page : eng.FindComponents<GamePageScreen>()) {
+        if (!page->Busy()) continue;
+        page->Close();
+        return;
+    }
     Test();
 }
 
@@ -27,6 +35,12 @@ void BackButtons::Close(engine::GameObject* animateobj, engine::GameObject* clos
 
 void BackButtons::Test() {
     if (!Shown(MainMenu)) return;
+    // A failed launch's message lies over the panel the game was tapped in: it goes first.
+    if (engine::GameObject* launchError = APIManager::Instance ? APIManager::Instance->BadErrorMessagePanel.get() : nullptr;
+        Shown(launchError)) {
+        launchError->SetActive(false);
+        return;
+    }
     bool connecting = Shown(ConnectingPanel);
     if (Shown(ProfilePanel)) {
         if (!connecting && um) Close(um->UserprofileObject, um->UserprofilePanel);
