@@ -22,6 +22,8 @@ db.exec(`CREATE TABLE IF NOT EXISTS spins(id INTEGER PRIMARY KEY AUTOINCREMENT, 
   bet_cents INTEGER NOT NULL, paid_win_cents INTEGER NOT NULL, free_games INTEGER NOT NULL,
   free_win_cents INTEGER NOT NULL, balance_after_cents INTEGER NOT NULL, outcome TEXT NOT NULL,
   created_at INTEGER NOT NULL)`);
+// The same index by player as the game server's ledger (for a player's spin history).
+db.exec('CREATE INDEX IF NOT EXISTS spins_user ON spins(user_id, id)');
 const balanceOf = db.prepare('SELECT balance_cents FROM users WHERE id = ?').pluck();
 const setBalance = db.prepare('UPDATE users SET balance_cents = ? WHERE id = ?');
 const record = db.prepare(`INSERT INTO spins(user_id, bet_cents, paid_win_cents, free_games, free_win_cents,
@@ -104,9 +106,15 @@ function flush() {
   for (const spin of spins) spin.socket.send(spin.answer);
 }
 
+// "nonce.mac", the MAC over user id, time and nonce, as the game server checks it (the peer
+// checks the signature only, not the nonce's use: it measures spins, not admissions).
 function signed(userId, time, sign) {
-  const expected = crypto.createHmac('sha256', secret).update(`${userId}\n${time}`).digest('base64');
-  return sign.length === expected.length && crypto.timingSafeEqual(Buffer.from(sign), Buffer.from(expected));
+  const dot = sign.indexOf('.');
+  if (dot <= 0) return false;
+  const nonce = sign.slice(0, dot);
+  const given = sign.slice(dot + 1);
+  const expected = crypto.createHmac('sha256', secret).update(`${userId}\n${time}\n${nonce}`).digest('base64');
+  return given.length === expected.length && crypto.timingSafeEqual(Buffer.from(given), Buffer.from(expected));
 }
 
 const server = http.createServer((req, res) => { res.writeHead(404); res.end(); });

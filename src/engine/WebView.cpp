@@ -78,12 +78,16 @@ void WebView::Handle(const WebViewEvent& event) {
                 break;
             }
             break;
-        case Kind::ProcessDied:
+        case Kind::ProcessDied: {
             // The page is gone with its process: the app must not stay in the game's state.
             Log::Warn("⚠️ Web view process ended: " + Log::Outside(event.text));
-            if (OnShouldClose) OnShouldClose();
+            auto died = OnProcessDied;
+            if (!died && OnShouldClose) OnShouldClose();
             Release();
+            if (died) died(event.text);
             break;
+        }
+        case Kind::OpenExternal: OnExternalLink.Invoke(event.text); break;
     }
 }
 

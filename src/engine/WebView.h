@@ -27,6 +27,13 @@ public:
     // Answers whether the view may close; on yes it closes and releases its page. Without a
     // handler the view closes.
     std::function<bool()> OnShouldClose;
+    // The page's process ended (crashed, killed, or its helper could not start): the view is
+    // released. With this handler set it is told instead of the close handler, so the app can
+    // say what happened before it leaves the game.
+    std::function<void(const std::string& reason)> OnProcessDied;
+    // The page asked for an address that is no web page (a phone number, a messenger link):
+    // the app decides whether the system opens it. The page stays.
+    Event<const std::string&> OnExternalLink;
 
     void SetFrame(const Rect& frame);
     const Rect& Frame() const { return frame; }
@@ -37,6 +44,8 @@ public:
     bool Closed() const { return closed; }
     // A page is loaded or shown: its events come from outside and are polled every frame.
     bool HasPage() const { return view != nullptr; }
+    // Asks to close as the user would (the close handler decides).
+    void Close() { AskToClose("app"); }
     // The result (or the error, with ok false) reaches `done` on the main thread.
     void EvaluateJavaScript(const std::string& script, std::function<void(bool ok, const std::string&)> done);
 

@@ -20,7 +20,8 @@ struct WebViewEvent {
         LoadFailed,    // text: the reason
         CloseRequest,  // the user or the page asked to leave (text: how)
         ScriptResult,  // id, ok, text: the result or the error
-        ProcessDied    // text: what the platform reported; the view is gone
+        ProcessDied,   // text: what the platform reported; the view is gone
+        OpenExternal   // text: an address the page asked for that is no web page (tel:, tg:, ...)
     };
     Kind kind = Kind::LoadProgress;
     std::string text;

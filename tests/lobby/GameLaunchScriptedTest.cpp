@@ -1,71 +1,7 @@
 // The launch of an outside game against a scripted loopback backend: the request on the wire,
 // the web view's address and frame, muting, rotation, the close, and the failure replies.
-#include <memory>
-#include <vector>
-
-#include "account/LoginFixture.h"
+#include "GameLaunchFixture.h"
 #include "app/shell/SceneAudioStarter.h"
-#include "account/ScriptedBackend.h"
-#include "engine/Audio.h"
-#include "engine/WebView.h"
-#include "platform/headless/HeadlessWebViews.h"
-
-namespace {
-
-const std::string kLaunch = "/api/v1/user/operators/launch-game";
-const std::string kToken = "tok-Launch-5Qe";
-const std::string kGameUrl = "http://127.0.0.1:9/play/jili-001?launchToken=lt-SECRET-1";
-
-class GameLaunch : public LoginTest {
-protected:
-    void SetUp() override {
-        LoginTest::SetUp();
-        backend.Set(kRegister, {200, Envelope(R"({"token":")" + kToken + R"("})")});
-        backend.Set(kProfile, {200, Envelope(ProfileData("100"))});
-        backend.Set(kLaunch, {200, Envelope("\"" + kGameUrl + "\"")});
-        StartApp(backend.BaseUrl());
-        ASSERT_TRUE(RunUntilLobby());
-        RunFor(0.2);
-        tile = eng->CreateObject("Tile");
-    }
-
-    APIManager& Manager() const { return *APIManager::Instance; }
-    platform::HeadlessWebViews& WebViews() const { return static_cast<platform::HeadlessWebViews&>(*eng->webViews()); }
-    const platform::HeadlessPage* Page() const {
-        return WebViews().Pages().empty() ? nullptr : WebViews().Pages().back().get();
-    }
-    // A tap on a game tile: the routine runs on the tile.
-    void Launch() { tile->GetComponent<Holder>()->StartRoutine(Manager().LaunchGame("jili-001", "SLOT", 1001, "MOBILE")); }
-    bool RunUntilLaunchAnswered() {
-        return RunUntil([&] { return log.Contains("🔇 Muted") || log.Contains("❌ "); });
-    }
-    engine::AudioSource* Source(const std::string& name, float volume, bool objectShown = true, bool enabled = true) {
-        engine::GameObject* o = eng->CreateObject(name);
-        auto* s = o->AddComponent<engine::AudioSource>();
-        s->SetVolume(volume);
-        s->SetEnabled(enabled);
-        o->SetActive(objectShown);
-        return s;
-    }
-    std::string Rule() const {
-        switch (eng->screen().Rule()) {
-            case engine::OrientationRule::FreeRotation: return "free";
-            case engine::OrientationRule::LandscapeOnly: return "landscape";
-            case engine::OrientationRule::PortraitOnly: return "portrait";
-        }
-        return "?";
-    }
-    void SetUpTile() {
-        if (!tile->GetComponent<Holder>()) tile->AddComponent<Holder>();
-    }
-
-    struct Holder : engine::ComponentOf<Holder> {};
-
-    ScriptedBackend backend;
-    engine::GameObject* tile = nullptr;
-};
-
-}  // namespace
 
 TEST_F(GameLaunch, SendsTheLaunchAndOpensTheAddressFullScreen) {
     SetUpTile();
@@ -83,7 +19,11 @@ TEST_F(GameLaunch, SendsTheLaunchAndOpensTheAddressFullScreen) {
 
     ASSERT_NE(Page(), nullptr);
     EXPECT_EQ(Page()->url, kGameUrl);
-    EXPECT_TRUE(Page()->shown);
+    // The loading screen covers the lobby until the page has loaded; then the page shows.
+    EXPECT_TRUE(Shown("GamePageScreen.LoadingPanel"));
+    EXPECT_FALSE(Page()->shown);
+    ASSERT_TRUE(RunUntil([&] { return Page()->shown; })) << log.All();
+    EXPECT_FALSE(Shown("GamePageScreen.LoadingPanel"));
     EXPECT_EQ(Page()->frame.w, 1280);
     EXPECT_EQ(Page()->frame.h, 720);
     EXPECT_FALSE(Shown("APIManager.LoadingAnimationPanel"));

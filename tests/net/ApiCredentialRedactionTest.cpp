@@ -30,6 +30,12 @@ TEST(Api, CredentialValuesAreLeftOutOfLoggedText) {
         {"query value of any credential key", "wss://h/ws?userId=9&Sign=a%2Bb&requestTime=5",
          "wss://h/ws?userId=9&Sign=***&requestTime=5"},
         {"query names that only look alike", "http://h/p?tokens=1&launch=2&sign", "http://h/p?tokens=1&launch=2&sign"},
+        {"address password", R"({"data":"https://player:s3cr%40t@games.example/play?launchToken=v1&x=1"})",
+         R"({"data":"https://player:***@games.example/play?launchToken=***&x=1"})"},
+        {"address password in a sentence", "cannot open http://u:p@h:8080/g and https://v:q@k",
+         "cannot open http://u:***@h:8080/g and https://v:***@k"},
+        {"a user without a password stays", "https://player@games.example/p", "https://player@games.example/p"},
+        {"an @ after the host is no user", "https://h/p?mail=a:b@c", "https://h/p?mail=a:b@c"},
         {"empty", "", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(net::RedactCredentials(c.text), c.logged) << c.name;

@@ -35,7 +35,7 @@ verify_all() {
 
 spins_start() {
   local round=$1
-  "$BIN/loadgen-spins" run --port "$GAME_PORT" --secret-file "$SECRET_FILE" --users 20 --prefix "r$round-" \
+  "$BIN/loadgen-spins" run --port "$GAME_PORT" --db "$DATA/casino.db" --secret-file "$SECRET_FILE" --users 20 --prefix "r$round-" \
     --millis 10000 --acks "$WORK/spins-$round.acks" >"$WORK/spins-$round.out" 2>&1 &
   LOAD_PIDS="$LOAD_PIDS $!"
 }
@@ -63,7 +63,7 @@ pgspins_start() {
     if [ -z "${PG_PID[$side]:-}" ] || ! kill -0 "${PG_PID[$side]}" 2>/dev/null; then pg_instance "$side"; fi
   done
   for side in 0 1; do
-    "$BIN/loadgen-spins" run --port "${PG_PORT[$side]}" --secret-file "$SECRET_FILE" --users 10 --prefix "g$round-$side-" \
+    "$BIN/loadgen-spins" run --port "${PG_PORT[$side]}" --db "$PG_URL" --secret-file "$SECRET_FILE" --users 10 --prefix "g$round-$side-" \
       --millis 10000 --acks "$WORK/pg-$round-$side.acks" >"$WORK/pg-$round-$side.out" 2>&1 &
     LOAD_PIDS="$LOAD_PIDS $!"
   done

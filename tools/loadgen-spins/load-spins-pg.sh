@@ -25,7 +25,7 @@ start_services "$WORK/b" --database "$PG_URL" --launch-secret-file "$SECRET_FILE
 PORT_B=$GAME_PORT; PIDS="$PIDS $SVC_PID"
 
 field() { awk -v k="$1" '{ for (i = 1; i < NF; ++i) if ($i == k) { print $(i+1); exit } }' <<<"$2"; }
-run() { "$BIN/loadgen-spins" run --port "$1" --secret-file "$SECRET_FILE" --users "$2" --prefix "$3" --millis "$MILLIS"; }
+run() { "$BIN/loadgen-spins" run --port "$1" --db "$PG_URL" --secret-file "$SECRET_FILE" --users "$2" --prefix "$3" --millis "$MILLIS"; }
 
 run "$PORT_A" 10 p- >/dev/null
 run "$PORT_B" 10 q- >/dev/null

@@ -3,7 +3,9 @@
 #include <stdexcept>
 
 #include "app/account/BackendCall.h"
+#include "app/account/LinkPolicy.h"
 #include "app/account/Login.h"
+#include "app/lobby/GamePageScreen.h"
 #include "app/lobby/GameAddress.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
@@ -126,22 +128,61 @@ void APIManager::OpenGame(const std::string& body) {
     if (!eng.webViews()) throw std::runtime_error("no web view on this device");
 
     EnableRotation();
+    MakeWebView(address);
+    MuteAllAudioSources();
+    ShowWhenLoaded(address);
+}
+
+void APIManager::MakeWebView(const std::string& address) {
+    auto& eng = gameObject()->engine();
     if (engine::GameObject* old = webViewObject.get()) eng.Destroy(old);
     engine::GameObject* holder = eng.CreateObject("WebView");
     holder->automationIds.push_back("APIManager.webView");
     webView = holder->AddComponent<engine::WebView>();
     webViewObject = engine::Ref(holder);
     FitWebView();
-    MuteAllAudioSources();
     SubscribeWebView();
     webView->Load(address);
-    webView->Show(false, engine::WebViewEdge::None, showSeconds);
+}
+
+// The scene's game page screen covers the lobby until the page has loaded and says what went
+// wrong when it cannot; without one the view shows at once.
+void APIManager::ShowWhenLoaded(const std::string& address) {
+    auto screens = gameObject()->engine().FindComponents<GamePageScreen>();
+    if (screens.empty()) {
+        webView->Show(false, engine::WebViewEdge::None, showSeconds);
+        return;
+    }
+    std::weak_ptr<engine::Component> weakSelf = weak_from_this();
+    GamePageScreen::Hooks hooks;
+    hooks.reopen = [weakSelf, address] {
+        auto self = weakSelf.lock();
+        if (!self) return;
+        auto* manager = static_cast<APIManager*>(self.get());
+        manager->MakeWebView(address);
+        manager->ShowWhenLoaded(address);
+    };
+    hooks.closed = [weakSelf] {
+        if (auto self = weakSelf.lock()) static_cast<APIManager*>(self.get())->OnWebViewShouldClose();
+    };
+    screens.front()->Watch(*webView, std::move(hooks));
 }
 
 void APIManager::SubscribeWebView() {
     std::weak_ptr<engine::Component> weakSelf = weak_from_this();
     webView->Keep(webView->OnOrientationChanged.AddListener([weakSelf] {
         if (auto self = weakSelf.lock()) static_cast<APIManager*>(self.get())->FitWebView();
+    }));
+    // A phone number or a messenger link from the page: the system opens it if the lobby's
+    // link rules allow its scheme; the game stays open either way.
+    webView->Keep(webView->OnExternalLink.AddListener([weakSelf](const std::string& url) {
+        auto self = weakSelf.lock();
+        if (!self) return;
+        engine::ILinkOpener& links = static_cast<APIManager*>(self.get())->gameObject()->engine().links();
+        if (!LinkPolicy::Open(links, url))
+            engine::Log::Warn("Game page link not opened: " + engine::Log::Outside(net::RedactCredentials(url)));
+        else
+            engine::Log::Info("Game page link opened outside the app: " + LinkPolicy::SchemeOf(url) + ":");
     }));
     webView->OnShouldClose = [weakSelf] {
         auto self = weakSelf.lock();

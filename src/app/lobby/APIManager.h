@@ -47,6 +47,8 @@ private:
     void UnmuteAllAudioSources();
 
     void OpenGame(const std::string& body);
+    void MakeWebView(const std::string& address);
+    void ShowWhenLoaded(const std::string& address);
     void SubscribeWebView();
     bool OnWebViewShouldClose();
     void FitWebView();

@@ -13,4 +13,6 @@ struct AppConfig {
     // A phone on a dead network must not wait forever.
     long connectTimeoutMs = 10000;
     long transferTimeoutMs = 30000;
+    // An outside game's page that has not loaded by then is reported as failed to load.
+    double gamePageTimeoutSeconds = 30;
 };

@@ -1,5 +1,7 @@
 #include "app/shell/BackButtons.h"
 
+#include "app/lobby/APIManager.h"
+#include "app/lobby/GamePageScreen.h"
 #include "app/menu/UserMenu.h"
 #include "app/shell/GoBackToMain.h"
 #include "engine/Log.h"
@@ -18,6 +20,12 @@ void BackButtons::Update() {
     // An open outside game takes the key as its own close.
     for (auto* view : eng.FindComponents<engine::WebView>())
         if (view->Shown()) return;
+    // The game's loading screen or its failure message: the key leaves the game.
+    for (auto* page : eng.FindComponents<GamePageScreen>()) {
+        if (!page->Busy()) continue;
+        page->Close();
+        return;
+    }
     Test();
 }
 
@@ -27,13 +35,25 @@ void BackButtons::Close(engine::GameObject* animateobj, engine::GameObject* clos
 
 void BackButtons::Test() {
     if (!Shown(MainMenu)) return;
-    bool connecting = Shown(ConnectingPanel);
-    if (Shown(ProfilePanel)) {
-        if (!connecting && um) Close(um->UserprofileObject, um->UserprofilePanel);
+    // A failed launch's message lies over the panel the game was tapped in: it goes first.
+    if (engine::GameObject* launchError = APIManager::Instance ? APIManager::Instance->BadErrorMessagePanel.get() : nullptr;
+        Shown(launchError)) {
+        launchError->SetActive(false);
         return;
     }
-    if (Shown(GameSettingPanel)) {
-        if (!connecting && um) Close(um->UserSettingObject, um->UserSettingPanel);
+    bool connecting = Shown(ConnectingPanel);
+    // The pop-up on top goes first: the wallet's lie over the user menu's, which lie over the
+    // profile hub they are opened from.
+    if (Shown(TransactionPanel)) {
+        if (um) Close(um->TransactionSettingObject, um->TransactionSettingPanel);
+        return;
+    }
+    if (Shown(WithdrawlPanel)) {
+        if (connecting || !um) return;
+        if (Shown(WithdrawlFinalPanel))
+            Close(um->WithdrawlSettingObject2, um->WithdrawlSettingPanel2);
+        else
+            Close(um->WithdrawlSettingObject1, um->WithdrawlSettingPanel1);
         return;
     }
     if (Shown(DepoPanel)) {
@@ -48,16 +68,12 @@ void BackButtons::Test() {
         if (um) Close(um->ServiceSettingObject, um->ServiceSettingPanel);
         return;
     }
-    if (Shown(TransactionPanel)) {
-        if (um) Close(um->TransactionSettingObject, um->TransactionSettingPanel);
+    if (Shown(GameSettingPanel)) {
+        if (!connecting && um) Close(um->UserSettingObject, um->UserSettingPanel);
         return;
     }
-    if (Shown(WithdrawlPanel)) {
-        if (connecting || !um) return;
-        if (Shown(WithdrawlFinalPanel))
-            Close(um->WithdrawlSettingObject2, um->WithdrawlSettingPanel2);
-        else
-            Close(um->WithdrawlSettingObject1, um->WithdrawlSettingPanel1);
+    if (Shown(ProfilePanel)) {
+        if (!connecting && um) Close(um->UserprofileObject, um->UserprofilePanel);
         return;
     }
     if (Shown(SecondScrollView)) {

@@ -122,10 +122,37 @@ std::string RedactQueryValues(std::string_view s) {
     return out;
 }
 
+bool EndsAuthority(char c) { return c == '/' || c == '?' || c == '#' || EndsQueryValue(c); }
+
+// An address's password ("https://user:secret@host/") is as much a credential as a query
+// token: "https://user:***@host/".
+std::string RedactUserInfo(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    std::size_t i = 0;
+    for (std::size_t at = s.find("://"); at != std::string_view::npos; at = s.find("://", i)) {
+        std::size_t start = at + 3, end = start;
+        while (end < s.size() && !EndsAuthority(s[end])) ++end;
+        std::string_view authority = s.substr(start, end - start);
+        std::size_t atSign = authority.rfind('@'), colon = authority.find(':');
+        out.append(s.substr(i, start - i));
+        if (atSign != std::string_view::npos && colon < atSign) {
+            out.append(authority.substr(0, colon + 1));
+            out += mask;
+            out.append(authority.substr(atSign));
+        } else {
+            out.append(authority);
+        }
+        i = end;
+    }
+    out.append(s.substr(i));
+    return out;
+}
+
 }  // namespace
 
 std::string RedactCredentials(std::string_view text, std::string_view knownToken) {
-    std::string out = RedactQueryValues(RedactKeys(text));
+    std::string out = RedactQueryValues(RedactUserInfo(RedactKeys(text)));
     MaskAll(out, knownToken);
     return out;
 }

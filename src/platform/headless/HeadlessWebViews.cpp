@@ -7,7 +7,14 @@ class HeadlessWebView : public engine::IPlatformWebView {
 public:
     explicit HeadlessWebView(std::shared_ptr<HeadlessPage> p) : page(std::move(p)) {}
     void SetFrame(const engine::Rect& frame) override { page->frame = frame; }
-    void Load(const std::string& url) override { page->url = url; }
+    void Load(const std::string& url) override {
+        page->url = url;
+        if (page->hangs) return;
+        using Kind = engine::WebViewEvent::Kind;
+        engine::WebViewEvent progress{Kind::LoadProgress, "", 1.0};
+        page->queued.push_back(progress);
+        page->queued.push_back({Kind::PageFinished, url});
+    }
     void Show(bool, engine::WebViewEdge, double) override { page->shown = true; }
     void Close() override {
         page->shown = false;
@@ -35,6 +42,7 @@ private:
 
 std::unique_ptr<engine::IPlatformWebView> HeadlessWebViews::Create() {
     pages.push_back(std::make_shared<HeadlessPage>());
+    pages.back()->hangs = loadsHang;
     return std::make_unique<HeadlessWebView>(pages.back());
 }
 

@@ -10,6 +10,9 @@
 namespace platform {
 
 struct HeadlessPage {
+    // A load finishes at once (progress, then finished) unless the page is told to hang, as
+    // one whose server never answers; tests raise failures through `queued`.
+    bool hangs = false;
     std::string url;
     engine::Rect frame;
     bool shown = false;
@@ -27,6 +30,8 @@ public:
     void SetScreenPixels(engine::Vec2 size) { pixels = size; }
     // Every view created so far, oldest first; a closed view stays in the list.
     const std::vector<std::shared_ptr<HeadlessPage>>& Pages() const { return pages; }
+    // Views created from now on hang on every load.
+    bool loadsHang = false;
 
 private:
     engine::Vec2 pixels{1280, 720};

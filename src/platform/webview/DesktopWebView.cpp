@@ -91,6 +91,9 @@ bool DesktopWebView::Translate(const std::string& line, engine::WebViewEvent& ev
     } else if (verb == "died") {
         event.kind = Kind::ProcessDied;
         event.text = parts[1];
+    } else if (verb == "external") {
+        event.kind = Kind::OpenExternal;
+        event.text = parts[1];
     } else if (verb == "result") {
         auto r = WebViewProtocol::Split(line, 3);
         event.kind = Kind::ScriptResult;

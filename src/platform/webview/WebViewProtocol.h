@@ -5,7 +5,7 @@
 //
 // client -> helper: frame X Y W H | load URL | show FADE SECONDS | eval ID SCRIPT | close
 // helper -> client: ready | progress P | finished URL | failed REASON | close-request HOW
-//                   | result ID ok|error TEXT | died REASON
+//                   | result ID ok|error TEXT | died REASON | external URL
 #include <string>
 #include <string_view>
 #include <vector>

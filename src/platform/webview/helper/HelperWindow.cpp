@@ -2,8 +2,11 @@
 
 #include <gdk/gdkx.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "platform/webview/WebViewProtocol.h"
 
@@ -18,6 +21,22 @@ std::string TerminationText(WebKitWebProcessTerminationReason reason) {
         case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT: return "the web process exceeded its memory limit";
         default: return "the web process was terminated";
     }
+}
+
+// Addresses the view itself shows; anything else (tel:, tg:, mailto:, intent:, ...) is handed
+// to the client, which decides whether the system opens it.
+bool ShownHere(const char* uri) {
+    if (!uri) return true;
+    const char* colon = std::strchr(uri, ':');
+    if (!colon) return true;
+    std::string scheme(uri, static_cast<std::size_t>(colon - uri));
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return scheme == "http" || scheme == "https" || scheme == "about" || scheme == "data" || scheme == "blob";
+}
+
+const char* TargetOf(WebKitNavigationAction* action) {
+    WebKitURIRequest* request = action ? webkit_navigation_action_get_request(action) : nullptr;
+    return request ? webkit_uri_request_get_uri(request) : nullptr;
 }
 
 }  // namespace
@@ -38,6 +57,8 @@ HelperWindow::HelperWindow() {
     g_signal_connect(view, "load-failed", G_CALLBACK(OnLoadFailed), this);
     g_signal_connect(view, "close", G_CALLBACK(OnPageClose), this);
     g_signal_connect(view, "web-process-terminated", G_CALLBACK(OnProcessTerminated), this);
+    g_signal_connect(view, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
+    g_signal_connect(view, "create", G_CALLBACK(OnCreate), this);
     g_signal_connect(window, "key-press-event", G_CALLBACK(OnKey), this);
     g_signal_connect(window, "delete-event", G_CALLBACK(OnDelete), this);
 }
@@ -125,6 +146,16 @@ void HelperWindow::OnProgress(WebKitWebView* view, GParamSpec*, gpointer) {
 
 void HelperWindow::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
     auto* me = static_cast<HelperWindow*>(self);
+    if (event == WEBKIT_LOAD_COMMITTED) {
+        // WebKit shows an HTTP error's own page as a loaded page: to the client it is a failure.
+        WebKitWebResource* main = webkit_web_view_get_main_resource(view);
+        WebKitURIResponse* response = main ? webkit_web_resource_get_response(main) : nullptr;
+        guint status = response ? webkit_uri_response_get_status_code(response) : 0;
+        if (status >= 400) {
+            me->failed = true;
+            Send("failed HTTP status " + std::to_string(status));
+        }
+    }
     if (event != WEBKIT_LOAD_FINISHED || me->failed) return;
     const char* uri = webkit_web_view_get_uri(view);
     Send("finished " + WebViewProtocol::Escape(uri ? uri : ""));
@@ -133,10 +164,30 @@ void HelperWindow::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpo
 gboolean HelperWindow::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError* error, gpointer self) {
     static_cast<HelperWindow*>(self)->failed = true;
     Send("failed " + WebViewProtocol::Escape(error ? error->message : "load failed"));
-    return FALSE;  // WebKit shows its own error page
+    return TRUE;  // the client says what failed, over its own screen
 }
 
 void HelperWindow::OnPageClose(WebKitWebView*, gpointer) { Send("close-request page"); }
+
+// A navigation to an address that is no web page goes to the client; the page stays as it is.
+gboolean HelperWindow::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                      gpointer) {
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
+        return FALSE;
+    const char* uri = TargetOf(
+        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision)));
+    if (ShownHere(uri)) return FALSE;
+    Send("external " + WebViewProtocol::Escape(uri));
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+}
+
+// window.open and target=_blank: the game has one window, so the page opens in it.
+GtkWidget* HelperWindow::OnCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer) {
+    const char* uri = TargetOf(action);
+    if (uri && *uri && ShownHere(uri)) webkit_web_view_load_uri(view, uri);
+    return nullptr;
+}
 
 void HelperWindow::OnProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer) {
     Send("died " + WebViewProtocol::Escape(TerminationText(reason)));
