@@ -32,7 +32,7 @@ public:
     engine::Task LoadImage(std::string url, engine::Image* imageComponent, std::string product_title);
 
 private:
-    void AddTile(const net::ProductDataContent& item);
+    void AddTile(const net::ProductDataContent& item, std::size_t index);
     void ShowError(const std::string& text);
 
     PictureCache pictures{true};
