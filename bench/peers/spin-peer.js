@@ -104,9 +104,15 @@ function flush() {
   for (const spin of spins) spin.socket.send(spin.answer);
 }
 
+// "nonce.mac", the MAC over user id, time and nonce, as the game server checks it (the peer
+// checks the signature only, not the nonce's use: it measures spins, not admissions).
 function signed(userId, time, sign) {
-  const expected = crypto.createHmac('sha256', secret).update(`${userId}\n${time}`).digest('base64');
-  return sign.length === expected.length && crypto.timingSafeEqual(Buffer.from(sign), Buffer.from(expected));
+  const dot = sign.indexOf('.');
+  if (dot <= 0) return false;
+  const nonce = sign.slice(0, dot);
+  const given = sign.slice(dot + 1);
+  const expected = crypto.createHmac('sha256', secret).update(`${userId}\n${time}\n${nonce}`).digest('base64');
+  return given.length === expected.length && crypto.timingSafeEqual(Buffer.from(given), Buffer.from(expected));
 }
 
 const server = http.createServer((req, res) => { res.writeHead(404); res.end(); });

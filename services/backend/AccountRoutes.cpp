@@ -6,7 +6,9 @@
 #include "services/backend/Idempotent.h"
 #include "services/backend/RequestFields.h"
 #include "services/backend/TimeText.h"
+#include "services/common/LaunchNonces.h"
 #include "services/common/LaunchSigner.h"
+#include "services/common/ServiceDb.h"
 
 namespace services {
 
@@ -55,7 +57,13 @@ void AccountRoutes::SlotLaunch(BackendContext& ctx, const HttpRequest& req, Http
     Account account = ctx.RequireAccount(req);
     RequestFields::Object(req);
     std::int64_t time = TimeText::NowSeconds();
-    std::string sign = SignLaunch(ctx.options.launchSecret, account.id, std::to_string(time));
+    // A nonce of its own binds the signature to one connection, soon after this launch.
+    std::string nonce;
+    {
+        std::lock_guard lock(ctx.db.Mutex());
+        nonce = LaunchNonces::Issue(ctx.db.Handle(), account.id, TimeText::NowMs());
+    }
+    std::string sign = SignLaunch(ctx.options.launchSecret, account.id, std::to_string(time), nonce);
     Envelope::Send(res, 200, Envelope::LaunchOk({{"userId", account.id}, {"sign", sign}, {"time", time}}));
 }
 

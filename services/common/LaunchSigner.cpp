@@ -7,12 +7,14 @@
 #include <string>
 
 namespace services {
+namespace {
 
-std::string SignLaunch(std::string_view secret, std::string_view userId, std::string_view time) {
+std::string Mac(std::string_view secret, std::string_view userId, std::string_view time, std::string_view nonce) {
     std::string message;
-    message.reserve(userId.size() + 1 + time.size());
+    message.reserve(userId.size() + time.size() + nonce.size() + 2);
     message.append(userId).push_back('\n');
-    message.append(time);
+    message.append(time).push_back('\n');
+    message.append(nonce);
 
     unsigned char mac[EVP_MAX_MD_SIZE];
     unsigned int macLength = 0;
@@ -26,13 +28,24 @@ std::string SignLaunch(std::string_view secret, std::string_view userId, std::st
     return encoded;
 }
 
-bool VerifyLaunch(std::string_view secret, std::string_view userId, std::string_view time,
-                  std::string_view sign) {
-    std::string expected = SignLaunch(secret, userId, time);
-    if (expected.size() != sign.size()) {
-        return false;
+}  // namespace
+
+std::string SignLaunch(std::string_view secret, std::string_view userId, std::string_view time,
+                       std::string_view nonce) {
+    return std::string(nonce) + "." + Mac(secret, userId, time, nonce);
+}
+
+std::optional<std::string> VerifyLaunch(std::string_view secret, std::string_view userId, std::string_view time,
+                                        std::string_view sign) {
+    std::size_t dot = sign.find('.');
+    if (dot == std::string_view::npos || dot == 0) return std::nullopt;
+    std::string_view nonce = sign.substr(0, dot);
+    std::string expected = Mac(secret, userId, time, nonce);
+    std::string_view given = sign.substr(dot + 1);
+    if (expected.size() != given.size() || CRYPTO_memcmp(expected.data(), given.data(), expected.size()) != 0) {
+        return std::nullopt;
     }
-    return CRYPTO_memcmp(expected.data(), sign.data(), expected.size()) == 0;
+    return std::string(nonce);
 }
 
 }  // namespace services

@@ -5,6 +5,7 @@
 
 #include "services/common/AccountLedger.h"
 #include "services/common/DataDir.h"
+#include "services/common/LaunchNonces.h"
 #include "services/common/PgConnection.h"
 #include "services/common/SqlStatement.h"
 #include "services/common/SqliteConnection.h"
@@ -74,6 +75,7 @@ ServiceDb::ServiceDb(const std::string& given) : location(DatabaseLocation::Pars
          "id TEXT PRIMARY KEY, username TEXT NOT NULL, token_hash TEXT NOT NULL UNIQUE, "
          "balance_cents INTEGER NOT NULL)");
     AccountLedger::CreateTable(*connection);
+    LaunchNonces::CreateTable(*connection);
 }
 
 ServiceDb::~ServiceDb() {

@@ -89,18 +89,16 @@ private:
             Refuse(std::move(request), verdict.reason);
             return;
         }
-        // The user is looked up on a reader connection; the answer comes back on this loop.
-        auto held = std::make_shared<Request>(std::move(request));
-        context.hub.UserExists(verdict.userId, [self = this->shared_from_this(), held, userId = verdict.userId](bool known) {
-            boost::asio::post(self->stream.get_executor(), [self, held, userId, known] {
-                if (!known) {
-                    self->Refuse(std::move(*held), "unknown user");
-                    return;
-                }
-                boost::beast::get_lowest_layer(self->stream).expires_never();
-                StartGameWsSession(std::move(self->stream), userId, self->context, std::move(*held));
-            });
-        });
+        // The user is looked up on a reader connection and the launch's nonce claimed.
+        GameHub::Admission admission = context.hub.Admit(verdict.userId, verdict.nonce);
+        if (admission != GameHub::Admission::Admitted) {
+            Refuse(std::move(request), admission == GameHub::Admission::UnknownUser
+                                           ? "unknown user"
+                                           : "launch in use or expired: launch the game again");
+            return;
+        }
+        boost::beast::get_lowest_layer(stream).expires_never();
+        StartGameWsSession(std::move(stream), verdict.userId, verdict.nonce, context, std::move(request));
     }
 
     void Refuse(Request request, const std::string& reason) {

@@ -1,15 +1,26 @@
 #include "services/game/GameHub.h"
 
 #include <algorithm>
+#include <chrono>
 
+#include "services/common/LaunchNonces.h"
+#include "services/common/ServiceDb.h"
 #include "services/common/ServiceLog.h"
 #include "services/game/BetTable.h"
 #include "services/game/SpinMessages.h"
 
 namespace services {
+namespace {
+
+std::int64_t NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
 
 GameHub::GameHub(ServiceDb& db, std::uint64_t seed, LedgerCommit commit, const rules::GameData& game)
-    : ledger(db), maths(seed, game) {
+    : db(db), ledger(db), maths(seed, game) {
     if (commit == LedgerCommit::Batched) writer = std::make_unique<LedgerWriter>(db, ledger);
 }
 
@@ -105,8 +116,25 @@ std::optional<std::string> GameHub::BalanceUpdateNow(const std::string& userId) 
     }
 }
 
-void GameHub::UserExists(const std::string& userId, std::function<void(bool)> done) {
-    done(BalanceUpdateNow(userId).has_value());
+GameHub::Admission GameHub::Admit(const std::string& userId, const std::string& nonce) {
+    if (!BalanceUpdateNow(userId)) return Admission::UnknownUser;
+    try {
+        std::lock_guard lock(db.Mutex());
+        return LaunchNonces::Claim(db.Handle(), nonce, userId, NowMs()) ? Admission::Admitted : Admission::LaunchUsed;
+    } catch (const std::exception& error) {
+        SLog::Error(std::string("game: launch claim failed: ") + error.what());
+        return Admission::LaunchUsed;
+    }
+}
+
+void GameHub::ReleaseLaunch(const std::string& nonce) {
+    // A release that fails leaves the nonce held: the player launches the game again.
+    try {
+        std::lock_guard lock(db.Mutex());
+        LaunchNonces::Release(db.Handle(), nonce, NowMs());
+    } catch (const std::exception& error) {
+        SLog::Error(std::string("game: launch release failed: ") + error.what());
+    }
 }
 
 void GameHub::Join(const std::shared_ptr<GameLink>& link) {

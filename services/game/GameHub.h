@@ -53,7 +53,14 @@ public:
 
     // A balance update for the user; nullopt when the user is unknown or the read failed.
     std::optional<std::string> BalanceUpdateNow(const std::string& userId);
-    void UserExists(const std::string& userId, std::function<void(bool)> done);
+    // Admission of a connection whose launch signature verified: the user must exist and the
+    // launch's nonce be claimed now (unexpired, held by no other connection; LaunchNonces).
+    // Connections are rare beside spins: the claim takes the write connection in passing.
+    enum class Admission { Admitted, UnknownUser, LaunchUsed };
+    Admission Admit(const std::string& userId, const std::string& nonce);
+    // The admitted connection has ended: its nonce may admit a reconnection for a while.
+    // Never throws (a session's destructor calls it).
+    void ReleaseLaunch(const std::string& nonce);
 
     // Ends the ledger writer after it has committed and handed back everything queued.
     void StopWriter();
@@ -74,6 +81,7 @@ public:
 private:
     SpinOutcome Draw(const std::string& userId, int bet);
 
+    ServiceDb& db;
     SpinLedger ledger;
     std::mutex mathsMutex;
     SlotMaths maths;

@@ -8,9 +8,10 @@
 namespace services {
 
 void StartGameWsSession(boost::beast::ssl_stream<boost::beast::tcp_stream>&& stream, std::string userId,
-                        GameServerContext& context, GameUpgradeRequest request) {
+                        std::string launchNonce, GameServerContext& context, GameUpgradeRequest request) {
     using Stream = boost::beast::ssl_stream<boost::beast::tcp_stream>;
-    std::make_shared<GameWsSession<Stream>>(std::move(stream), std::move(userId), context)->Accept(std::move(request));
+    std::make_shared<GameWsSession<Stream>>(std::move(stream), std::move(userId), std::move(launchNonce), context)
+        ->Accept(std::move(request));
 }
 
 }  // namespace services

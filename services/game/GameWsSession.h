@@ -32,12 +32,13 @@ namespace services {
 template <class Stream>
 class GameWsSession : public GameLink, public std::enable_shared_from_this<GameWsSession<Stream>> {
 public:
-    GameWsSession(Stream&& stream, std::string userId, GameServerContext& context)
-        : ws(std::move(stream)), stallTimer(ws.get_executor()), userId(std::move(userId)), context(context),
-          hub(context.hub) {}
+    GameWsSession(Stream&& stream, std::string userId, std::string launchNonce, GameServerContext& context)
+        : ws(std::move(stream)), stallTimer(ws.get_executor()), userId(std::move(userId)),
+          launchNonce(std::move(launchNonce)), context(context), hub(context.hub) {}
     ~GameWsSession() override {
         hub.OutgoingBytes() -= queuedBytes;
         hub.Leave(this);
+        hub.ReleaseLaunch(launchNonce);
     }
 
     void Accept(boost::beast::http::request<boost::beast::http::string_body> request) {
@@ -277,6 +278,7 @@ private:
     std::deque<std::string> queue;
     long long queuedBytes = 0;
     std::string userId;
+    std::string launchNonce;  // held while this connection lives
     GameServerContext& context;
     GameHub& hub;
     LedgerSpin spin;  // reused for each spin; with the writer while inPlay

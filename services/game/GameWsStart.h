@@ -14,9 +14,10 @@ struct GameServerContext;
 
 using GameUpgradeRequest = boost::beast::http::request<boost::beast::http::string_body>;
 
-void StartGameWsSession(boost::beast::tcp_stream&& stream, std::string userId, GameServerContext& context,
-                        GameUpgradeRequest request);
-void StartGameWsSession(boost::beast::ssl_stream<boost::beast::tcp_stream>&& stream, std::string userId,
+// launchNonce: the nonce that admitted the connection, released when the session ends.
+void StartGameWsSession(boost::beast::tcp_stream&& stream, std::string userId, std::string launchNonce,
                         GameServerContext& context, GameUpgradeRequest request);
+void StartGameWsSession(boost::beast::ssl_stream<boost::beast::tcp_stream>&& stream, std::string userId,
+                        std::string launchNonce, GameServerContext& context, GameUpgradeRequest request);
 
 }  // namespace services

@@ -26,7 +26,7 @@ std::optional<long long> ParseSeconds(const std::string& text) {
     return value;
 }
 
-LaunchVerdict Refuse(std::string reason) { return {false, {}, std::move(reason)}; }
+LaunchVerdict Refuse(std::string reason) { return {false, {}, {}, std::move(reason)}; }
 
 }  // namespace
 
@@ -82,7 +82,8 @@ LaunchVerdict LaunchCheck::Verify(const LaunchTarget& target, std::string_view s
     if (!seconds) {
         return Refuse("requestTime is not a whole number of seconds");
     }
-    if (!VerifyLaunch(secret, userId, time, sign)) {
+    std::optional<std::string> nonce = VerifyLaunch(secret, userId, time, sign);
+    if (!nonce) {
         return Refuse("launch signature does not verify");
     }
     if (nowSeconds - *seconds > maxAgeSeconds) {
@@ -91,7 +92,7 @@ LaunchVerdict LaunchCheck::Verify(const LaunchTarget& target, std::string_view s
     if (*seconds - nowSeconds > kFutureSlackSeconds) {
         return Refuse("launch time lies in the future");
     }
-    return {true, userId, {}};
+    return {true, userId, *nonce, {}};
 }
 
 }  // namespace services

@@ -16,6 +16,7 @@ struct LaunchTarget {
 struct LaunchVerdict {
     bool accepted = false;
     std::string userId;
+    std::string nonce;   // of the signature: the connection must still claim it (LaunchNonces)
     std::string reason;  // why it was refused; never holds the signature
 };
 
@@ -25,8 +26,9 @@ public:
     static LaunchTarget ParseTarget(std::string_view target);
     static std::string PercentDecode(std::string_view text);
 
-    // Signature over (userId, requestTime) and its age: at most maxAgeSeconds old and no
-    // more than a minute ahead of nowSeconds.
+    // Signature over (userId, requestTime, nonce) and its age: at most maxAgeSeconds old and
+    // no more than a minute ahead of nowSeconds. Accepted, the nonce is named for the claim
+    // that admits one connection with it.
     static LaunchVerdict Verify(const LaunchTarget& target, std::string_view secret, long long nowSeconds,
                                 long long maxAgeSeconds);
 };

@@ -68,8 +68,8 @@ TEST_F(BackendInfos, SignedSlotLaunchVerifiesForTheCaller) {
     std::int64_t time = data["time"];
     EXPECT_LE(std::llabs(time - TimeText::NowSeconds()), 60);
     std::string sign = data["sign"];
-    EXPECT_TRUE(VerifyLaunch("test-launch-secret", userId, std::to_string(time), sign));
-    EXPECT_FALSE(VerifyLaunch(kDevLaunchSecret, userId, std::to_string(time), sign));
+    EXPECT_TRUE(VerifyLaunch("test-launch-secret", userId, std::to_string(time), sign).has_value());
+    EXPECT_FALSE(VerifyLaunch(kDevLaunchSecret, userId, std::to_string(time), sign).has_value());
 
     EXPECT_EQ(client->Post("/api/v1/user/operators/aos/launch-game", "{oops", token).status, 400);
 }

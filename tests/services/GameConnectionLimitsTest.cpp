@@ -20,17 +20,17 @@ namespace {
 
 using testing::StuckClient;
 
-// The launch values of U1, escaped as a URL query wants them.
-std::string StuckTarget() {
+// The launch values of U1 with a nonce issued for it, escaped as a URL query wants them.
+std::string StuckTarget(const std::string& nonce) {
     std::string t = std::to_string(Now());
     std::string sign;
-    for (char c : SignLaunch(kSecret, "U1", t)) sign += c == '+' ? "%2B" : c == '/' ? "%2F" : c == '=' ? "%3D" : std::string(1, c);
+    for (char c : SignLaunch(kSecret, "U1", t, nonce)) sign += c == '+' ? "%2B" : c == '/' ? "%2F" : c == '=' ? "%3D" : std::string(1, c);
     return "/ws?userId=U1&sign=" + sign + "&requestTime=" + t;
 }
 
 TEST_F(GameServerTest, PeerThatDoesNotReadIsNotReadFurther) {
     StartServer();
-    StuckClient client(server->Port(), StuckTarget());
+    StuckClient client(server->Port(), StuckTarget(IssueNonce("U1")));
     int sent = client.SendUntilBlocked(400000);
     EXPECT_LT(sent, 400000) << "the server kept reading a peer that takes nothing";
     // What waits in the server is a few answers, not one for every frame sent.
@@ -44,7 +44,7 @@ TEST_F(GameServerTest, PeerThatDoesNotReadIsNotReadFurther) {
 TEST_F(GameServerTest, PeerThatSendsSpinsWithoutReadingHasOneBooked) {
     StartServer();
     {
-        StuckClient stalled(server->Port(), StuckTarget());
+        StuckClient stalled(server->Port(), StuckTarget(IssueNonce("U1")));
         stalled.SendUntilBlocked(3000, R"({"event":"spin","bet":80})");
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         EXPECT_LE(SpinRows(), 1) << "spins booked for a peer that read none of their answers";
@@ -72,7 +72,7 @@ TEST_F(GameServerTest, PeerThatStopsReadingIsClosedWith1008) {
     options.stallGrace = std::chrono::seconds(5);
     StartServer();
     {
-        StuckClient late(server->Port(), StuckTarget());
+        StuckClient late(server->Port(), StuckTarget(IssueNonce("U1")));
         ASSERT_LT(late.SendUntilBlocked(400000), 400000);
         // Blocked for 2 s, past the stall limit, it reads at last: the answers that were on
         // their way, then the close.
@@ -80,7 +80,7 @@ TEST_F(GameServerTest, PeerThatStopsReadingIsClosedWith1008) {
                   testing::PolicyErrorCloseCode());
     }
 
-    StuckClient never(server->Port(), StuckTarget());
+    StuckClient never(server->Port(), StuckTarget(IssueNonce("U1")));
     ASSERT_LT(never.SendUntilBlocked(400000), 400000);
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (server->OpenConnections() > 0 && std::chrono::steady_clock::now() < end) {

@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "services/common/LaunchNonces.h"
 #include "services/common/LaunchSigner.h"
 #include "services/common/SelfSignedCert.h"
 #include "services/common/ServiceDb.h"
@@ -86,11 +87,19 @@ protected:
         return query.Step() ? query.Int64(0) : -1;
     }
 
-    // The launch values go in unescaped, as the client puts them.
-    static std::string Target(const std::string& user, long long time, const std::string& signedUser = "") {
-        std::string t = std::to_string(time);
-        std::string sign = SignLaunch(kSecret, signedUser.empty() ? user : signedUser, t);
-        return "/ws?userId=" + user + "&sign=" + sign + "&requestTime=" + t;
+    // A launch nonce as the backend issues it, for the user (at nowMs unless told).
+    std::string IssueNonce(const std::string& user, long long nowMs = Now() * 1000) {
+        std::lock_guard lock(db->Mutex());
+        return LaunchNonces::Issue(db->Handle(), user, nowMs);
+    }
+
+    // The launch values go in unescaped, as the client puts them; a nonce of its own each.
+    std::string Target(const std::string& user, long long time, const std::string& signedUser = "") {
+        std::string signer = signedUser.empty() ? user : signedUser;
+        return SignedTarget(user, time, SignLaunch(kSecret, signer, std::to_string(time), IssueNonce(signer)));
+    }
+    static std::string SignedTarget(const std::string& user, long long time, const std::string& sign) {
+        return "/ws?userId=" + user + "&sign=" + sign + "&requestTime=" + std::to_string(time);
     }
 
     // Opens a connection for the user and takes the balance update it starts with.

@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "GameServerFixture.h"
 
 namespace services {
@@ -151,8 +153,8 @@ TEST_F(GameServerTest, UnverifiedLaunchesAreRefused) {
         {"older than six hours", Target("U1", Now() - 6 * 3600 - 5), 403},
         {"from the future", Target("U1", Now() + 600), 403},
         {"no signature", "/ws?userId=U1&requestTime=" + t, 403},
-        {"signature with a changed character", "/ws?userId=U1&sign=" + ChangedFirst(SignLaunch(kSecret, "U1", t)) +
-                                                   "&requestTime=" + t, 403},
+        {"signature with a changed character",
+         "/ws?userId=U1&sign=" + ChangedFirst(SignLaunch(kSecret, "U1", t, IssueNonce("U1"))) + "&requestTime=" + t, 403},
         {"time that is not a number", Target("U1", Now()) + "x", 403},
         {"signed but unknown user", Target("U7", Now()), 403},
         {"other path", "/game" + Target("U1", Now()).substr(3), 404},
@@ -162,13 +164,59 @@ TEST_F(GameServerTest, UnverifiedLaunchesAreRefused) {
         EXPECT_EQ(client.Connect(server->Port(), c.target), c.status) << c.name;
     }
     // Percent-encoded launch values are decoded before they are checked.
-    std::string sign = SignLaunch(kSecret, "U1", t);
+    std::string sign = SignLaunch(kSecret, "U1", t, IssueNonce("U1"));
     std::string encoded;
     for (char ch : sign) encoded += ch == '+' ? "%2B" : ch == '/' ? "%2F" : ch == '=' ? "%3D" : std::string(1, ch);
     GameTestClient client;
     EXPECT_EQ(client.Connect(server->Port(), "/ws?userId=U1&sign=" + encoded + "&requestTime=" + t), 101);
     EXPECT_EQ(Balance("U1"), 100000);
     EXPECT_EQ(Balance("U2"), 50000);
+}
+
+TEST_F(GameServerTest, ASignedAddressAdmitsOneConnectionAtATimeSoonAfterItsLaunch) {
+    AddUser("U2", 50000);
+    StartServer();
+    long long now = Now();
+    std::string t = std::to_string(now);
+    std::string target = Target("U1", now);
+    auto first = std::make_unique<GameTestClient>();
+    ASSERT_EQ(first->Connect(server->Port(), target), 101);
+    struct Case {
+        std::string name, target;
+    } refused[] = {
+        {"the same address while its connection is open (replayed)", target},
+        {"a nonce never issued", SignedTarget("U1", now, SignLaunch(kSecret, "U1", t, "0123456789abcdef0123456789abcdef"))},
+        {"a nonce issued to another user", SignedTarget("U1", now, SignLaunch(kSecret, "U1", t, IssueNonce("U2")))},
+        {"a nonce issued six minutes ago",
+         SignedTarget("U1", now, SignLaunch(kSecret, "U1", t, IssueNonce("U1", (now - 6 * 60) * 1000)))},
+    };
+    for (const Case& c : refused) {
+        GameTestClient client;
+        EXPECT_EQ(client.Connect(server->Port(), c.target), 403) << c.name;
+    }
+    // Once that connection has ended, the address reconnects (the slot's Reconnect).
+    first.reset();
+    std::unique_ptr<GameTestClient> again;
+    int status = 0;
+    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+         status != 101 && std::chrono::steady_clock::now() < end;) {
+        again = std::make_unique<GameTestClient>();
+        status = again->Connect(server->Port(), target);
+        if (status != 101) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(status, 101) << "the address of a finished connection";
+
+    // The nonce is the database's, not the process's: another game server over the same
+    // database admits a fresh address, and this one refuses it while that connection lives.
+    ServiceDb otherDb((dir / "casino.db").string());
+    GameServer other(otherDb, options);
+    ASSERT_TRUE(other.Start());
+    std::string fresh = Target("U1", now);
+    GameTestClient elsewhere;
+    EXPECT_EQ(elsewhere.Connect(other.Port(), fresh), 101);
+    GameTestClient here;
+    EXPECT_EQ(here.Connect(server->Port(), fresh), 403);
+    other.Stop();
 }
 
 TEST_F(GameServerTest, SilentServerNeitherAnswersNorPlays) {

@@ -11,6 +11,7 @@
 #include "BackendTestUtil.h"
 #include "support/GameTestClient.h"
 #include "services/CasinoServices.h"
+#include "services/common/LaunchNonces.h"
 #include "services/common/LaunchSigner.h"
 #include "services/common/ServiceDb.h"
 #include "services/common/SqlStatement.h"
@@ -37,7 +38,12 @@ protected:
     static int Upgrade(CasinoServices& casino, const std::string& userId, const std::string& secret) {
         std::string t = std::to_string(std::time(nullptr));
         std::string sign;
-        for (char c : SignLaunch(secret, userId, t)) sign += c == '+' ? "%2B" : c == '/' ? "%2F" : c == '=' ? "%3D" : std::string(1, c);
+        std::string nonce;
+        {
+            std::lock_guard lock(casino.Db().Mutex());
+            nonce = LaunchNonces::Issue(casino.Db().Handle(), userId, std::time(nullptr) * 1000LL);
+        }
+        for (char c : SignLaunch(secret, userId, t, nonce)) sign += c == '+' ? "%2B" : c == '/' ? "%2F" : c == '=' ? "%3D" : std::string(1, c);
         std::string url = casino.GameServerUrl();
         int port = std::stoi(url.substr(url.rfind(':') + 1));
         testing::GameTestClient client;

@@ -28,7 +28,7 @@ verify_all() {
 
 spins_start() {
   local round=$1
-  "$BIN/loadgen-spins" run --port "$GAME_PORT" --secret-file "$SECRET_FILE" --users 20 --prefix "r$round-" \
+  "$BIN/loadgen-spins" run --port "$GAME_PORT" --db "$DATA/casino.db" --secret-file "$SECRET_FILE" --users 20 --prefix "r$round-" \
     --millis 10000 --acks "$WORK/spins-$round.acks" >"$WORK/spins-$round.out" 2>&1 &
   LOAD_PIDS="$LOAD_PIDS $!"
 }

@@ -1,5 +1,6 @@
 // prepare and verify: players written straight into the services' database, and the check
 // that a crash lost nothing acknowledged.
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -8,6 +9,7 @@
 
 #include "LoadCommands.h"
 #include "services/common/AccountLedger.h"
+#include "services/common/LaunchNonces.h"
 #include "services/common/LaunchSecretFile.h"
 #include "services/common/ServiceDb.h"
 #include "services/common/SqlStatement.h"
@@ -34,6 +36,17 @@ std::string UserId(const std::string& prefix, long long index) { return prefix +
 std::string Secret(const Args& args) {
     std::string file = Get(args, "secret-file");
     return file.empty() ? Get(args, "secret") : services::LaunchSecretFile::Read(file);
+}
+
+std::vector<std::string> IssueNonces(const Args& args, const std::string& prefix, int users) {
+    services::ServiceDb db(Get(args, "db"));
+    std::lock_guard lock(db.Mutex());
+    std::int64_t nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+    std::vector<std::string> nonces;
+    for (int i = 0; i < users; ++i) nonces.push_back(services::LaunchNonces::Issue(db.Handle(), UserId(prefix, i), nowMs));
+    return nonces;
 }
 
 int Prepare(const Args& args) {

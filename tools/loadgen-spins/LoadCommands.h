@@ -2,6 +2,7 @@
 // The load tool's commands. Each returns the process exit status.
 #include <map>
 #include <string>
+#include <vector>
 
 namespace loadgen {
 
@@ -9,10 +10,10 @@ using Args = std::map<std::string, std::string>;
 
 // prepare: --db PATH --users N --prefix P [--balance CENTS]   players straight into the database
 int Prepare(const Args& args);
-// run: --port N --secret-file FILE --users N --prefix P [--millis MS] [--bet B] [--acks FILE]
+// run: --port N --db PATH --secret-file FILE --users N --prefix P [--millis MS] [--bet B] [--acks FILE]
 //      every player spins one spin at a time for MS milliseconds; prints spins/s and p50/p99
 int Run(const Args& args);
-// stall: --port N --secret-file FILE --users N --prefix P [--millis MS]   players that send and never read
+// stall: --port N --db PATH --secret-file FILE --users N --prefix P [--millis MS]   players that send and never read
 int Stall(const Args& args);
 // verify: --db PATH --prefix P [--balance CENTS] [--acks FILE]
 //      every acknowledged spin is in the ledger, the ledger adds up to each balance, and the
@@ -30,5 +31,7 @@ long long Number(const Args& args, const std::string& key, long long fallback);
 std::string UserId(const std::string& prefix, long long index);
 // The launch secret: --secret-file FILE (the owner's alone), else --secret S.
 std::string Secret(const Args& args);
+// A launch nonce for each player, issued into the database at --db as the backend would.
+std::vector<std::string> IssueNonces(const Args& args, const std::string& prefix, int users);
 
 }  // namespace loadgen

@@ -61,6 +61,7 @@ int Run(const Args& args) {
     int users = static_cast<int>(Number(args, "users", 1));
     std::string prefix = Get(args, "prefix", "load-");
     std::string secret = Secret(args);
+    std::vector<std::string> nonces = IssueNonces(args, prefix, users);
     auto seconds = std::chrono::duration<double>(static_cast<double>(Number(args, "millis", 5000)) / 1000.0);
     int bet = static_cast<int>(Number(args, "bet", 80));
 
@@ -71,7 +72,7 @@ int Run(const Args& args) {
     std::vector<std::thread> threads;
     for (int i = 0; i < users; ++i) {
         threads.emplace_back([&, i] {
-            SpinClient client(port, UserId(prefix, i), secret);
+            SpinClient client(port, UserId(prefix, i), secret, nonces[static_cast<std::size_t>(i)]);
             bool ok = client.Open();
             if (ok) ++opened;
             else players[static_cast<std::size_t>(i)].error = client.LastError();
@@ -110,13 +111,14 @@ int Stall(const Args& args) {
     int users = static_cast<int>(Number(args, "users", 1));
     std::string prefix = Get(args, "prefix", "load-");
     std::string secret = Secret(args);
+    std::vector<std::string> nonces = IssueNonces(args, prefix, users);
     auto end = Clock::now() + std::chrono::milliseconds(Number(args, "millis", 5000));
     constexpr long long kMaxFrames = 3000000;
     std::atomic<long long> sent{0};
     std::vector<std::thread> threads;
     for (int i = 0; i < users; ++i) {
         threads.emplace_back([&, i] {
-            SpinClient client(port, UserId(prefix, i), secret);
+            SpinClient client(port, UserId(prefix, i), secret, nonces[static_cast<std::size_t>(i)]);
             if (!client.Open()) return;
             // Small frames that each earn an error report, which this player never reads.
             for (long long n = 0; n < kMaxFrames && Clock::now() < end; ++n) {

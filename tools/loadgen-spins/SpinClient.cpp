@@ -26,8 +26,8 @@ std::string Encode(const std::string& value) {
 
 }  // namespace
 
-SpinClient::SpinClient(int port, std::string userId, std::string secret)
-    : ws(io), port(port), userId(std::move(userId)), secret(std::move(secret)) {}
+SpinClient::SpinClient(int port, std::string userId, std::string secret, std::string nonce)
+    : nonce(std::move(nonce)), ws(io), port(port), userId(std::move(userId)), secret(std::move(secret)) {}
 
 bool SpinClient::Open() {
     boost::asio::ip::tcp::endpoint endpoint(boost::asio::ip::make_address("127.0.0.1"),
@@ -40,7 +40,7 @@ bool SpinClient::Open() {
     }
     beast::get_lowest_layer(ws).socket().set_option(boost::asio::ip::tcp::no_delay(true), ec);
     std::string time = std::to_string(std::time(nullptr));
-    std::string target = "/ws?userId=" + userId + "&sign=" + Encode(services::SignLaunch(secret, userId, time)) +
+    std::string target = "/ws?userId=" + userId + "&sign=" + Encode(services::SignLaunch(secret, userId, time, nonce)) +
                          "&requestTime=" + time;
     ws.handshake("127.0.0.1:" + std::to_string(port), target, ec);
     if (ec) {

@@ -23,7 +23,8 @@ struct Ack {
 
 class SpinClient {
 public:
-    SpinClient(int port, std::string userId, std::string secret);
+    // nonce: a launch nonce issued for the user (see IssueNonces).
+    SpinClient(int port, std::string userId, std::string secret, std::string nonce);
 
     // Opens the connection and takes the balance update it starts with.
     bool Open();
@@ -38,6 +39,7 @@ private:
     bool Write(const std::string& text, std::chrono::milliseconds wait);
 
     boost::asio::io_context io;
+    std::string nonce;
     boost::beast::websocket::stream<boost::beast::tcp_stream> ws;
     int port;
     std::string userId, secret, lastError;

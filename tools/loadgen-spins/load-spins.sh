@@ -54,7 +54,7 @@ field() { awk -v k="$1" '{ for (i = 1; i < NF; ++i) if ($i == k) { print $(i+1);
 
 # A short run against each first: the peer's JIT, the caches and the readers warm up.
 for mode in batched peer per-spin; do
-  "$BIN/loadgen-spins" run --port "${PORT[$mode]}" --secret-file "$SECRET_FILE" --users 10 --prefix p- --millis 500 >/dev/null
+  "$BIN/loadgen-spins" run --port "${PORT[$mode]}" --db "$WORK/$mode/casino.db" --secret-file "$SECRET_FILE" --users 10 --prefix p- --millis 500 >/dev/null
 done
 echo "disk: $("$BIN/loadgen-spins" disk --dir "$WORK" --millis 2000)"
 echo "cores: $(nproc); $MILLIS ms per run; $ROUNDS rounds; order alternates by round"
@@ -70,7 +70,7 @@ for round in $(seq "$ROUNDS"); do
     declare -A RATE CPU
     for mode in "${order[@]}"; do
       before=$(cpu_ticks "${PID[$mode]}")
-      line=$("$BIN/loadgen-spins" run --port "${PORT[$mode]}" --secret-file "$SECRET_FILE" --users "$clients" --prefix p- --millis "$MILLIS")
+      line=$("$BIN/loadgen-spins" run --port "${PORT[$mode]}" --db "$WORK/$mode/casino.db" --secret-file "$SECRET_FILE" --users "$clients" --prefix p- --millis "$MILLIS")
       after=$(cpu_ticks "${PID[$mode]}")
       spins=$(field spins "$line")
       RATE[$mode]=$(field spins/s "$line")
@@ -94,7 +94,7 @@ done
 # Ten players that send frames and never read, against the batched server.
 pid=${PID[batched]}
 before=$(resident_kb "$pid")
-"$BIN/loadgen-spins" stall --port "${PORT[batched]}" --secret-file "$SECRET_FILE" --users 10 --prefix p- --millis "$MILLIS" &
+"$BIN/loadgen-spins" stall --port "${PORT[batched]}" --db "$WORK/batched/casino.db" --secret-file "$SECRET_FILE" --users 10 --prefix p- --millis "$MILLIS" &
 stall=$!
 # The largest resident size seen while they stall, sampled every 0.2 s.
 during=$before
