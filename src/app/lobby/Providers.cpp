@@ -67,7 +67,11 @@ engine::Task Providers::GetAllCasino() {
     if (LiveCasinoTransform)
         for (auto& tile : LiveCasinoTransform->children()) tile->SetActive(false);
     auto call = BackendCall::Fetch(productsPath + QueryValue(productName), net::ApiLogStyles::ProviderList);
+    int fetch = ++latestFetch;
     co_await call.Send(gameObject()->engine());
+    // A newer fetch of this list (the next search) has replaced this one: its tiles are the
+    // ones to show, and they take the same tiles.
+    if (fetch != latestFetch) co_return;
     if (!call.Succeeded()) {
         SetShown(LoadingPanel, false);
         ShowError(std::to_string(call.Status()));

@@ -33,6 +33,8 @@ public:
 
 private:
     void AddTile(const net::ProductDataContent& item, std::size_t index);
+
+    int latestFetch = 0;  // the fetch whose answer the list shows
     void ShowError(const std::string& text);
 
     PictureCache pictures{true};
