@@ -14,6 +14,7 @@ tree=$(mktemp -d)
 trap 'git -C "$here" worktree remove --force "$tree" >/dev/null 2>&1 || rm -rf "$tree"' EXIT
 git -C "$here" worktree add --detach "$tree" "$before" >/dev/null
 cp "$here/bench/picture_tiles.cpp" "$tree/bench/"
+cp "$here/bench/include/ChildServer.h" "$tree/bench/include/"
 # The earlier tree's benchmark list gets this benchmark's libraries.
 grep -q libs_picture_tiles "$tree/bench/CMakeLists.txt" ||
   sed -i 's/^set(libs_default /set(libs_picture_tiles casino_support_app casino_platform_sdl)\nset(libs_default /' \
