@@ -61,7 +61,7 @@ engine::Picture Art(int side) {
     return p;
 }
 
-std::string PictureBytes(const std::string& kind) {
+std::string PictureBytes([[maybe_unused]] const std::string& kind) {
 #ifdef BENCH_HAS_JPEG
     if (kind == "jpeg") return support::JpegBytes(Art(2048));
 #endif

@@ -22,7 +22,7 @@ grep -q libs_picture_tiles "$tree/bench/CMakeLists.txt" ||
 export CCACHE_BASEDIR="$tree" CCACHE_NOHASHDIR=1
 cmake -S "$tree" -B "$tree/rel" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
   -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null
-cmake --build "$tree/rel" -j "${BUILD_JOBS:-4}" --target bench_picture_tiles >/dev/null
+cmake --build "$tree/rel" -j "${BUILD_JOBS:-4}" --target bench_picture_tiles >/dev/null 2>&1
 echo "== before ($before), with this tree's art"
 CASINO_ASSETS="$build/assets" "$tree/rel/bin/bench_picture_tiles" 2>/dev/null | grep -E "FIGURE|SKIP" || true
 echo "== now"
