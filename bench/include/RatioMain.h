@@ -16,13 +16,22 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& r : runs)
             if (!r.error_occurred) {
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
-                cpu[r.benchmark_name()] = r.GetAdjustedCPUTime();
+                times[Plain(r.benchmark_name())] = r.GetAdjustedRealTime();
+                cpu[Plain(r.benchmark_name())] = r.GetAdjustedCPUTime();
             }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
     std::map<std::string, double> cpu;
+
+private:
+    // The name without the timing modifiers' suffixes ("/process_time", "/real_time").
+    static std::string Plain(std::string name) {
+        for (const char* suffix : {"/process_time", "/real_time"}) {
+            for (auto at = name.find(suffix); at != std::string::npos; at = name.find(suffix)) name.erase(at, std::string(suffix).size());
+        }
+        return name;
+    }
 };
 
 inline int Main(int argc, char** argv, const std::vector<std::pair<std::string, std::string>>& pairs) {
