@@ -78,8 +78,10 @@ TEST_F(SlotRecoveryTest, UnansweredSpinGivesTheControlsBackAndReconnectPlaysAgai
     Dev("/dev/silent", {{"on", false}});
     Reconnect();
     EXPECT_TRUE(ControlsIdle());
-    // The unanswered spin was never booked: the server's balance is the one before it.
-    EXPECT_EQ(TextOf("WebSocketManager.RemainingBalance"), balance);
+    // The unanswered spin was never booked: the server's balance, which the reopened
+    // connection reports first (it may land a few frames after the open), is the one before it.
+    EXPECT_TRUE(Until([&] { return TextOf("WebSocketManager.RemainingBalance") == balance; }, 5))
+        << TextOf("WebSocketManager.RemainingBalance");
     EXPECT_EQ(BookedSpinCount(), booked);
     SpinToTheEnd();
 }
