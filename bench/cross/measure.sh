@@ -105,8 +105,11 @@ rss() {
   else
     # The guest gets a reserved space of its own (as armhf has anyway): qemu reserves it at the
     # lowest free address, above the host's mmap_min_addr (4 KiB), before anything else.
+    # A 32-bit guest always has one (4 GiB less a page); a 64-bit one is given one with -R.
+    local reserve=(-R "$guest_space")
+    [ "$arch" = armhf ] && reserve=()
     # shellcheck disable=SC2046
-    "$(qemu_of "$arch")" -L / -R "$guest_space" "$(client_of "$arch")" \
+    "$(qemu_of "$arch")" -L / "${reserve[@]}" "$(client_of "$arch")" \
       $(client_args "$arch" "$script" 1) >"$work/run.log" 2>&1 &
   fi
   pid=$!
@@ -116,14 +119,19 @@ rss() {
       samples+=("$(awk '/VmRSS/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0)")
     else
       if [ "$size" = 0 ]; then
-        if head -1 "/proc/$pid/maps" 2>/dev/null | grep -q '^0*1000-'; then base=4096; size=$((guest_space));
-        else echo "$arch: the guest space is not at 0x1000"; kill "$pid"; return 1; fi
+        local first=""
+        read -r first _ <"/proc/$pid/maps" 2>/dev/null || true
+        # Not there yet in the first moments of qemu's start.
+        if [[ $first == 00001000-* || $first == 1000-* ]]; then
+          base=4096; size=$((guest_space)); [ "$arch" = armhf ] && size=4294963200
+        fi
       fi
       [ "$size" != 0 ] && samples+=("$(guest_rss_kb "$pid" "$base" "$size" 2>/dev/null || echo 0)")
     fi
     sleep 1
   done
-  wait "$pid" || { echo "$arch $script: the client failed"; tail -5 "$work/run.log"; return 1; }
+  wait "$pid" || { echo "$arch $script: the client failed" >&2; tail -5 "$work/run.log" >&2; return 1; }
+  [ ${#samples[@]} -gt 0 ] || { echo "$arch $script: no guest space found at 0x1000" >&2; return 1; }
   # The last ten samples before the end: the idle screen.
   printf '%s\n' "${samples[@]: -12:10}" | sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'
 }
