@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <random>
@@ -177,6 +178,34 @@ struct DrawnSlot : ReelWorld {
 void BM_SlotDrawnFrame(benchmark::State& state) {
     DrawnSlot w;
     TimeRollingFrames(state, w, [&] { front->Present(*w.eng); });
+}
+
+// A big-win celebration drawn whole frame after frame: its panel over the slot, the rays
+// turning, the amount counting up. Each frame is timed on its own: the median, the slowest and
+// how many took longer than a 60 Hz frame (16.7 ms).
+void BM_SlotCelebrationFrame(benchmark::State& state) {
+    DrawnSlot w;
+    w.eng->Frame(dt);
+    auto* reels = w.reels;
+    reels->BigWinPanel->SetActive(true);
+    reels->BigWinAnimation->rect.scale = {1, 1, 1};
+    std::vector<double> ms;
+    ms.reserve(4096);
+    int amount = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        amount += 37;
+        reels->BigWinText->text = std::to_string(amount);
+        w.eng->Frame(dt);
+        front->Present(*w.eng);
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["max_ms"] = ms.back();
+    state.counters["over_16_7ms"] =
+        static_cast<double>(ms.end() - std::upper_bound(ms.begin(), ms.end(), 1000.0 / 60));
 }
 
 // One draw of the snapshot: a texture (or a plain label) at a window rectangle, clipped.
@@ -362,7 +391,9 @@ int main(int argc, char** argv) {
     else why = "no display";
     assetsDir = drawnbench::AssetsDir();
     return drawnbench::MainWithWindow(argc, argv, "slot_frame", std::move(window), why, front,
-                                      {{"BM_SlotDrawnFrame", BM_SlotDrawnFrame}, {"BM_RawDrawnFrame", BM_RawDrawnFrame}},
+                                      {{"BM_SlotDrawnFrame", BM_SlotDrawnFrame},
+                                       {"BM_RawDrawnFrame", BM_RawDrawnFrame},
+                                       {"BM_SlotCelebrationFrame", BM_SlotCelebrationFrame}},
                                       {{"BM_SlotRollingFrame", "BM_RawRollingFrame"},
                                        {"BM_SlotDrawnFrame", "BM_RawDrawnFrame"}});
 }

@@ -21,6 +21,7 @@
 #include "services/backend/GamePageRoutes.h"
 #include "services/backend/KeyCleaner.h"
 #include "services/backend/WalCheckpointer.h"
+#include "services/backend/SpinHistoryRoutes.h"
 #include "services/backend/WalletRoutes.h"
 #include "services/common/ServiceLog.h"
 
@@ -118,6 +119,7 @@ private:
         CatalogueRoutes::Add(pipeline.Router(), *context);
         GamePageRoutes::Add(pipeline.Router(), *context);
         WalletRoutes::Add(pipeline.Router(), *context);
+        SpinHistoryRoutes::Add(pipeline.Router(), *context);
         if (options.devControls) {
             DevRoutes::Add(pipeline.Router(), *context);
         }

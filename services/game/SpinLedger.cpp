@@ -27,10 +27,9 @@ SpinLedger::SpinLedger(ServiceDb& db) : db(db) {
             "free_games INTEGER NOT NULL, free_win_cents INTEGER NOT NULL, "
             "balance_after_cents INTEGER NOT NULL, outcome TEXT NOT NULL, "
             "created_at INTEGER NOT NULL)");
-    // The ledger is only appended to and read by id at run time. An index by player made
-    // every spin a write at a random place in it, more than doubling the pages each batch
-    // commits; the offline checks that read by player let SQLite index on the fly.
-    db.Exec("DROP INDEX IF EXISTS spins_user");
+    // By player, then id: a player's spin history is read a page at a time by key (newest
+    // first, below the last id shown). Each booked spin writes this index too.
+    db.Exec("CREATE INDEX IF NOT EXISTS spins_user ON spins(user_id, id)");
 }
 
 std::optional<long long> SpinLedger::BalanceCents(const std::string& userId) {

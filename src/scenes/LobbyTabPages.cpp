@@ -248,14 +248,18 @@ GoBackToMain* BuildTabBack(GameObject* pages, const std::array<engine::Image*, 4
 GameObject* BuildQuitPanel(GameObject* canvas, BurmeseMainMenu* table, BackButtons* handler) {
     PopupPair pair = AddPopup(canvas, "QuitPanel", {640, 440}, "panel_popup");
     Wire(pair.backdrop, "BackButtons.QuitPanel");
-    AddImage(Node(pair.dialog, "Logo", {0.5f, 0}, {0, 150}, {300, 100}), "logo_torvan");
     GameObject* quit = pair.dialog;
+    table->Logout = AddTitle(quit, "LogOut");
+    AddImage(Node(quit, "Logo", {0.5f, 0}, {0, 130}, {240, 80}), "logo_torvan");
+    // The dialog asks, and its buttons answer: quit, or stay in the lobby.
+    table->AlsoText(AddText(Node(quit, "Question", {0.5f, 0}, {0, 232}, {560, 56}), "", 30, popupCream),
+                    {"QuitQuestion", "ဂိမ်းမှ ထွက်မှာ သေချာပါသလား?", "Quit the game?"});
     engine::Button* confirm = AddPill(quit, "QuitConfirm", {60, 320}, {240, 84}, "btn_red", "", 28);
-    table->Logout = AddText(FillNode(confirm->gameObject(), "Text"), "LogOut", 28, popupCream);
+    table->AlsoText(AddText(FillNode(confirm->gameObject(), "Text"), "", 28, popupCream), {"Quit", "ထွက်မည်", "Quit"});
     BIND_OPERATION(confirm, handler, AppQuit);
     GameObject* backdrop = pair.backdrop;
     engine::Button* stay = AddPill(quit, "QuitCancel", {340, 320}, {240, 84}, "btn_purple", "", 28);
-    AddImage(Node(stay->gameObject(), "Icon", {0.5f, 0.5f}, {0, 0}, {48, 48}), "btn_close");
+    table->AlsoText(AddText(FillNode(stay->gameObject(), "Text"), "", 28, popupCream), {"Stay", "ဆက်ကစားမည်", "Stay"});
     Bind(stay, "BackButtons.Stay", [backdrop] { backdrop->SetActive(false); });
     return pair.backdrop;
 }

@@ -4,6 +4,7 @@
 #include "app/account/Login.h"
 #include "app/menu/ContactOnClick.h"
 #include "app/menu/PasswordToggle.h"
+#include "app/menu/ProfileAvatar.h"
 #include "app/menu/ProfileIconSelector.h"
 #include "app/menu/ProfileTextToBurmese.h"
 #include "app/menu/UserContact.h"
@@ -45,10 +46,12 @@ void BuildProfileValues(GameObject* dialog, ProfileTextToBurmese* labels) {
     WIRE_FIELD(labels, Id, AddCaption(dialog, "Id", {450, 160}, {380, 44}, 28));
     // The lobby's table names the balance: the wallet.
     AddCaption(dialog, "WalletCaption", {296, 218}, {148, 44}, 18, popupGold);
-    GameObject* plate = Node(dialog, "BalancePlate", {0, 0}, {590, 240}, {280, 60});
+    // Wide enough for a balance of twelve digits on one line.
+    GameObject* plate = Node(dialog, "BalancePlate", {0, 0}, {615, 240}, {330, 60});
     AddImage(plate, "panel_balance");
-    labels->Amount = AddText(Node(plate, "Amount", {0.5f, 0.5f}, {24, 0}, {200, 44}), "", 28, popupGold,
+    labels->Amount = AddText(Node(plate, "Amount", {0.5f, 0.5f}, {30, 0}, {250, 44}), "", 28, popupGold,
                              engine::TextAlign::Right);
+    labels->Amount->overflow = engine::TextOverflow::Overflow;
     Wire(labels->Amount->gameObject(), "ProfileTextToBurmese.Amount");
 }
 
@@ -97,6 +100,10 @@ void BuildProfile(GameObject* layer, UserMenu* menu) {
     GameObject* picture = Node(frame, "ProfilePicture", {0.5f, 0.5f}, {0, 0}, {150, 150});
     engine::Button* pictureButton = AddButton(picture, "profile_icon_0");
     WIRE_FIELD(selector, ProfileImage, picture->GetComponent<engine::Image>());
+    // The header's avatar follows the choice.
+    if (GameObject* screen = layer->parent())
+        if (GameObject* avatar = screen->FindDescendant("ProfileButton"))
+            if (GameObject* icon = avatar->FindDescendant("Icon")) selector->headerAvatar = icon->GetComponent<ProfileAvatar>();
     auto* labels = pair.backdrop->AddComponent<ProfileTextToBurmese>();
     BuildProfileValues(pair.dialog, labels);
     BuildHubButtons(pair.dialog, menu);

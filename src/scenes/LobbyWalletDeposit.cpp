@@ -5,6 +5,7 @@
 #include "app/wallet/AutoCloseAfterEnable.h"
 #include "app/wallet/DepoDrawTextToBurmese.h"
 #include "app/wallet/DepoPanel.h"
+#include "app/wallet/PaymentMethods.h"
 #include "app/wallet/WalletTexts.h"
 #include "scenes/LobbyPopupKit.h"
 #include "scenes/LobbyScreens.h"
@@ -39,8 +40,13 @@ void BuildServiceChoice(GameObject* dialog, DepoPanel* panel) {
     panel->DepositText = AddCaption(dialog, "DepositText", {40, 310}, {260, 48}, 26, popupGold,
                                     engine::TextAlign::Center);
     WireField(panel->DepositText->gameObject(), "DepositText");
-    BIND_OPERATION(AddButton(Node(dialog, "KpayButton", {0, 0}, {110, 420}, {100, 100}), "logo_kpay"), panel, ChooseKpay);
-    BIND_OPERATION(AddButton(Node(dialog, "WaveButton", {0, 0}, {230, 420}, {100, 100}), "logo_wave"), panel, ChooseWave);
+    // One button per service, in a row under the logo.
+    const float pitch = 120, first = 170 - pitch * static_cast<float>(kPaymentMethods.size() - 1) / 2;
+    for (std::size_t row = 0; row < kPaymentMethods.size(); ++row) {
+        const PaymentMethod& method = kPaymentMethods[row];
+        GameObject* o = Node(dialog, std::string(method.shownName) + "Button", {0, 0}, {first + pitch * static_cast<float>(row), 420}, {100, 100});
+        Bind(AddButton(o, method.logo), std::string("DepoPanel.") + method.chooseOperation, [panel, row] { panel->ChooseMethod(row); });
+    }
 }
 
 void BuildAmountChoice(GameObject* dialog, DepoPanel* panel) {

@@ -2,6 +2,7 @@
 
 #include "app/menu/UserMenu.h"
 #include "app/wallet/BankCardPanel.h"
+#include "app/wallet/PaymentMethods.h"
 #include "app/wallet/WalletTexts.h"
 #include "app/wallet/WithdrawlBurmese.h"
 #include "scenes/LobbyPopupKit.h"
@@ -98,7 +99,7 @@ void BuildBankCard(const WalletLayer& w, WithdrawlBurmese* panel, engine::Text* 
     AddImage(drop, "panel_input", {1, 1, 1, 1}, true);
     AddText(drop, "", 26, popupCream, engine::TextAlign::Left);
     card->paymentDropdown = drop->AddComponent<engine::Dropdown>();
-    card->paymentDropdown->options = {"KPay", "Wave"};
+    for (const PaymentMethod& method : kPaymentMethods) card->paymentDropdown->options.emplace_back(method.listName);
     Wire(drop, "BankCardPanel.paymentDropdown");
 
     GameObject* confirm = Node(d, "BindButton", {0.5f, 1}, {0, -54}, {240, 76});

@@ -3,6 +3,7 @@
 
 #include "app/account/Login.h"
 #include "app/lobby/APIManager.h"
+#include "app/menu/ProfileAvatar.h"
 #include "app/shell/AppManager.h"
 #include "app/shell/MainPage.h"
 #include "app/shell/Orientation.h"
@@ -23,6 +24,7 @@ namespace scenes {
 namespace {
 
 const Color white{1, 1, 1, 1};
+constexpr int kProfileIcons = 6;  // as the profile panel's chooser offers
 const Color gold{1.0f, 0.84f, 0.3f, 1};
 
 struct Provider {
@@ -59,16 +61,26 @@ void BuildHeader(GameObject* screen, Login* login) {
 
     GameObject* profile = Node(header, "ProfileButton", {0, 0.5f}, {60, 0}, {80, 80});
     AddButton(profile, "profile_frame");
-    AddImage(Node(profile, "Icon", {0.5f, 0.5f}, {0, 0}, {64, 64}), "profile_icon_0");
+    GameObject* icon = Node(profile, "Icon", {0.5f, 0.5f}, {0, 0}, {64, 64});
+    auto* avatar = icon->AddComponent<ProfileAvatar>();
+    avatar->image = AddImage(icon, "profile_icon_0");
+    for (int i = 0; i < kProfileIcons; ++i) avatar->sprites.push_back("profile_icon_" + std::to_string(i));
     GameObject* name = Node(header, "UserName", {0, 0.5f}, {230, 0}, {240, 40});
     AddText(name, "", 26, white, engine::TextAlign::Left);
 
     AddImage(Node(header, "Logo", {0.5f, 0.5f}, {0, 0}, {250, 80}), "logo_torvan");
 
-    GameObject* balance = Node(header, "BalancePanel", {1, 0.5f}, {-260, 0}, {280, 60});
+    // Wide enough for a balance of twelve digits on one line.
+    GameObject* balance = Node(header, "BalancePanel", {1, 0.5f}, {-285, 0}, {330, 60});
     AddImage(balance, "panel_balance");  // the plate carries its coin
-    GameObject* amount = Node(balance, "Amount", {0.5f, 0.5f}, {24, 0}, {200, 44});
-    WIRE_FIELD(login, Amount, AddText(amount, "0", 30, gold, engine::TextAlign::Right));
+    GameObject* amount = Node(balance, "Amount", {0.5f, 0.5f}, {30, 0}, {250, 44});
+    WIRE_FIELD(login, Amount, AddText(amount, "0", 28, gold, engine::TextAlign::Right));
+    login->Amount->overflow = engine::TextOverflow::Overflow;
+    // Beside the balance when it is the last known one rather than the backend's now.
+    GameObject* stale = Node(balance, "StaleMark", {0, 0.5f}, {-16, 0}, {34, 34});
+    AddImage(stale, "icon_warning");
+    stale->SetActive(false);
+    WIRE_FIELD(login, StaleMark, stale);
 
     AddButton(Node(header, "SearchButton", {1, 0.5f}, {-60, 0}, {80, 80}), "btn_search");
 }
@@ -107,10 +119,25 @@ void BuildTabBar(GameObject* screen, Login* login) {
     }
     // The wallet tab carries the second balance display.
     GameObject* wallet = bar->FindDescendant("WalletImage");
-    GameObject* badge = Node(wallet, "BalanceBadge", {1, 0}, {-40, 0}, {132, 30});
+    // Wide enough for a balance of twelve digits on one line.
+    GameObject* badge = Node(wallet, "BalanceBadge", {1, 0}, {-30, 0}, {190, 30});
     AddImage(badge, "panel_balance");
-    GameObject* balance = Node(badge, "CurrentBalance", {1, 0.5f}, {-50, 0}, {84, 26});
-    WIRE_FIELD(login, CurrentBalance, AddText(balance, "0", 18, gold, engine::TextAlign::Right));
+    GameObject* balance = Node(badge, "CurrentBalance", {1, 0.5f}, {-75, 0}, {146, 26});
+    WIRE_FIELD(login, CurrentBalance, AddText(balance, "0", 16, gold, engine::TextAlign::Right));
+    login->CurrentBalance->overflow = engine::TextOverflow::Overflow;
+}
+
+// Under the header, over the announcement: why the account or its balance is not loaded.
+void BuildAccountNotice(GameObject* screen, Login* login) {
+    GameObject* notice = Node(screen, "AccountNotice", {0.5f, 0}, {0, 132}, {1000, 60});
+    AddImage(notice, "panel_prompt", white, true);
+    GameObject* text = Node(notice, "AccountNoticeText", {0, 0.5f}, {400, 0}, {760, 52});
+    WIRE_FIELD(login, AccountNoticeText, AddText(text, "", 20, white, engine::TextAlign::Left));
+    GameObject* retry = Node(notice, "RetryButton", {1, 0.5f}, {-105, 0}, {190, 50});
+    engine::Button* button = BIND_OPERATION(AddButton(retry, "btn_green"), login, RetryAccount);
+    login->RetryText = AddText(FillNode(button->gameObject(), "Text"), "Retry", 22);
+    notice->SetActive(false);
+    WIRE_FIELD(login, AccountNotice, notice);
 }
 
 void BuildUpdateNotice(GameObject* screen, Login* login) {
@@ -167,6 +194,7 @@ void BuildMainMenu(engine::Engine& e) {
     WIRE_FIELD(login, MainMenuScreen, screen);
     BuildHeader(screen, login);
     BuildAnnouncement(screen, login);
+    BuildAccountNotice(screen, login);
     BuildGames(screen, page);
     BuildTabBar(screen, login);
     // The catalogue's lobby buttons lie under the tab pages and pop-ups; its game panels go on

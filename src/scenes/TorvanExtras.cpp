@@ -11,6 +11,7 @@
 #include "scenes/SceneAudio.h"
 #include "scenes/AutomationId.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TorvanHistory.h"
 
 namespace scenes {
 namespace {
@@ -124,7 +125,11 @@ void BuildTorvanExtras(engine::Engine& e, GameObject* canvas) {
     Root(e, "PayoutRates")->AddComponent<PayoutRates>();
     BuildSwitches(e, canvas);
     GameObject* paytable = BuildPaytable(canvas);
-    if (auto* landscape = canvas->GetComponent<TorvanLandScape>()) landscape->overlays.push_back(paytable);
+    GameObject* history = BuildTorvanHistory(canvas);
+    if (auto* landscape = canvas->GetComponent<TorvanLandScape>()) {
+        landscape->overlays.push_back(paytable);
+        landscape->overlays.push_back(history);
+    }
 }
 
 }  // namespace scenes

@@ -6,6 +6,8 @@
 
 #include "LoginFixture.h"
 #include "ScriptedBackend.h"
+#include "app/account/LoginTexts.h"
+#include "engine/SettingsStore.h"
 #include "text/BurmeseText.h"
 
 namespace {
@@ -335,5 +337,55 @@ TEST_F(LoginScripted, InfosFailuresKeepWhatWasSetBefore) {
             EXPECT_TRUE(HasError("Status Code: 403")) << log.All();
         }
         else EXPECT_TRUE(log.Contains("Failed to parse response: ")) << log.All();
+    }
+}
+
+// When the account or its balance cannot be loaded the lobby says why, shows the last known
+// balance with a mark instead of a 0 that looks like an empty account, and offers a retry; a
+// refused token is never replaced by a new account.
+TEST_F(LoginScripted, AccountProblemsAreToldWithARetry) {
+    struct Case {
+        const char* name;
+        bool firstStart;
+        CannedReply failing;  // to the registration on a first start, else to the profile
+        LoginTexts::Kind told;
+        const char* shownBalance;
+    };
+    const Case cases[] = {
+        {"token refused", false, {401, R"({"errorCode":"UNAUTHORIZED"})"}, LoginTexts::Kind::TokenRefused, "2500"},
+        {"no connection to the profile", false, {500, "{}"}, LoginTexts::Kind::NoConnection, "2500"},
+        {"negative balance", false, {200, Envelope(ProfileData("-50"))}, LoginTexts::Kind::BadBalance, "2500"},
+        {"registration failed", true, {500, "{}"}, LoginTexts::Kind::NotRegistered, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewInstall();
+        if (!c.firstStart) {
+            SeedToken(kToken);
+            engine::SettingsStore store(DataDir().string());
+            store.SetString("UserBalance", "2500");
+            store.Flush();
+        }
+        backend.Set(kInfos, {200, Envelope(Infos(""))});
+        backend.Set(kRegister, c.firstStart ? c.failing : CannedReply{200, Envelope(R"({"token":"T-2"})")});
+        backend.Set(kProfile, c.firstStart ? CannedReply{401, "{}"} : c.failing);
+        std::size_t registrations = backend.RequestsTo(kRegister).size();
+        StartApp(backend.BaseUrl());
+        ASSERT_TRUE(RunUntilLobby());
+        Frames(2);
+        EXPECT_TRUE(Shown("Login.AccountNotice"));
+        EXPECT_EQ(TextOf("Login.AccountNoticeText"), BurmeseText::DisplayForm(LoginTexts::For(c.told).burmese));
+        EXPECT_EQ(TextOf("Login.Amount"), c.shownBalance);
+        EXPECT_EQ(Shown("Login.StaleMark"), !c.firstStart);
+
+        backend.Set(kRegister, {200, Envelope(R"({"token":"T-2"})")});
+        backend.Set(kProfile, {200, Envelope(ProfileData("3000"))});
+        ASSERT_TRUE(Tap("Login.RetryAccount"));
+        ASSERT_TRUE(RunUntil([&] { return TextOf("Login.Amount") == "3000"; }));
+        EXPECT_FALSE(Shown("Login.AccountNotice"));
+        EXPECT_FALSE(Shown("Login.StaleMark"));
+        EXPECT_EQ(backend.RequestsTo(kRegister).size(), registrations + (c.firstStart ? 2 : 0))
+            << "an account that may hold money is never replaced";
+        EXPECT_EQ(eng->secure().Get("LongLiveTokens"), c.firstStart ? "T-2" : kToken);
     }
 }

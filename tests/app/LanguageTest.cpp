@@ -233,6 +233,13 @@ TEST_F(LanguageSceneTest, LobbyLabelsAndPicturesFollowTheSwitchAtOnce) {
         EXPECT_EQ(SpriteOf(Find("HomePicture")), c.pictures.home);
         EXPECT_EQ(SpriteOf(Find("MainMenuImage")), c.pictures.homeTab);
         EXPECT_EQ(SpriteOf(Find("WalletImage")), c.pictures.walletTab);
+        // The quit dialog asks, and its buttons answer quit and stay.
+        auto shown = [&](const char* burmese, const char* english) {
+            return c.burmese ? BurmeseText::DisplayForm(burmese) : std::string(english);
+        };
+        EXPECT_EQ(TextOf("QuitPanel/Question"), shown("ဂိမ်းမှ ထွက်မှာ သေချာပါသလား?", "Quit the game?"));
+        EXPECT_EQ(TextOf("QuitConfirm/Text"), shown("ထွက်မည်", "Quit"));
+        EXPECT_EQ(TextOf("QuitCancel/Text"), shown("ဆက်ကစားမည်", "Stay"));
     }
 }
 

@@ -6,6 +6,8 @@
 #include "app/shell/MainAudio.h"
 #include "engine/AsciiText.h"
 #include "engine/SettingsStore.h"
+#include "services/game/SlotMaths.h"
+#include "services/game/SpinLedger.h"
 #include <algorithm>
 
 namespace {
@@ -194,6 +196,75 @@ TEST_F(SlotAudio, SlotSwitchesAreRememberedAndTheLobbyMusicSwitchHoldsTheSlotMus
     Frames(2);
     EXPECT_FALSE(MusicPlaying());
     EXPECT_TRUE(Ref("MainAudio.Switch")->GetComponent<engine::ToggleSwitch>()->isOn());
+}
+
+}  // namespace
+
+namespace {
+
+class SlotHistory : public SlotLook {
+protected:
+    // Spins booked by the game server's own ledger, as if played earlier.
+    void BookEarlierSpins(const std::string& user, int count, int bet) {
+        services::SpinLedger ledger(svc->Db());
+        services::SlotMaths maths{11};
+        for (int i = 0; i < count; ++i) {
+            services::SpinBooking booking;
+            services::SpinLedger::Prepare(booking, user, bet, maths.Spin());
+            ledger.Book(booking);
+            ASSERT_EQ(booking.status, services::BookingStatus::Settled);
+        }
+    }
+    int Rows() const { return static_cast<int>(Ref("SpinHistoryPanel.RowContainer")->children().size()); }
+    std::string Cell(int row, const char* cell) const {
+        engine::GameObject* r = Ref("SpinHistoryPanel.RowContainer")->Child(static_cast<std::size_t>(row));
+        return r->FindDescendant(cell)->GetComponent<engine::Text>()->text;
+    }
+    bool Loaded() const { return !Shown("SpinHistoryPanel.LoadingPanel"); }
+};
+
+TEST_F(SlotHistory, HistoryButtonPagesThePlayersOwnSpinsNewestFirst) {
+    EnterSlot();
+    const std::string me = eng->settings().GetString("UserId", "");
+    {
+        services::ServiceDb& db = svc->Db();
+        std::lock_guard lock(db.Mutex());
+        db.Exec("INSERT INTO users(id, username, token_hash, balance_cents) VALUES('OTHER', 'other', 'h', 10000000)");
+    }
+    BookEarlierSpins("OTHER", 20, 400);
+    BookEarlierSpins(me, 70, 80);
+    BookEarlierSpins("OTHER", 5, 400);
+    // The newest: a spin played here, at a bet of 400.
+    ASSERT_TRUE(Tap("WebSocketManager.SelectBetGroup(5C)"));
+    ForceNext(lineWin, 160);
+    StartSpin();
+    ASSERT_TRUE(Until([&] { return SpinClosed(); }, 30));
+    const std::string balance = TextOf("WebSocketManager.RemainingBalance");
+
+    ASSERT_TRUE(Tap("SpinHistoryPanel.Open"));
+    ASSERT_TRUE(Until([&] { return Loaded() && Rows() > 0; }, 10));
+    EXPECT_EQ(Rows(), 50);
+    EXPECT_EQ(Cell(0, "Bet"), "400");
+    EXPECT_EQ(Cell(0, "Win"), "160");
+    EXPECT_EQ(Cell(0, "Balance"), balance);
+    EXPECT_EQ(Cell(0, "FreeGames"), "0");
+    for (int r = 1; r < 50; ++r) ASSERT_EQ(Cell(r, "Bet"), "80") << "row " << r << ": only the player's own spins";
+    EXPECT_EQ(TextOf("SpinHistoryPanel.PageText"), "1 - 50");
+    EXPECT_FALSE(Shown("SpinHistoryPanel.NewerButton"));
+
+    ASSERT_TRUE(Tap("SpinHistoryPanel.Older"));
+    ASSERT_TRUE(Until([&] { return Loaded() && TextOf("SpinHistoryPanel.PageText") == "51 - 71"; }, 10));
+    EXPECT_EQ(Rows(), 21);
+    EXPECT_FALSE(Shown("SpinHistoryPanel.OlderButton")) << "the oldest page";
+    ASSERT_TRUE(Tap("SpinHistoryPanel.Newer"));
+    ASSERT_TRUE(Until([&] { return Loaded() && TextOf("SpinHistoryPanel.PageText") == "1 - 50"; }, 10));
+    EXPECT_EQ(Cell(0, "Win"), "160");
+
+    // The back key closes it and stays in the slot.
+    eng->input().QueueBack();
+    Frames(2);
+    EXPECT_FALSE(Shown("SpinHistoryPanel.Panel"));
+    EXPECT_TRUE(Reachable("WebSocketManager.SentBet"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "WalletFixture.h"
 #include "app/wallet/DepoPanel.h"
+#include "app/wallet/PaymentMethods.h"
 #include "app/wallet/WalletTexts.h"
 #include "platform/headless/HeadlessPlatform.h"
 
@@ -109,10 +110,10 @@ TEST_F(Deposit, EachShowingResetsToKpayAndRefreshesTheBalance) {
 TEST_F(Deposit, SingleEntryAnswerKeepsWaveAndSaysTheConnectionFailed) {
     backend.Set(kAccounts, {200, AccountsData(1)});
     OpenLobby();
-    Panel().WaveName = "old";
+    Panel().accounts[1].name = "old";
     OpenDeposit();
-    EXPECT_EQ(Panel().KpayName, "Daw Aye");
-    EXPECT_EQ(Panel().WaveName, "old");
+    EXPECT_EQ(Panel().KpayName(), "Daw Aye");
+    EXPECT_EQ(Panel().WaveName(), "old");
     EXPECT_FALSE(Shown("DepoPanel.LoadingPanel"));
     EXPECT_TRUE(PromptSays("DepoPanel", WalletTexts::ConnectionFailed));
     EXPECT_TRUE(log.Contains("Failed to parse response: ")) << log.All();
@@ -144,6 +145,66 @@ TEST_F(Deposit, SecondPressSendsNothingAndFailureKeepsTheInputs) {
     EXPECT_EQ(Field("DepoPanel.DepositerName"), "Mg Mg");
     EXPECT_EQ(Field("DepoPanel.LastDigits"), "654321");
     EXPECT_TRUE(log.Contains("Status Code: 400")) << log.All();
+}
+
+}  // namespace
+}  // namespace wallettest
+
+namespace wallettest {
+namespace {
+
+// The confirmation never shows a receiving account from before, or none: Next waits for this
+// showing's answer, and the account shown is the one that came.
+TEST_F(Deposit, NextWaitsForTheReceivingAccounts) {
+    backend.Set(kAccounts, {200, AccountsData(), "application/json", 900});
+    OpenLobby();
+    TapAndSettle("UserMenu.DepositSettinngShowPopup", 0.3);
+    TapAndSettle("DepoPanel.SetDepositAmount(5000)", 0.05);
+    EXPECT_FALSE(Get("DepoPanel.ConfirmNext")->GetComponent<engine::Button>()->interactable);
+    TapAndSettle("DepoPanel.ConfirmNext", 0.2);
+    EXPECT_FALSE(Shown("UserMenu.DepsoitSettingPanel2")) << "no account yet";
+    ASSERT_TRUE(Until([&] { return Get("DepoPanel.ConfirmNext")->GetComponent<engine::Button>()->interactable; }));
+    TapAndSettle("DepoPanel.ConfirmNext");
+    ASSERT_TRUE(Shown("UserMenu.DepsoitSettingPanel2"));
+    EXPECT_EQ(TextOf("DepoPanel.BankName"), "Daw Aye");
+    EXPECT_EQ(TextOf("DepoPanel.BankNumber"), "0977");
+}
+
+// A holder's name in Burmese comes as Unicode: shown in the display form, copied as it came.
+TEST_F(Deposit, BurmeseHolderNameIsShownInTheDisplayForm) {
+    std::string name = "ဒေါ်အေးအေး";
+    backend.Set(kAccounts, {200, Envelope(R"([{"id":5,"paymentName":"KPay","imgUrl":"","paymentNumber":"0977","paymentAdminName":")" +
+                                          name + R"(","paymentType":"KPAY","status":"ACTIVE"},{"id":6,"paymentName":"Wave","imgUrl":"","paymentNumber":"0988","paymentAdminName":"U Kyaw","paymentType":"WAVE","status":"ACTIVE"}])")});
+    OpenLobby();
+    OpenConfirmation(5000);
+    EXPECT_EQ(TextOf("DepoPanel.BankName"), BurmeseText::DisplayForm(name));
+    TapAndSettle("DepoPanel.CopyName", 0.05);
+    EXPECT_EQ(eng->clipboard().GetText(), name);
+}
+
+}  // namespace
+}  // namespace wallettest
+
+namespace wallettest {
+namespace {
+
+// The services come from one table: each row has its button, its logo, its receiving account
+// (the answer's entry at its position), its backend id and its entry in the bank card list.
+TEST_F(Deposit, EveryPaymentMethodRowIsOfferedWhole) {
+    OpenLobby();
+    OpenDeposit();
+    auto* dropdown = Get("BankCardPanel.paymentDropdown")->GetComponent<engine::Dropdown>();
+    ASSERT_EQ(dropdown->options.size(), kPaymentMethods.size());
+    const char* names[] = {"Daw Aye", "U Kyaw"};
+    for (std::size_t row = 0; row < kPaymentMethods.size(); ++row) {
+        const PaymentMethod& method = kPaymentMethods[row];
+        SCOPED_TRACE(method.listName);
+        TapAndSettle(std::string("DepoPanel.") + method.chooseOperation, 0.05);
+        EXPECT_EQ(Panel().id, method.backendId);
+        EXPECT_EQ(Get("DepoPanel.Depoimage")->GetComponent<engine::Image>()->sprite, method.logo);
+        EXPECT_EQ(Panel().accounts[row].name, names[row]);
+        EXPECT_EQ(dropdown->options[row], method.listName);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ namespace {
 class Profile : public WalletTest {
 protected:
     const std::vector<std::string>& Opened() const { return Links().Opened(); }
+    std::string HeaderAvatar() const { return Get("ProfileButton/Icon")->GetComponent<engine::Image>()->sprite; }
 };
 
 TEST(TelegramLink, ShortLinksAndBareNamesOpenTheApp) {
@@ -59,6 +60,19 @@ TEST_F(Profile, StoredIconShowsUntintedAndAClickChoosesAnother) {
     EXPECT_EQ(Get("ProfileIconSelector.ProfileImage")->GetComponent<engine::Image>()->sprite, "profile_icon_0");
     EXPECT_FALSE(Shown("ProfileIconSelector.SelectImagePanel"));
     EXPECT_TRUE(log.Contains("Selected icon index: 0"));
+    EXPECT_EQ(HeaderAvatar(), "profile_icon_0") << "the header's avatar follows the choice";
+}
+
+// The lobby header shows the chosen icon from the start, not a fixed default.
+TEST_F(Profile, HeaderAvatarShowsTheStoredIconAtStart) {
+    StartClient(backend.BaseUrl());
+    eng->settings().SetInt("UserProfileIcon", 4);
+    net::HttpOptions options;
+    InstallBackendHttp(*eng, options);
+    eng->LoadScene("MainMenu");
+    ASSERT_TRUE(RunUntilLobby());
+    Frames(2);
+    EXPECT_EQ(HeaderAvatar(), "profile_icon_4");
 }
 
 TEST_F(Profile, PasswordToggleTwiceMasksAgain) {

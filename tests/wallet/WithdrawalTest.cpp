@@ -154,3 +154,30 @@ TEST_F(Withdrawal, RepeatedBindPressesRestartTheErrorPop) {
 
 }  // namespace
 }  // namespace wallettest
+
+namespace wallettest {
+namespace {
+
+// The panel shows the payout account the request will use, name and number together: each
+// time it is shown, and at once after a rebinding.
+TEST_F(Withdrawal, PanelShowsTheStoredAccountEachTimeAndAfterRebinding) {
+    OpenLobby();
+    Remember("မောင်မောင်", "0911");
+    OpenPanel();
+    EXPECT_EQ(TextOf("BankCardPanel.BankAccount"), BurmeseText::DisplayForm("မောင်မောင်"));
+    EXPECT_EQ(TextOf("WithdrawlBurmese.BankPhone"), "0911");
+    TapAndSettle("UserMenu.WithdrawlSettinngShowPopup2");
+    Type("BankCardPanel.BankNameinputField", "Ko Ko");
+    Type("BankCardPanel.PhoneNumberinputField", "0922");
+    TapAndSettle("BankCardPanel.ConfirmBank");
+    EXPECT_EQ(TextOf("BankCardPanel.BankAccount"), "Ko Ko");
+    EXPECT_EQ(TextOf("WithdrawlBurmese.BankPhone"), "0922");
+    TapAndSettle("UserMenu.CloseWithdrawlPopup");
+    Remember("Aye Aye", "0933");  // stored by an earlier run of the app, say
+    OpenPanel();
+    EXPECT_EQ(TextOf("BankCardPanel.BankAccount"), "Aye Aye");
+    EXPECT_EQ(TextOf("WithdrawlBurmese.BankPhone"), "0933");
+}
+
+}  // namespace
+}  // namespace wallettest

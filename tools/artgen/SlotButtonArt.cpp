@@ -40,6 +40,7 @@ void MakeSlotButtons(Studio& s) {
     s.sink.Sprite("btn_max_bet", PillButton(180, 84, Hex(0xd98e04), kGoldLight, s.text));
     s.sink.Sprite("btn_auto", PillButton(190, 84, kPurpleLight, kGold, s.text, "AUTO", kCream, icons::Reload));
     s.sink.Sprite("btn_paytable", RoundButton(84, kPurple, kGold, icons::Info, Solid(kCream)));
+    s.sink.Sprite("btn_history", RoundButton(84, kPurple, kGold, icons::Menu, Solid(kCream)));
     s.sink.Sprite("btn_sound_on", RoundButton(84, kPurple, kGold,
                                               [](Canvas& c, float x, float y, float z, const Paint& p) { icons::Speaker(c, x, y, z, p, true); },
                                               Solid(kCream)));

@@ -9,6 +9,8 @@
 #include "app/account/BackendCall.h"
 #include "app/account/BalanceText.h"
 #include "app/account/LinkPolicy.h"
+#include "app/account/LoginTexts.h"
+#include "app/i18n/TextTable.h"
 #include "app/lobby/APIManager.h"
 #include "app/shell/AppConfig.h"
 #include "engine/AsciiText.h"
@@ -76,11 +78,15 @@ engine::Task Login::AnimateGeneratingToken() {
 engine::Task Login::GenerateUser() {
     auto call = BackendCall::Registration(registerPath, net::ApiLogStyles::Registration);
     co_await call.Send(gameObject()->engine());
-    if (!call.Succeeded()) co_return;
+    if (!call.Succeeded()) {
+        ShowProblem(Problem::NotRegistered);
+        co_return;
+    }
 
     std::string token, reason;
     if (!ReadToken(call.Body(), token, reason)) {
         call.LogParseFailure(reason);
+        ShowProblem(Problem::NotRegistered);
         co_return;
     }
     gameObject()->engine().secure().Set("LongLiveTokens", token);
@@ -93,14 +99,25 @@ engine::Task Login::UserData() {
     std::weak_ptr<engine::Component> self = weak_from_this();
     auto call = BackendCall::Fetch(profilePath, net::ApiLogStyles::ProfileFetch);
     co_await call.Send(gameObject()->engine());
-    if (!call.Succeeded()) co_return;
     auto alive = self.lock();
     if (!alive || gameObject()->IsDestroyed()) co_return;
+    if (!call.Succeeded()) {
+        // Say why instead of a 0 that looks like an empty account; the account stays as it is.
+        if (APIManager::Token.empty()) ShowProblem(Problem::NotRegistered);
+        else ShowProblem(call.Status() == 401 ? Problem::TokenRefused : Problem::NoConnection);
+        co_return;
+    }
     call.Read([this](const std::string& body) { ApplyProfile(body); });
 }
 
 void Login::ApplyProfile(const std::string& body) {
     net::UserData profile = DataOf<net::UserRes>(body);
+    if (profile.amount < 0) {
+        // No balance can be below zero: the server is wrong, and says nothing the player can use.
+        ShowProblem(Problem::BadBalance);
+        throw std::runtime_error("negative balance");
+    }
+    ShowProblem(Problem::None);
     std::string amount = BalanceText(profile.amount);
     if (Amount) Amount->text = amount;
     if (CurrentBalance) CurrentBalance->text = amount;
@@ -137,9 +154,42 @@ void Login::ApplyContact(const net::Contact& contact, const std::optional<net::V
     // The version step runs once per contact, so an empty contact list leaves it alone.
     if (!version) throw std::runtime_error("missing versionSetting");
     if (version->forceUpdate && UpdateGame) UpdateGame->SetActive(true);
-    if (UpdateMessages) UpdateMessages->text = version->title;
+    // A Burmese title comes as Unicode: drawn through the display form like the app's own texts.
+    if (UpdateMessages) UpdateMessages->text = BurmeseText::DisplayForm(version->title);
     store.SetString("updateLink", version->description);
     store.Flush();
+}
+
+void Login::RetryAccount() { StartRoutine(Retry()); }
+
+engine::Task Login::Retry() {
+    if (AccountNotice) AccountNotice->SetActive(false);
+    if (APIManager::Token.empty()) co_await GenerateUser();
+    co_await UserData();
+}
+
+void Login::ShowLastKnownBalance() {
+    std::string known = gameObject()->engine().settings().GetString("UserBalance", "");
+    if (known.empty()) return;
+    if (Amount) Amount->text = known;
+    if (CurrentBalance) CurrentBalance->text = known;
+}
+
+void Login::ShowProblem(Problem shown) {
+    problem = shown;
+    // No account yet: no balance at all, so nothing is stale.
+    if (StaleMark) StaleMark->SetActive(shown != Problem::None && shown != Problem::NotRegistered);
+    if (AccountNotice) AccountNotice->SetActive(shown != Problem::None);
+    if (shown == Problem::None) return;
+    if (shown != Problem::NotRegistered) ShowLastKnownBalance();
+    bool burmese = i18n::IsBurmese(gameObject()->engine().settings());
+    LoginTexts::Text text = LoginTexts::For(shown == Problem::NoConnection    ? LoginTexts::Kind::NoConnection
+                                            : shown == Problem::TokenRefused  ? LoginTexts::Kind::TokenRefused
+                                            : shown == Problem::NotRegistered ? LoginTexts::Kind::NotRegistered
+                                                                              : LoginTexts::Kind::BadBalance);
+    if (AccountNoticeText) AccountNoticeText->text = burmese ? BurmeseText::DisplayForm(text.burmese) : text.english;
+    LoginTexts::Text retry = LoginTexts::Retry();
+    if (RetryText) RetryText->text = burmese ? BurmeseText::DisplayForm(retry.burmese) : retry.english;
 }
 
 void Login::UpdateLink() {

@@ -19,6 +19,14 @@ public:
     engine::Slider* LoadingBar = nullptr;
     engine::GameObject* UpdateGame = nullptr;
     engine::Text* UpdateMessages = nullptr;
+    // When the account or its balance could not be loaded: a mark beside the balance (what is
+    // shown is the last known one), and a notice under the header that says why, with a retry.
+    engine::GameObject* StaleMark = nullptr;
+    engine::GameObject* AccountNotice = nullptr;
+    engine::Text* AccountNoticeText = nullptr;
+    engine::Text* RetryText = nullptr;
+
+    enum class Problem { None, NoConnection, TokenRefused, NotRegistered, BadBalance };
 
     static constexpr double LoadingToHalfSeconds = 1.2;
     static constexpr double LoadingToFullSeconds = 1.7;
@@ -30,6 +38,10 @@ public:
     engine::Task UserData();
     // The update notice's button: opens the stored update address.
     void UpdateLink();
+    // The account notice's button: registers again when there is no account yet, then loads
+    // the profile. An account that exists is never replaced.
+    void RetryAccount();
+    Problem CurrentProblem() const { return problem; }
 
 private:
     engine::Task AnimateExistingToken(std::string token);
@@ -40,8 +52,13 @@ private:
     engine::Task AnimateLoadingToFull();
     engine::Task AnimateBar(float from, float to, double duration);
 
+    engine::Task Retry();
+    void ShowProblem(Problem shown);
+    void ShowLastKnownBalance();
     void SetBar(float value);
     void ApplyProfile(const std::string& body);
     void ApplyInfos(const std::string& body);
     void ApplyContact(const net::Contact& contact, const std::optional<net::VersionSetting>& version);
+
+    Problem problem = Problem::None;
 };

@@ -50,7 +50,13 @@ void BurmeseMainMenu::AlsoAsPlaceholder(Field field, engine::InputField* input) 
     if (input) placeholders.emplace_back(field, input);
 }
 
+void BurmeseMainMenu::AlsoText(engine::Text* label, i18n::TextEntry text) {
+    if (label) ownTexts.emplace_back(label, text);
+}
+
 void BurmeseMainMenu::ApplyFollowers() {
+    bool burmese = i18n::IsBurmese(gameObject()->engine().settings());
+    for (auto& [label, text] : ownTexts) i18n::Apply(std::span<engine::Text* const>(&label, 1), std::span(&text, 1), burmese);
     for (auto& [field, label] : copies)
         if (const engine::Text* source = this->*field) label->text = source->text;
     for (auto& [field, input] : placeholders)

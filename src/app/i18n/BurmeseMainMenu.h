@@ -48,10 +48,13 @@ public:
     // of an input field (whose own label shows what was typed).
     void AlsoShow(Field field, engine::Text* label);
     void AlsoAsPlaceholder(Field field, engine::InputField* input);
+    // A lobby label outside the table with two-language text of its own, applied with it.
+    void AlsoText(engine::Text* label, i18n::TextEntry text);
 
 private:
     void ApplyFollowers();
 
     std::vector<std::pair<Field, engine::Text*>> copies;
     std::vector<std::pair<Field, engine::InputField*>> placeholders;
+    std::vector<std::pair<engine::Text*, i18n::TextEntry>> ownTexts;
 };

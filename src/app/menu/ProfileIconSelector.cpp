@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/menu/ProfileAvatar.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
@@ -22,6 +23,7 @@ void ProfileIconSelector::OnIconClicked(int index) {
     store.SetInt(iconKey, index);
     store.Flush();
     ShowStoredIcon();
+    if (headerAvatar) headerAvatar->ShowStored();
     if (SelectImagePanel) SelectImagePanel->SetActive(false);
     engine::Log::Info("Selected icon index: " + std::to_string(index));
 }

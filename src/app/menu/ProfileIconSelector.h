@@ -6,6 +6,8 @@
 #include "engine/Engine.h"
 #include "engine/Ui.h"
 
+class ProfileAvatar;
+
 class ProfileIconSelector : public engine::ComponentOf<ProfileIconSelector> {
 public:
     engine::Image* ProfileImage = nullptr;
@@ -14,6 +16,8 @@ public:
     engine::Color normalColor{1, 1, 1, 1};
     engine::GameObject* SelectImagePanel = nullptr;
     int selectedIndex = -1;
+    // The lobby header's avatar, which follows the choice.
+    ProfileAvatar* headerAvatar = nullptr;
 
     void Awake() override;
     void OnIconClicked(int index);

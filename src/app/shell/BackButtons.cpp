@@ -42,12 +42,18 @@ void BackButtons::Test() {
         return;
     }
     bool connecting = Shown(ConnectingPanel);
-    if (Shown(ProfilePanel)) {
-        if (!connecting && um) Close(um->UserprofileObject, um->UserprofilePanel);
+    // The pop-up on top goes first: the wallet's lie over the user menu's, which lie over the
+    // profile hub they are opened from.
+    if (Shown(TransactionPanel)) {
+        if (um) Close(um->TransactionSettingObject, um->TransactionSettingPanel);
         return;
     }
-    if (Shown(GameSettingPanel)) {
-        if (!connecting && um) Close(um->UserSettingObject, um->UserSettingPanel);
+    if (Shown(WithdrawlPanel)) {
+        if (connecting || !um) return;
+        if (Shown(WithdrawlFinalPanel))
+            Close(um->WithdrawlSettingObject2, um->WithdrawlSettingPanel2);
+        else
+            Close(um->WithdrawlSettingObject1, um->WithdrawlSettingPanel1);
         return;
     }
     if (Shown(DepoPanel)) {
@@ -62,16 +68,12 @@ void BackButtons::Test() {
         if (um) Close(um->ServiceSettingObject, um->ServiceSettingPanel);
         return;
     }
-    if (Shown(TransactionPanel)) {
-        if (um) Close(um->TransactionSettingObject, um->TransactionSettingPanel);
+    if (Shown(GameSettingPanel)) {
+        if (!connecting && um) Close(um->UserSettingObject, um->UserSettingPanel);
         return;
     }
-    if (Shown(WithdrawlPanel)) {
-        if (connecting || !um) return;
-        if (Shown(WithdrawlFinalPanel))
-            Close(um->WithdrawlSettingObject2, um->WithdrawlSettingPanel2);
-        else
-            Close(um->WithdrawlSettingObject1, um->WithdrawlSettingPanel1);
+    if (Shown(ProfilePanel)) {
+        if (!connecting && um) Close(um->UserprofileObject, um->UserprofilePanel);
         return;
     }
     if (Shown(SecondScrollView)) {

@@ -2,11 +2,16 @@
 
 #include "app/account/Login.h"
 #include "app/menu/UserMenu.h"
+#include "app/wallet/PaymentMethods.h"
 #include "app/wallet/PromptPopup.h"
 #include "app/wallet/WalletMessages.h"
 #include "app/wallet/WalletTexts.h"
 #include "app/wallet/WholeAmount.h"
 #include "text/BurmeseText.h"
+
+DepoPanel::DepoPanel() : accounts(kPaymentMethods.size()) {
+    for (const PaymentMethod& method : kPaymentMethods) DepoSprite.emplace_back(method.logo);
+}
 
 void DepoPanel::OnEnable() {
     Listen();
@@ -20,7 +25,7 @@ void DepoPanel::OnEnable() {
     if (shownBefore) return;
     shownBefore = true;
     if (AnnounceText) AnnounceText->text = BurmeseText::DisplayForm(WalletTexts::Announce);
-    if (DepositText) DepositText->text = "Kpay  " + BurmeseText::DisplayForm(WalletTexts::FillIn);
+    ChooseKpay();
 }
 
 // Closing the panel stops its routines: what they would have hidden goes with it. A report on
@@ -36,15 +41,15 @@ void DepoPanel::Listen() {
     requests->Listen(MoneyRequests::Kind::Deposit, this, [this](const MoneyRequests::Report& r) { OnOutcome(r); });
 }
 
-void DepoPanel::Choose(int service, const char* serviceName) {
-    id = service;
-    if (Depoimage) Depoimage->sprite = DepoSprite[static_cast<std::size_t>(service - 1)];
+void DepoPanel::ChooseMethod(std::size_t row) {
+    if (row >= kPaymentMethods.size()) return;
+    chosen = row;
+    id = kPaymentMethods[row].backendId;
+    if (Depoimage && row < DepoSprite.size()) Depoimage->sprite = DepoSprite[row];
     // The service name and its two blanks stay as they are; only the Burmese word converts.
-    if (DepositText) DepositText->text = std::string(serviceName) + "  " + BurmeseText::DisplayForm(WalletTexts::FillIn);
+    if (DepositText)
+        DepositText->text = std::string(kPaymentMethods[row].shownName) + "  " + BurmeseText::DisplayForm(WalletTexts::FillIn);
 }
-
-void DepoPanel::ChooseKpay() { Choose(1, "Kpay"); }
-void DepoPanel::ChooseWave() { Choose(2, "Wave"); }
 
 void DepoPanel::SetDepositAmount(int amount) {
     if (DepositAmountInput) DepositAmountInput->SetText(std::to_string(amount));
@@ -74,8 +79,8 @@ void DepoPanel::ConfirmNext() {
 // The receiving account of the chosen service; holder names may be Burmese, drawn in the
 // display form like the client's own texts (the copy buttons copy them as received).
 void DepoPanel::ShowAccount() {
-    if (BankName) BankName->text = BurmeseText::DisplayForm(id == 1 ? KpayName : WaveName);
-    if (BankNumber) BankNumber->text = id == 1 ? KpayNumber : WaveNumber;
+    if (BankName) BankName->text = BurmeseText::DisplayForm(Chosen().name);
+    if (BankNumber) BankNumber->text = Chosen().number;
 }
 
 void DepoPanel::SetAccountsLoaded(bool loaded) {
@@ -83,8 +88,8 @@ void DepoPanel::SetAccountsLoaded(bool loaded) {
     if (NextButton) NextButton->interactable = loaded;
 }
 
-void DepoPanel::CopyName() { Copy(id == 1 ? KpayName : WaveName); }
-void DepoPanel::CopyNumber() { Copy(id == 1 ? KpayNumber : WaveNumber); }
+void DepoPanel::CopyName() { Copy(Chosen().name); }
+void DepoPanel::CopyNumber() { Copy(Chosen().number); }
 
 void DepoPanel::Copy(const std::string& text) {
     gameObject()->engine().clipboard().SetText(text);

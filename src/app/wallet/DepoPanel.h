@@ -3,6 +3,7 @@
 // names, then report the payment with the payer's name and the receipt's last six digits.
 // The client moves no money; it learns only whether the report was accepted.
 #include <array>
+#include <vector>
 #include <cstdint>
 #include <string>
 
@@ -17,7 +18,8 @@ class Login;
 class DepoPanel : public engine::ComponentOf<DepoPanel> {
 public:
     engine::Image* Depoimage = nullptr;
-    std::array<std::string, 2> DepoSprite{"logo_kpay", "logo_wave"};
+    // The services' logos and receiving accounts, one per row of kPaymentMethods.
+    std::vector<std::string> DepoSprite;
     engine::Text* Amount = nullptr;  // declared by the screen design, not written here
     engine::Text* DepositText = nullptr;
     engine::InputField* DepositAmountInput = nullptr;
@@ -31,9 +33,13 @@ public:
     engine::GameObject* LoadingPanel = nullptr;
     engine::GameObject* PromptPanel = nullptr;
     engine::Text* PromptPanelText = nullptr;
-    int id = 0;
+    int id = 0;  // the chosen service's backend id; 0 until the panel is first shown
     int amounts = 0;
-    std::string KpayName, KpayNumber, WaveName, WaveNumber;
+    struct ReceivingAccount {
+        std::string name;
+        std::string number;
+    };
+    std::vector<ReceivingAccount> accounts;
     Login* lg = nullptr;
     float animationDuration = 0.3f;
     // The confirm button: disabled while a report is on its way, so a second press sends nothing.
@@ -52,8 +58,15 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    void ChooseKpay();
-    void ChooseWave();
+    DepoPanel();
+    // The service of this row of kPaymentMethods; ChooseKpay and ChooseWave are its first two.
+    void ChooseMethod(std::size_t row);
+    void ChooseKpay() { ChooseMethod(0); }
+    void ChooseWave() { ChooseMethod(1); }
+    const std::string& KpayName() const { return accounts[0].name; }
+    const std::string& KpayNumber() const { return accounts[0].number; }
+    const std::string& WaveName() const { return accounts[1].name; }
+    const std::string& WaveNumber() const { return accounts[1].number; }
     void SetDepositAmount(int amount);
     void ConfirmNext();
     void CopyName();
@@ -78,10 +91,11 @@ private:
     void OnOutcome(const MoneyRequests::Report& report);
     void Listen();
     void ShowPrompt(const char* message);
-    void Choose(int service, const char* serviceName);
+    const ReceivingAccount& Chosen() const { return accounts[chosen]; }
     void Copy(const std::string& text);
     void SetReporting(bool on);
 
     bool shownBefore = false;
     bool accountsLoaded = false;
+    std::size_t chosen = 0;
 };

@@ -25,17 +25,16 @@ engine::Task DepoPanel::DepositAccounts() {
     ShowPrompt(WalletTexts::ConnectionFailed);
 }
 
-// Entry 0 is Kpay's account, entry 1 Wave's; what was assigned before a short list stays.
+// Entry i is the account of row i of kPaymentMethods (0 Kpay, 1 Wave); what was assigned
+// before a short list stays.
 void DepoPanel::ApplyAccounts(const std::string& body) {
     auto res = net::json::JsonMapper::ReadOrThrow<net::DepositRes>(std::string_view(body));
     if (!res.data) throw std::runtime_error("missing data");
     const auto& list = *res.data;
-    if (list.empty()) throw std::runtime_error("no receiving accounts");
-    KpayName = list[0].paymentAdminName;
-    KpayNumber = list[0].paymentNumber;
-    if (list.size() < 2) throw std::runtime_error("only one receiving account");
-    WaveName = list[1].paymentAdminName;
-    WaveNumber = list[1].paymentNumber;
+    for (std::size_t row = 0; row < accounts.size(); ++row) {
+        if (row >= list.size()) throw std::runtime_error("only " + std::to_string(list.size()) + " receiving account(s)");
+        accounts[row] = {list[row].paymentAdminName, list[row].paymentNumber};
+    }
 }
 
 // The report goes out as one player action: MoneyRequests sends it with the action's key and

@@ -2,6 +2,7 @@
 
 #include "app/account/Login.h"
 #include "app/menu/UserMenu.h"
+#include "app/wallet/PaymentMethods.h"
 #include "app/wallet/PromptPopup.h"
 #include "app/wallet/WalletMessages.h"
 #include "app/wallet/WalletTexts.h"
@@ -70,9 +71,9 @@ void WithdrawlBurmese::WithdrawMoney() {
     if (phone.empty()) return ShowPrompt(WalletTexts::TypeThePhone);
     std::string name = store.GetString("BankName", "");
     if (name.empty()) return ShowPrompt(WalletTexts::TypeTheAccount);
-    int method = store.GetInt("PaymentMethodKey", 0);
+    const PaymentMethod& method = PaymentMethodAt(store.GetInt("PaymentMethodKey", 0));
     if (LoadingPanel) LoadingPanel->SetActive(true);
-    WithdrawMoney(*amount, method + 1, phone, name);
+    WithdrawMoney(*amount, method.backendId, phone, name);
 }
 
 void WithdrawlBurmese::WithdrawMoney(int amount, int paymentMethodDetailId, const std::string& userAccountNumber,

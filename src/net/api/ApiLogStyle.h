@@ -41,6 +41,7 @@ inline constexpr ApiLogStyle OutsideGameLaunch{R::None, A::LaunchSucceeded, "❌
 inline constexpr ApiLogStyle SignedSlotLaunch{R::PostWithBody, A::RawResponse, "Account generate failed: "};
 inline constexpr ApiLogStyle ReceivingAccounts = ProfileFetch;
 inline constexpr ApiLogStyle Transactions = ProfileFetch;
+inline constexpr ApiLogStyle SpinHistory{R::Get, A::BodyAfterRead, "Spin history failed: "};
 inline constexpr ApiLogStyle Deposit{R::PostWithBody, A::RawResponse, "Request failed: "};
 inline constexpr ApiLogStyle Withdrawal = Deposit;
 

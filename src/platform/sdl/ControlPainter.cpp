@@ -100,7 +100,11 @@ void ControlPainter::DropdownList(Painter& p, const engine::Dropdown& dropdown, 
     for (std::size_t i = 0; i < count; ++i) {
         Placement row{{rows.x, rows.y + rowH * static_cast<float>(i), rows.w, rowH}};
         p.Fill(row, static_cast<int>(i) == dropdown.value() ? highlightColour : fieldColour);
-        p.Label(FieldLabel(style, dropdown.options[i], scale), row);
+        // The list is light whatever the box looks like: its text is dark, never the box's
+        // own (light) colour.
+        LabelSpec option = FieldLabel(style, dropdown.options[i], scale);
+        option.color = inkColour;
+        p.Label(option, row);
     }
 }
 

@@ -40,6 +40,7 @@ Painter::Painter(SdlContext& context)
 
 Painter::~Painter() {
     if (white) SDL_DestroyTexture(white);
+    if (half) SDL_DestroyTexture(half);
 }
 
 void Painter::Begin(const CanvasTransform& transform, int outputW, int outputH, DrawOps* recordTo,
@@ -118,7 +119,85 @@ void Painter::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& d
         SDL_RenderCopyF(ren, texture, src, &dst);
         return;
     }
+    if (software && CopyTurned(texture, src, dst, angle, center)) return;
     SDL_RenderCopyExF(ren, texture, src, &dst, angle, &center, SDL_FLIP_NONE);
+}
+
+// A turned copy as two textured triangles, which the software renderer maps pixel by pixel
+// (its "Ex" copy first scales and turns a temporary surface of the whole destination). A large
+// one is mapped at a third of the resolution into a target of its own and laid over the frame
+// scaled up, smoothly: a ninth of the turned pixels (the win rays cost 15 ms a frame turned
+// whole, the celebration about 7 ms this way).
+bool Painter::CopyTurned(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, float angle,
+                         SDL_FPoint center) {
+    int texW = 0, texH = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH) != 0 || texW <= 0 || texH <= 0) return false;
+    const SDL_Rect whole{0, 0, texW, texH};
+    const SDL_Rect& s = src ? *src : whole;
+    const float rad = angle * 3.14159265f / 180, c = std::cos(rad), sn = std::sin(rad);
+    const SDL_FPoint pivot{dst.x + center.x, dst.y + center.y};
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    auto corner = [&](float x, float y, float u, float v) {
+        const float dx = x - pivot.x, dy = y - pivot.y;
+        return SDL_Vertex{{pivot.x + dx * c - dy * sn, pivot.y + dx * sn + dy * c}, {r, g, b, a}, {u, v}};
+    };
+    const float u0 = static_cast<float>(s.x) / texW, v0 = static_cast<float>(s.y) / texH;
+    const float u1 = static_cast<float>(s.x + s.w) / texW, v1 = static_cast<float>(s.y + s.h) / texH;
+    SDL_Vertex quad[4] = {corner(dst.x, dst.y, u0, v0), corner(dst.x + dst.w, dst.y, u1, v0),
+                          corner(dst.x + dst.w, dst.y + dst.h, u1, v1), corner(dst.x, dst.y + dst.h, u0, v1)};
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    float x0 = quad[0].position.x, x1 = x0, y0 = quad[0].position.y, y1 = y0;
+    for (const SDL_Vertex& v : quad) {
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    constexpr float largeArea = 250000;  // window pixels
+    if ((x1 - x0) * (y1 - y0) < largeArea) return SDL_RenderGeometry(ren, texture, quad, 4, order, 6) == 0;
+    // Only what the clip lets through is mapped.
+    const SDL_Rect& limit = Current();
+    x0 = std::max(x0, static_cast<float>(limit.x)), y0 = std::max(y0, static_cast<float>(limit.y));
+    x1 = std::min(x1, static_cast<float>(limit.x + limit.w)), y1 = std::min(y1, static_cast<float>(limit.y + limit.h));
+    if (x1 <= x0 || y1 <= y0) return true;
+
+    constexpr float k = 3;  // the turned picture's pixels per side of one mapped pixel
+    const int w = static_cast<int>(std::ceil((x1 - x0) / k)) + 1, h = static_cast<int>(std::ceil((y1 - y0) / k)) + 1;
+    SDL_Texture* target = HalfTarget(w, h);
+    if (!target) return false;
+    for (SDL_Vertex& v : quad) v.position = {(v.position.x - x0) / k, (v.position.y - y0) / k};
+    SDL_Texture* previous = SDL_GetRenderTarget(ren);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(ren) == SDL_TRUE;
+    SDL_RenderGetClipRect(ren, &clip);
+    SDL_SetRenderTarget(ren, target);
+    SDL_RenderSetClipRect(ren, nullptr);
+    SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(ren, 0, 0, 0, 0);
+    SDL_Rect area{0, 0, w, h};
+    SDL_RenderFillRect(ren, &area);
+    // Copied as it is into the clear target, blended once when laid over the frame.
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    const bool drawn = SDL_RenderGeometry(ren, texture, quad, 4, order, 6) == 0;
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetRenderTarget(ren, previous);
+    SDL_RenderSetClipRect(ren, clipped ? &clip : nullptr);
+    if (!drawn) return false;
+    const SDL_FRect over{x0, y0, static_cast<float>(w) * k, static_cast<float>(h) * k};
+    return SDL_RenderCopyF(ren, target, &area, &over) == 0;
+}
+
+SDL_Texture* Painter::HalfTarget(int w, int h) {
+    if (half && halfW >= w && halfH >= h) return half;
+    if (half) SDL_DestroyTexture(half);
+    halfW = std::max(w, halfW), halfH = std::max(h, halfH);
+    half = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, halfW, halfH);
+    if (!half) return nullptr;
+    SDL_SetTextureBlendMode(half, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(half, SDL_ScaleModeLinear);
+    return half;
 }
 
 void Painter::Fill(const Placement& at, engine::Color color, float fillAmount) {

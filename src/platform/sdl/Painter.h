@@ -78,6 +78,9 @@ private:
     // A sprite drawn whole and upright from a copy at its drawn size; false when it was not.
     bool CopyAtSize(SDL_Texture* texture, int texW, int texH, const SDL_FRect& dst, engine::Color color,
                     SDL_BlendMode blend);
+    bool CopyTurned(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, float angle, SDL_FPoint center);
+    // The target large turned copies are drawn into at low resolution, grown as needed.
+    SDL_Texture* HalfTarget(int w, int h);
     void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, float angle, SDL_FPoint center);
     const SDL_Rect& Current() const { return clips.empty() ? base : clips.back(); }
 
@@ -90,6 +93,8 @@ private:
     DrawOps* record = nullptr;
     std::vector<SDL_Rect> clips;
     SDL_Texture* white = nullptr;
+    SDL_Texture* half = nullptr;
+    int halfW = 0, halfH = 0;
     ScaledCopies copies;
     bool software;
     int culled = 0;
