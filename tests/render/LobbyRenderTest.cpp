@@ -104,3 +104,18 @@ TEST_F(LobbyRenderTest, OverlayBarFillsThenLobbyShowsBalanceAndBurmeseAnnounceme
     Rgba behind = second.At({bannerRect.x + bannerRect.w - 2, bannerRect.y + 2});
     EXPECT_GT(second.CountUnlike(bannerRect, behind), 300) << "no Burmese glyphs in the announcement";
 }
+
+// A balance of twelve digits fits the header, the wallet tab's badge and the profile on one
+// line, measured with the window's own font.
+TEST_F(LobbyRenderTest, TwelveDigitBalancesFitTheirLabels) {
+    RunLogin();
+    const std::string longest = "999999999999";
+    for (const char* id : {"Login.Amount", "Login.CurrentBalance", "ProfileTextToBurmese.Amount"}) {
+        engine::GameObject* o = Ref(id);
+        auto* label = o->GetComponent<engine::Text>();
+        ASSERT_NE(label, nullptr) << id;
+        float width = eng->textMeasure().Width(longest, label->fontSize);
+        EXPECT_LE(width, o->rect.size.x) << id << " is " << o->rect.size.x << " wide for " << width;
+        EXPECT_NE(label->overflow, engine::TextOverflow::Wrap) << id << " must not break a balance into lines";
+    }
+}

@@ -168,6 +168,27 @@ TEST_F(RenderTest, ControlsShowTheirState) {
     EXPECT_GT(open.CountUnlike({400, 200, 300, 50}, {245, 245, 245}), 50) << "option text";
 }
 
+// A box drawn light-on-dark (the bank card's, cream text on its own picture) still opens a
+// list that reads: dark option text on the light list.
+TEST_F(RenderTest, DropDownListTextIsDarkOnLight) {
+    auto* root = Panel("Panel", nullptr, screen, navy)->gameObject();
+    engine::GameObject* box = Place("Choice", root, {400, 100, 300, 50});
+    box->AddComponent<engine::Image>()->color = {0.2f, 0.1f, 0.3f, 1};
+    box->AddComponent<engine::Text>()->color = {1.0f, 0.96f, 0.86f, 1};
+    auto* dropdown = box->AddComponent<engine::Dropdown>();
+    dropdown->options = {"KPay", "Wave"};
+    dropdown->SetExpanded(true);
+    Frames(2);
+    Shot open = Capture();
+    int dark = 0;
+    for (float y = 160; y < 240; y += 1)
+        for (float x = 400; x < 700; x += 1) {
+            Rgba c = open.At({x, y});
+            dark += c.r < 90 && c.g < 90 && c.b < 90;
+        }
+    EXPECT_GT(dark, 60) << "the options are not drawn in a dark ink";
+}
+
 TEST_F(RenderTest, PasswordFieldShowsDotsNotItsText) {
     auto* root = Panel("Panel", nullptr, screen, navy)->gameObject();
     auto* plain = Place("Plain", root, {100, 100, 400, 60})->AddComponent<engine::InputField>();
