@@ -22,6 +22,8 @@ db.exec(`CREATE TABLE IF NOT EXISTS spins(id INTEGER PRIMARY KEY AUTOINCREMENT, 
   bet_cents INTEGER NOT NULL, paid_win_cents INTEGER NOT NULL, free_games INTEGER NOT NULL,
   free_win_cents INTEGER NOT NULL, balance_after_cents INTEGER NOT NULL, outcome TEXT NOT NULL,
   created_at INTEGER NOT NULL)`);
+// The same index by player as the game server's ledger (for a player's spin history).
+db.exec('CREATE INDEX IF NOT EXISTS spins_user ON spins(user_id, id)');
 const balanceOf = db.prepare('SELECT balance_cents FROM users WHERE id = ?').pluck();
 const setBalance = db.prepare('UPDATE users SET balance_cents = ? WHERE id = ?');
 const record = db.prepare(`INSERT INTO spins(user_id, bet_cents, paid_win_cents, free_games, free_win_cents,

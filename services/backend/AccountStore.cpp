@@ -17,10 +17,15 @@ std::string UserId(std::int64_t number) {
     return text;
 }
 
-std::int64_t CountUsers(SqlConnection& handle) {
-    SqlStatement count(handle, "SELECT COUNT(*) FROM users");
-    count.Step();
-    return count.Int64(0);
+// The last number given out is kept in a row of its own: taking the next is one row's update,
+// where counting the users read every one of them (4 ms at a million).
+std::int64_t NextUserNumber(SqlConnection& handle) {
+    SqlStatement next(handle.Statements(), "UPDATE user_numbers SET last = last + 1 WHERE name = 'users' RETURNING last");
+    next.Step();
+    std::int64_t number = next.Int64(0);
+    while (next.Step()) {
+    }
+    return number;
 }
 
 bool IdTaken(SqlConnection& handle, const std::string& id) {
@@ -32,7 +37,18 @@ bool IdTaken(SqlConnection& handle, const std::string& id) {
 }  // namespace
 
 AccountStore::AccountStore(ServiceDb& db, std::int64_t demoBalanceCents)
-    : db(db), demoBalanceCents(demoBalanceCents), byToken(std::make_unique<AccountCache>()) {}
+    : db(db), demoBalanceCents(demoBalanceCents), byToken(std::make_unique<AccountCache>()) {
+    std::lock_guard lock(db.Mutex());
+    ServiceDb::Transaction tx(db);
+    db.Handle().LockSchema();
+    db.Exec("CREATE TABLE IF NOT EXISTS user_numbers(name TEXT PRIMARY KEY, last BIGINT NOT NULL)");
+    SqlStatement kept(db.Handle(), "SELECT last FROM user_numbers WHERE name = 'users'");
+    if (!kept.Step()) {
+        // Once, for a database from before the counter: numbering goes on after its users.
+        SqlStatement(db.Handle(), "INSERT INTO user_numbers(name, last) SELECT 'users', COUNT(*) FROM users").Run();
+    }
+    tx.Commit();
+}
 
 AccountStore::~AccountStore() = default;
 
@@ -47,9 +63,9 @@ NewAccount AccountStore::Register() {
     // Sequential ids read well in logs; skip any taken by hand-made rows, or by another
     // instance registering at the same moment (the insert then waits for that one and
     // changes nothing).
-    std::int64_t number = CountUsers(db.Handle()) + 1;
+    std::int64_t number = NextUserNumber(db.Handle());
     std::string hash = Credentials::HashToken(created.token);
-    for (;; ++number) {
+    for (;; number = NextUserNumber(db.Handle())) {
         if (IdTaken(db.Handle(), UserId(number))) continue;
         SqlStatement insert(db.Handle(),
                             "INSERT INTO users(id, username, token_hash, balance_cents) VALUES(?, ?, ?, ?)"

@@ -79,11 +79,12 @@ void Catalogue::Seed() {
 }
 
 Json Catalogue::Products(const ProductFilter& filter, const PageRequest& page) {
-    std::lock_guard lock(db.Mutex());
-    SqlStatement count(db.Handle(), std::string("SELECT COUNT(*) FROM products") + ProductWhere(db.Dialect()));
+    // Read on a reader connection: never behind the writers.
+    ReaderPool::Lease reader = db.Readers().Take();
+    SqlStatement count(reader.Statements(), std::string("SELECT COUNT(*) FROM products") + ProductWhere(db.Dialect()));
     count.Bind(1, filter.gameTypeId).Bind(2, filter.productName);
     count.Step();
-    SqlStatement select(db.Handle(),
+    SqlStatement select(reader.Statements(),
                         std::string("SELECT id, provider, currency, product_code, game_type,"
                                     " product_name, status, game_type_id FROM products") +
                             ProductWhere(db.Dialect()) + " ORDER BY id LIMIT ?3 OFFSET ?4");
@@ -107,12 +108,13 @@ Json Catalogue::Products(const ProductFilter& filter, const PageRequest& page) {
 }
 
 Json Catalogue::Games(const GameFilter& filter, const PageRequest& page) {
-    std::lock_guard lock(db.Mutex());
+    // Read on a reader connection: never behind the writers.
+    ReaderPool::Lease reader = db.Readers().Take();
     const std::string from = " FROM games g JOIN products p ON p.product_code = g.product_code";
-    SqlStatement count(db.Handle(), "SELECT COUNT(*)" + from + kGameWhere);
+    SqlStatement count(reader.Statements(), "SELECT COUNT(*)" + from + kGameWhere);
     BindGameFilter(count, filter);
     count.Step();
-    SqlStatement select(db.Handle(), "SELECT g.id, g.game_code, g.game_name, p.game_type, p.id,"
+    SqlStatement select(reader.Statements(), "SELECT g.id, g.game_code, g.game_name, p.game_type, p.id,"
                                      " g.product_code, p.currency, g.status" +
                                          from + kGameWhere + " ORDER BY g.id LIMIT ?3 OFFSET ?4");
     BindGameFilter(select, filter);
@@ -137,8 +139,9 @@ Json Catalogue::Games(const GameFilter& filter, const PageRequest& page) {
 }
 
 std::optional<GameInfo> Catalogue::FindGame(const std::string& gameCode) {
-    std::lock_guard lock(db.Mutex());
-    SqlStatement select(db.Handle(),
+    // Read on a reader connection: never behind the writers.
+    ReaderPool::Lease reader = db.Readers().Take();
+    SqlStatement select(reader.Statements(),
                         "SELECT g.game_code, g.game_name, p.product_name FROM games g"
                         " JOIN products p ON p.product_code = g.product_code WHERE g.game_code = ?");
     select.Bind(1, gameCode);
@@ -149,8 +152,9 @@ std::optional<GameInfo> Catalogue::FindGame(const std::string& gameCode) {
 }
 
 bool Catalogue::HasProduct(std::int64_t productCode) {
-    std::lock_guard lock(db.Mutex());
-    SqlStatement select(db.Handle(), "SELECT 1 FROM products WHERE product_code = ?");
+    // Read on a reader connection: never behind the writers.
+    ReaderPool::Lease reader = db.Readers().Take();
+    SqlStatement select(reader.Statements(), "SELECT 1 FROM products WHERE product_code = ?");
     select.Bind(1, productCode);
     return select.Step();
 }

@@ -94,13 +94,15 @@ InfoStore::InfoStore(ServiceDb& db) : db(db) {
 }
 
 Json InfoStore::AllInfo() {
-    std::lock_guard lock(db.Mutex());
+    // Read on a reader connection: never behind the writers.
+    ReaderPool::Lease reader = db.Readers().Take();
+    StatementCache& statements = reader.Statements();
     return {{"bannerImages", Json::array()},
-            {"announcement", Read("announcement")},
+            {"announcement", Read(statements, "announcement")},
             {"termsAndConditions", ""},
             {"promotionImages", Json::array()},
-            {"contacts", Read("contacts")},
-            {"versionSetting", Read("versionSetting")}};
+            {"contacts", Read(statements, "contacts")},
+            {"versionSetting", Read(statements, "versionSetting")}};
 }
 
 void InfoStore::Update(const nlohmann::json& patch) {
@@ -114,7 +116,7 @@ void InfoStore::Update(const nlohmann::json& patch) {
         Write("contacts", patch["contacts"]);
     }
     if (patch.contains("versionSetting")) {
-        Json version = Read("versionSetting");
+        Json version = Read(db.Statements(), "versionSetting");
         for (const auto& [key, value] : patch["versionSetting"].items()) {
             version[key] = value;
         }
@@ -124,8 +126,8 @@ void InfoStore::Update(const nlohmann::json& patch) {
     tx.Commit();
 }
 
-Json InfoStore::Read(const char* key) {
-    SqlStatement select(db.Handle(), "SELECT value FROM backend_infos WHERE key = ?");
+Json InfoStore::Read(StatementCache& statements, const char* key) {
+    SqlStatement select(statements, "SELECT value FROM backend_infos WHERE key = ?");
     select.Bind(1, key);
     if (!select.Step()) {
         return nullptr;

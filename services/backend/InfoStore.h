@@ -6,6 +6,7 @@
 namespace services {
 
 class ServiceDb;
+class StatementCache;
 
 class InfoStore {
 public:
@@ -18,7 +19,8 @@ public:
     void Update(const nlohmann::json& patch);
 
 private:
-    nlohmann::ordered_json Read(const char* key);
+    // Through the given connection's statements: a reader's, or the writer's in a transaction.
+    static nlohmann::ordered_json Read(StatementCache& statements, const char* key);
     void Write(const char* key, const nlohmann::ordered_json& value);
 
     ServiceDb& db;

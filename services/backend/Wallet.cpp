@@ -1,5 +1,7 @@
 #include "services/backend/Wallet.h"
 
+#include <limits>
+
 #include <cmath>
 
 #include "services/backend/ApiError.h"
@@ -32,6 +34,8 @@ constexpr const char* kSchema =
     " status TEXT NOT NULL, created_ms INTEGER NOT NULL, updated_ms INTEGER NOT NULL,"
     " settle_at_ms INTEGER);"
     "CREATE INDEX IF NOT EXISTS transactions_by_user ON transactions(user_id, created_ms);"
+    // The history's key: a player's rows by id.
+    "CREATE INDEX IF NOT EXISTS transactions_by_user_id ON transactions(user_id, id);"
     "CREATE INDEX IF NOT EXISTS transactions_pending ON transactions(status, settle_at_ms);";
 
 constexpr const char* kRecordSelect =
@@ -121,23 +125,24 @@ Json Wallet::Withdraw(const Account& account, const nlohmann::json& body) {
 
 void Wallet::DepositBooked() { settler.Notify(); }
 
-Json Wallet::Transactions(const Account& account, const PageRequest& page) {
-    std::lock_guard lock(db.Mutex());
-    SqlStatement count(db.Handle(), "SELECT COUNT(*) FROM transactions WHERE user_id = ?");
-    count.Bind(1, account.id).Step();
-    SqlStatement select(db.Handle(), std::string(kRecordSelect) +
-                                         " WHERE t.user_id = ? ORDER BY t.created_ms DESC, t.id DESC LIMIT ? OFFSET ?");
-    select.Bind(1, account.id).Bind(2, page.size).Bind(3, page.page * page.size);
+Json Wallet::Transactions(const Account& account, const HistoryPage& page) {
+    ReaderPool::Lease reader = db.Readers().Take();
+    // One row more than the page: whether another page follows, without counting.
+    SqlStatement select(reader.Statements(), std::string(kRecordSelect) +
+                                                 " WHERE t.user_id = ?1 AND t.id < ?2 ORDER BY t.id DESC LIMIT ?3");
+    select.Bind(1, account.id)
+        .Bind(2, page.before.value_or(std::numeric_limits<std::int64_t>::max()))
+        .Bind(3, page.size + 1);
     Json content = Json::array();
+    Json nextBefore = nullptr;
     while (select.Step()) {
+        if (static_cast<std::int64_t>(content.size()) == page.size) {
+            nextBefore = content.back()["id"];
+            break;
+        }
         content.push_back(RecordOf(select));
     }
-    std::int64_t total = count.Int64(0);
-    return {{"content", std::move(content)},
-            {"page", page.page},
-            {"size", page.size},
-            {"totalElements", total},
-            {"totalPages", (total + page.size - 1) / page.size}};
+    return {{"content", std::move(content)}, {"size", page.size}, {"nextBefore", std::move(nextBefore)}};
 }
 
 // The last six digits of the payment's transaction number: what tells one payment from another.

@@ -2,6 +2,7 @@
 // Receiving accounts, deposit reports, withdrawals and the transaction history. Deposits wait
 // as PENDING until the settler credits them; withdrawals are debited at once or refused.
 #include <cstdint>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "services/backend/AccountStore.h"
@@ -10,7 +11,13 @@ namespace services {
 
 class ServiceDb;
 class DepositSettler;
-struct PageRequest;
+
+// One page of the history, newest first: the `size` transactions older than `before` (an id
+// the page before ended on), or the newest when it is absent.
+struct HistoryPage {
+    std::optional<std::int64_t> before;
+    std::int64_t size = 50;
+};
 
 class Wallet {
 public:
@@ -24,8 +31,10 @@ public:
     nlohmann::ordered_json Withdraw(const Account& account, const nlohmann::json& body);
     // After a deposit's transaction committed: the settler may have a new due time.
     void DepositBooked();
-    // The account's transactions, newest first.
-    nlohmann::ordered_json Transactions(const Account& account, const PageRequest& page);
+    // The account's transactions, newest first, paged by key: a page costs the same at any
+    // depth and for any number of rows, and is read on a reader connection, so it never
+    // waits for (or holds up) a writer. `nextBefore` names the next page, null after the last.
+    nlohmann::ordered_json Transactions(const Account& account, const HistoryPage& page);
 
 private:
     void RequirePaymentMethod(std::int64_t id);

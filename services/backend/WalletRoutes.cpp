@@ -1,5 +1,6 @@
 #include "services/backend/WalletRoutes.h"
 
+#include "services/backend/ApiError.h"
 #include "services/backend/BackendContext.h"
 #include "services/backend/Catalogue.h"
 #include "services/backend/Envelope.h"
@@ -27,8 +28,11 @@ void WalletRoutes::Add(HttpRouter& server, BackendContext& ctx) {
     });
     server.Get(base, [&ctx](const HttpRequest& req, HttpResponse& res) {
         Account account = ctx.RequireAccount(req);
-        PageRequest page{RequestFields::QueryInt(req, "page", 0, 0, 1000000),
-                         RequestFields::QueryInt(req, "size", 50, 1, 200)};
+        // Paged by key (before=<id>); a page number would make every deep page a scan.
+        if (RequestFields::QueryInt(req, "page", 0, 0, 1000000) != 0) {
+            throw ApiError::BadRequest("page the history with before=<id> (the nextBefore of the page before)");
+        }
+        HistoryPage page{RequestFields::OptionalQueryInt(req, "before"), RequestFields::QueryInt(req, "size", 50, 1, 200)};
         Envelope::SendOk(res, ctx.wallet.Transactions(account, page));
     });
 }

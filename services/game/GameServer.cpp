@@ -23,9 +23,10 @@ using tcp = boost::asio::ip::tcp;
 
 // Network threads, each with an event loop of its own: a connection lives on one of them, so
 // nothing of it needs a strand, and the writer hands back a batch's spins with one post per
-// thread. The per-spin baseline keeps the two it was measured with: more only queue on the
-// database mutex there (measured slightly slower).
-constexpr int kThreads = 4;
+// thread. Two: with four, each loop woke for a quarter of the events, and the wake-ups cost
+// more CPU per spin than the work they did (measured at 50 and 200 clients). The per-spin
+// baseline has the same two.
+constexpr int kThreads = 2;
 constexpr int kPerSpinThreads = 2;
 // Left alone, the kernel grows a connection's send buffer to megabytes: a peer that reads
 // nothing would look as if it took every answer, and the stall limit would never see it (nor

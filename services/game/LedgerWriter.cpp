@@ -1,5 +1,7 @@
 #include "services/game/LedgerWriter.h"
 
+#include <algorithm>
+#include <chrono>
 #include <exception>
 #include <string>
 
@@ -26,6 +28,11 @@ void LedgerWriter::Submit(LedgerSpin* spin) {
         return;
     }
     queue.push_back(spin);
+    if (queue.size() == lingerTarget) {
+        lock.unlock();
+        wake.notify_one();  // the lingering writer has as many as it waited for
+        return;
+    }
     if (busy) return;  // the batch being committed is followed by the next, this one in it
     if (!sleeping || lastBatch > 1) {
         if (sleeping) {
@@ -91,6 +98,15 @@ void LedgerWriter::Run() {
         Runner handOver;
         {
             std::unique_lock lock(mutex);
+            // The players of the batch just answered spin again a moment later: starting the
+            // next commit with the first of them back would make the rest wait for two. So
+            // the writer waits for as many as it answered, but never longer than a fraction
+            // of what a commit takes (nor past kMaxLinger).
+            if (lingerFor > 0 && !stopping) {
+                lingerTarget = lingerFor;
+                wake.wait_until(lock, lingerUntil, [this] { return queue.size() >= lingerTarget || stopping; });
+                lingerTarget = 0;
+            }
             while ((queue.empty() || busy) && !stopping) {
                 sleeping = true;
                 wake.wait(lock);
@@ -102,11 +118,15 @@ void LedgerWriter::Run() {
             TakeBatch(batch);
             handOver = runner;
         }
+        auto started = std::chrono::steady_clock::now();
         Commit(batch);
+        auto took = std::chrono::steady_clock::now() - started;
         HandBack(batch, handOver, -1);
-        batch.clear();
         std::lock_guard lock(mutex);
         busy = false;
+        lingerFor = batch.size() > 1 ? batch.size() : 0;
+        lingerUntil = std::chrono::steady_clock::now() + std::min<std::chrono::steady_clock::duration>(took / 2, kMaxLinger);
+        batch.clear();
     }
 }
 

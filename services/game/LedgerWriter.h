@@ -5,9 +5,12 @@
 // per network thread and batch (not one per spin). Under load a batch grows to many spins per
 // fsync; alone, a spin commits by itself with no added wait. The writer is woken only when it
 // sleeps: spins queued while it commits wait for the next batch without a wake-up of their own.
+// After a batch of several, the writer waits a moment (at most half a commit's time) for as
+// many spins as it answered, since those players spin again at once.
 // When spins come one at a time (the last batch held one), the network thread that submits a
 // spin while the writer sleeps commits it itself: no hand-over at all, as a single-threaded
 // server would; the writer thread takes over as soon as spins queue up behind it.
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -73,6 +76,11 @@ private:
     bool sleeping = false;
     bool busy = false;  // a batch is being committed, by the writer or by a caller
     std::size_t lastBatch = 0;
+    // After a batch of several: how many spins to wait for, and until when, before the next.
+    static constexpr std::chrono::milliseconds kMaxLinger{2};
+    std::size_t lingerFor = 0;
+    std::size_t lingerTarget = 0;  // set while the writer lingers; 0 otherwise
+    std::chrono::steady_clock::time_point lingerUntil;
     bool stopping = false;
     std::thread thread;
 };

@@ -39,6 +39,13 @@ public:
     static std::optional<Grid> ParseGrid(const nlohmann::json& value, const rules::GameData& game = rules::TorvanGame());
     // What the spin record keeps of an outcome: the grids and the multipliers.
     static std::string OutcomeRecord(const SpinOutcome& outcome);
+
+    // The same messages through the JSON library: what the hand-written ones fall back to for
+    // unusual input, and what they are checked against.
+    static RequestParse LibraryParseRequest(std::string_view text);
+    static std::string LibrarySpinResult(const SettledSpin& spin);
+    static std::string LibraryBalanceUpdate(const std::string& userId, long long balanceCents);
+    static std::string LibraryOutcomeRecord(const SpinOutcome& outcome);
 };
 
 }  // namespace services

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BackendTestUtil.h"
+#include "services/common/ServiceDb.h"
 
 namespace services::testing {
 namespace {
@@ -187,11 +188,41 @@ TEST_F(BackendWallet, HistoryIsTheAccountsOwnNewestFirst) {
                                      std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d)")))
             << row["createdAt"];
     }
-    Reply page = client->Get(kWallet + "?page=1&size=2", token);
-    ASSERT_EQ(page.status, 200);
-    EXPECT_EQ(page.body["data"]["totalElements"], 3);
-    ASSERT_EQ(page.body["data"]["content"].size(), 1u);
-    EXPECT_EQ(page.body["data"]["content"][0]["amount"], 3000);
+}
+
+// Pages by key, newest first: each page names the one after it, the last names none, and a
+// page number (which only an OFFSET scan could serve) is refused.
+TEST_F(BackendWallet, HistoryPagesByKeyNewestFirst) {
+    for (int amount : {1000, 2000, 3000, 4000, 5000}) ASSERT_EQ(Withdraw(WithdrawBody(amount)).status, 200);
+    std::vector<std::vector<int>> pages;
+    std::string query = "?size=2";
+    for (int guard = 0; guard < 10; ++guard) {
+        Reply page = client->Get(kWallet + query, token);
+        ASSERT_EQ(page.status, 200) << page.raw;
+        std::vector<int> amounts;
+        for (const Json& row : page.body["data"]["content"]) amounts.push_back(row["amount"].get<int>());
+        pages.push_back(amounts);
+        const Json& next = page.body["data"]["nextBefore"];
+        if (next.is_null()) break;
+        query = "?size=2&before=" + std::to_string(next.get<long long>());
+    }
+    EXPECT_EQ(pages, (std::vector<std::vector<int>>{{5000, 4000}, {3000, 2000}, {1000}}));
+    EXPECT_EQ(History().size(), 5u) << "no query: the newest page of the default size";
+    EXPECT_EQ(client->Get(kWallet + "?page=1&size=2", token).status, 400);
+    EXPECT_EQ(client->Get(kWallet + "?page=0", token).status, 200);
+}
+
+// The history, the profile and the catalogue are read beside the writers: with the writer's
+// connection held (a long batch, say), they are still answered.
+TEST_F(BackendWallet, ReadsDoNotWaitForTheWriter) {
+    ASSERT_EQ(Withdraw(WithdrawBody(1000)).status, 200);
+    client->SetReadTimeout(3);
+    std::lock_guard hold(services->Db().Mutex());
+    for (const std::string& path : {kWallet, std::string("/api/v1/user/auth/me"), std::string("/api/v1/user/infos"),
+                                    std::string("/api/v1/user/operators/products?page=0&size=10&gameTypeId=&productName=")}) {
+        Reply reply = client->Get(path, token);
+        EXPECT_EQ(reply.status, 200) << path << ": " << reply.raw;
+    }
 }
 
 }  // namespace

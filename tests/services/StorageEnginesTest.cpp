@@ -74,10 +74,15 @@ void HistoryPagesNewestFirst(EngineWorld& world) {
     Reply page = one.client->Get(kWallet + "?page=0&size=2", token);
     ASSERT_EQ(page.status, 200) << page.raw;
     const Json& data = page.body["data"];
-    EXPECT_EQ(data["totalElements"], 3);
     ASSERT_EQ(data["content"].size(), 2u);
     EXPECT_EQ(data["content"][0]["amount"], 300);
     EXPECT_EQ(data["content"][1]["amount"], 200);
+    ASSERT_TRUE(data["nextBefore"].is_number_integer()) << page.raw;
+    Reply next = one.client->Get(kWallet + "?size=2&before=" + std::to_string(data["nextBefore"].get<long long>()), token);
+    ASSERT_EQ(next.status, 200) << next.raw;
+    ASSERT_EQ(next.body["data"]["content"].size(), 1u);
+    EXPECT_EQ(next.body["data"]["content"][0]["amount"], 100);
+    EXPECT_TRUE(next.body["data"]["nextBefore"].is_null());
 }
 
 void CatalogueFiltersByNamePartAndProduct(EngineWorld& world) {

@@ -23,6 +23,13 @@ int Verify(const Args& args);
 // floor: --db PATH --users N --prefix P [--batch B] [--millis MS]
 //      the spin transaction's SQL alone on one thread, one commit per batch: spins/s
 int Floor(const Args& args);
+// history-player: --url URL --file F   registers a player, its token into F (0600); prints its id
+int HistoryPlayer(const Args& args);
+// history-fill: --db PATH --user ID --rows N   N transactions for the player, straight into the database
+int HistoryFill(const Args& args);
+// history-read: --url URL --file F [--millis MS] [--size N] [--before ID [--fixed 1]]   pages through the history by key,
+//      newest to oldest and again; prints pages and the latency of a page p50/p99/max
+int HistoryRead(const Args& args);
 // disk: [--dir DIR] [--millis MS]   small writes made durable one at a time: p50/p99/max
 int Disk(const Args& args);
 

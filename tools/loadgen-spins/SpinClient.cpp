@@ -52,7 +52,8 @@ bool SpinClient::Open() {
 }
 
 bool SpinClient::Spin(int bet, Ack& ack) {
-    if (!Write(nlohmann::json{{"event", "spin"}, {"bet", bet}}.dump(), kWait)) return false;
+    // What the client sends, in its order: event, user, bet.
+    if (!Write(nlohmann::ordered_json{{"event", "spin"}, {"userId", userId}, {"bet", bet}}.dump(), kWait)) return false;
     std::optional<std::string> reply = Read(kWait);
     if (!reply) return false;
     nlohmann::json result = nlohmann::json::parse(*reply, nullptr, false);
