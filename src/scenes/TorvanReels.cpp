@@ -169,9 +169,10 @@ void BuildTierPanel(GameObject* overlay, const TierArt& art, engine::Text*& text
 }
 
 void BuildTierPanels(GameObject* overlay, SlotMachineController* c) {
-    BuildTierPanel(overlay, {"BigWin", "title_big_win"}, c->BigWinText, c->BigWinPanel, c->BigWinAnimation);
-    BuildTierPanel(overlay, {"SuperWin", "title_super_win"}, c->SuperWinText, c->SuperWinPanel, c->SuperWinAnimation);
-    BuildTierPanel(overlay, {"MegaWin", "title_mega_win"}, c->MegaWinText, c->MegaWinPanel, c->MegaWinAnimation);
+    const auto& titles = c->game->art.tierTitles;
+    BuildTierPanel(overlay, {"BigWin", titles[0]}, c->BigWinText, c->BigWinPanel, c->BigWinAnimation);
+    BuildTierPanel(overlay, {"SuperWin", titles[1]}, c->SuperWinText, c->SuperWinPanel, c->SuperWinAnimation);
+    BuildTierPanel(overlay, {"MegaWin", titles[2]}, c->MegaWinText, c->MegaWinPanel, c->MegaWinAnimation);
     auto* helper = c->BigWinPanel->AddComponent<TorvanHelper>();
     helper->BigWin = c->BigWinPanel;
 }

@@ -27,7 +27,6 @@ const Color white{1, 1, 1, 1};
 const Color gold{1.0f, 0.84f, 0.3f, 1};
 const Color red{1.0f, 0.35f, 0.35f, 1};
 
-constexpr std::array<int, 6> autoSpinCounts{10, 50, 100, 500, -1, -2};
 
 // The button answers to "WebSocketManager.<operation>" and runs it on the live manager, which
 // binds it when it takes the screen over: the scene's own manager may be a duplicate that
@@ -139,6 +138,7 @@ void BuildSpin(GameObject* canvas, GameObject* bottom, WebSocketManager* m) {
 
     GameObject* list = Node(canvas, "SpinList", {1, 1}, {-110, -330}, {170, 420});
     AddImage(list, "panel_spin_list", white, true);
+    const std::vector<int>& autoSpinCounts = m->game->autoSpinCounts;
     for (std::size_t i = 0; i < autoSpinCounts.size(); ++i) {
         int count = autoSpinCounts[i];
         std::string sprite = count == -1 ? "btn_auto_infinite" : count == -2 ? "btn_auto_fast" : "btn_auto_" + std::to_string(count);

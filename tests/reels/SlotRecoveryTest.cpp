@@ -35,8 +35,10 @@ protected:
         ASSERT_TRUE(Release("WebSocketManager.SentBet"));
         Frames(2);
     }
-    // A press of Spin that plays to the end, booked by the server.
+    // A press of Spin that plays to the end, booked by the server: a plain grid, so no win
+    // tier or free games of the real maths lengthen it.
     void SpinToTheEnd() {
+        ForceNext(plain, 0);
         const long long booked = BookedSpinCount();
         ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
         ASSERT_TRUE(Run([&] { return BookedSpinCount() == booked + 1 && SpinClosed(); }, 30)) << State();
@@ -122,6 +124,7 @@ TEST_F(SlotRecoveryTest, ErrorPanelClosesByItselfOrWithATapAndNeverCoversASpin) 
 
     Dev("/dev/error", {{"message", "Please try again"}});
     ASSERT_TRUE(Until([&] { return Shown("WebSocketManager.BadError"); }));
+    ForceNext(plain, 0);
     ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
     Frames(1);
     ASSERT_TRUE(reels->isRolling || m->waitingForServerResponse());

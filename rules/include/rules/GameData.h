@@ -48,6 +48,7 @@ struct GameArt {
     std::string background;
     std::string reelColumn;
     std::vector<std::string> awardPanels;  // one announcement per award, in award order
+    std::array<std::string, 3> tierTitles{"title_big_win", "title_super_win", "title_mega_win"};
 };
 
 struct GameData {
@@ -66,6 +67,8 @@ struct GameData {
     int tripleChance = 30;              // percent: a winning wild of a free game multiplies by 3, else 2
     std::vector<BetGroup> betGroups;
     std::array<int, 3> winTiers{5, 10, 20};  // big, super, mega: payout at least this many bets
+    // The auto-spin choices: counted series, -1 endless, -2 endless fast.
+    std::vector<int> autoSpinCounts{10, 50, 100, 500, -1, -2};
     GameTexts texts;
     GameArt art;
 

@@ -8,11 +8,6 @@
 
 class ReelSymbols {
 public:
-    // Torvan's indices with roles (the Torvan symbol, wild, scatter).
-    static constexpr int Torvan = 10;
-    static constexpr int Wild = 11;
-    static constexpr int Scatter = 12;
-
     // The width rule: the icon width of a symbol index (its height never changes); indices
     // beyond the table take the last symbol's width.
     static float IconWidth(int symbol, const rules::GameData& game = rules::TorvanGame());

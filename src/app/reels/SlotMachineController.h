@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "app/reels/ReelGeometry.h"
 #include "app/reels/WinTierRule.h"
 #include "app/slot/SlotRound.h"
 #include "rules/GameData.h"
@@ -255,9 +254,10 @@ private:
     int scatterCount = 0;
     std::vector<int> scatterIndexs;
     std::vector<std::vector<engine::Image*>> imageRows;
-    float iconHeight = reelgeometry::pitch;
-    int visibleCount = reelgeometry::rows;
-    int totalIcons = reelgeometry::stripIcons;
+    // The game's strip measures, taken when the screen starts.
+    float iconHeight = rules::TorvanGame().pitch;
+    int visibleCount = rules::TorvanGame().rows;
+    int totalIcons = rules::TorvanGame().stripIcons;
     std::vector<bool> finalEffectStates;
     std::vector<engine::Image*> winningSymbolImages;
     // Counts spins, so a pulse can tell the spin it belongs to from a later one.
