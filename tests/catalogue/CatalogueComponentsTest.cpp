@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 
 #include "CatalogueFixture.h"
@@ -71,8 +72,9 @@ TEST_F(CatalogueComponents, EachListKindAsksForItsOwnGames) {
     }
 }
 
-// The marquee on a 400-wide view with a text measured when it starts.
-TEST_F(CatalogueComponents, MarqueeMeasuresOnceAndWrapsFromTheRight) {
+// The marquee on a 400-wide view with a text measured when it starts, and again when a
+// longer announcement arrives later: its end is seen before it starts again.
+TEST_F(CatalogueComponents, MarqueeMeasuresEachTextAndWrapsFromTheRight) {
     engine::GameObject* view = eng->CreateObject("View");
     view->rect.anchorMin = view->rect.anchorMax = {0, 0};
     view->rect.pivot = {0, 0};
@@ -94,12 +96,20 @@ TEST_F(CatalogueComponents, MarqueeMeasuresOnceAndWrapsFromTheRight) {
     float x = line->rect.position.x;
     Frames(1);
     EXPECT_NEAR(line->rect.position.x, x - 100.0f / 60, 1e-3);
-    EXPECT_FLOAT_EQ(line->rect.size.x, width);  // measured once
-    // Runs until it has left completely, then starts again from the right edge.
+    float longer = text->PreferredWidth();
+    ASSERT_GT(longer, width);
+    EXPECT_FLOAT_EQ(line->rect.size.x, longer);
+    EXPECT_FLOAT_EQ(marquee->endX, -longer);
+    // Runs until the longer text has left completely, then starts again from the right edge.
+    float lowest = line->rect.position.x;
     int frames = 0;
-    while (line->rect.position.x <= x && frames++ < 100000) Frames(1);
+    while (line->rect.position.x <= x && frames++ < 100000) {
+        lowest = std::min(lowest, line->rect.position.x);
+        Frames(1);
+    }
     EXPECT_FLOAT_EQ(line->rect.position.x, 400);
-    EXPECT_GE(frames, static_cast<int>((400 + width) / (100.0f / 60)) - 2);
+    EXPECT_LT(lowest, -longer + 2) << "the whole text went past the left edge";
+    EXPECT_GE(frames, static_cast<int>((400 + longer) / (100.0f / 60)) - 2);
     marquee->CopyScrollText();
     EXPECT_EQ(eng->clipboard().GetText(), text->text);
 }

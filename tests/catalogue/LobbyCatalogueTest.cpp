@@ -1,4 +1,5 @@
 #include "CatalogueFixture.h"
+#include "app/lobby/Clicker.h"
 #include "app/lobby/Providers.h"
 #include "app/lobby/SlotGenerator.h"
 #include "automation/RefResolver.h"
@@ -165,6 +166,33 @@ TEST_F(LobbyCatalogue, ProviderTileOpensTheGamesOfItsProduct) {
     EXPECT_TRUE(Shown("OthersGamePanel"));
     ASSERT_TRUE(RunUntil([&] { return Titles("SlotGenerator[OthersGamePanel].SlotCreationPoint").size() == 1; }));
     EXPECT_EQ(backend.CountTo(othersQuery), 1);
+}
+
+// Each showing of the provider list takes the tiles of the last one again, in their order:
+// reopening it adds no tiles, and tile N is still the list's Nth product.
+TEST_F(LobbyCatalogue, ReopenedProviderListReusesItsTilesInOrder) {
+    const std::string tiles = "Providers.LiveCasinoTransform";
+    OpenLobby();
+    for (int opening = 0; opening < 4; ++opening) {
+        SCOPED_TRACE(opening);
+        // The second showing lists the products the other way round; the third only one.
+        std::vector<std::string> items = {Product(1006, "JILI", "JILI Fishing", "FISHING", "8", ""),
+                                          Product(1009, "Spade", "Spade Gaming", "SLOT", "1", "")};
+        if (opening == 1) std::swap(items[0], items[1]);
+        if (opening == 2) items.pop_back();
+        backend.Set(kProvidersQuery, {200, Page(items, 0, 20)});
+        Tap("AllGamesButton");
+        ASSERT_TRUE(RunUntil([&] { return !Shown("Providers.LoadingPanel"); }));
+        Settle();
+        EXPECT_EQ(Get(tiles)->children().size(), 2u);
+        std::vector<std::string> want = opening == 1   ? std::vector<std::string>{"Spade Gaming", "JILI Fishing"}
+                                        : opening == 2 ? std::vector<std::string>{"JILI Fishing"}
+                                                       : std::vector<std::string>{"JILI Fishing", "Spade Gaming"};
+        EXPECT_EQ(Titles(tiles), want);
+        EXPECT_EQ(Get(tiles)->Child(0)->GetComponent<Clicker>()->product_id, opening == 1 ? "1009" : "1006");
+        Tap("ProvidersBackButton");
+        Settle();
+    }
 }
 
 TEST_F(LobbyCatalogue, ProviderListShowsItsErrorPanelAndKeepsIt) {

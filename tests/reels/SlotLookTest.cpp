@@ -268,3 +268,26 @@ TEST_F(SlotHistory, HistoryButtonPagesThePlayersOwnSpinsNewestFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page the backend fails says so over the list; opened again, the history loads.
+TEST_F(SlotHistory, FailedPageSaysSoAndTheNextOpeningLoads) {
+    EnterSlot();
+    BookEarlierSpins(eng->settings().GetString("UserId", ""), 3, 80);
+    services::testing::BackendClient backend(svc->BackendUrl());
+    nlohmann::json fault{{"method", "GET"}, {"path", "/api/v1/user/spins"}, {"status", 503}};
+    ASSERT_EQ(backend.Post("/dev/fail", fault.dump()).status, 200);
+    ASSERT_TRUE(Tap("SpinHistoryPanel.Open"));
+    ASSERT_TRUE(Until([&] { return Loaded() && !TextOf("SpinHistoryPanel.Message").empty(); }, 10));
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_FALSE(Shown("SpinHistoryPanel.OlderButton"));
+    ASSERT_TRUE(Tap("SpinHistoryPanel.Close"));
+    Frames(2);
+    ASSERT_FALSE(Shown("SpinHistoryPanel.Panel"));
+    ASSERT_TRUE(Tap("SpinHistoryPanel.Open"));
+    ASSERT_TRUE(Until([&] { return Loaded() && Rows() == 3; }, 10));
+    EXPECT_EQ(TextOf("SpinHistoryPanel.Message"), "");
+}
+
+}  // namespace

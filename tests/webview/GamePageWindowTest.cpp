@@ -194,6 +194,33 @@ TEST_F(GamePageWindow, AWebProcessThatDiesUnderTheGameShowsTheMessageAndRetryOpe
     EXPECT_TRUE(APIManager::Instance->webView->Shown());
 }
 
+// A page's links: a phone number goes to the lobby's link rules (which refuse tel:) and the
+// game stays; target=_blank and window.open open in the game's own view.
+TEST_F(GamePageWindow, LinksOfThePageGoToTheLinkRulesOrOpenInTheSameView) {
+    backend.Set("/play/links", {200,
+                                "<html><body><a id='tel' href='tel:+95912345678'>call</a>"
+                                "<a id='blank' target='_blank' href='/play/second'>more</a></body></html>",
+                                "text/html"});
+    backend.Set("/play/second", {200, "<html><body>second</body></html>", "text/html"});
+    backend.Set("/play/third", {200, "<html><body>third</body></html>", "text/html"});
+    Launch(backend.Url("/play/links"));
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("✅ Game page loaded."); }, 30)) << log.All();
+    engine::WebView* view = APIManager::Instance->webView;
+    std::vector<std::string> finished;
+    auto listener = view->OnPageFinished.AddListener([&](const std::string& url) { finished.push_back(url); });
+    auto pageSays = [&](const std::string& script) { view->EvaluateJavaScript(script, nullptr); };
+    pageSays("document.getElementById('tel').click()");
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("Link not opened: unsupported scheme \"tel\""); })) << log.All();
+    EXPECT_TRUE(view->Shown());
+    pageSays("document.getElementById('blank').click()");
+    ASSERT_TRUE(RunUntil([&] { return !finished.empty() && finished.back().find("/play/second") != std::string::npos; }))
+        << log.All();
+    pageSays("window.open('/play/third')");
+    ASSERT_TRUE(RunUntil([&] { return finished.back().find("/play/third") != std::string::npos; })) << log.All();
+    EXPECT_TRUE(view->Shown());
+    EXPECT_FALSE(view->Closed());
+}
+
 // No helper program to run the page: the message says the game stopped; nothing hangs.
 TEST(GamePageHelper, AMissingHelperProgramIsReportedAsAnEndedPage) {
     platform::DesktopWebView view("/nonexistent/casino-webview", [] { return platform::ClientWindow{}; });

@@ -67,7 +67,11 @@ engine::Task Providers::GetAllCasino() {
     if (LiveCasinoTransform)
         for (auto& tile : LiveCasinoTransform->children()) tile->SetActive(false);
     auto call = BackendCall::Fetch(productsPath + QueryValue(productName), net::ApiLogStyles::ProviderList);
+    int fetch = ++latestFetch;
     co_await call.Send(gameObject()->engine());
+    // A newer fetch of this list (the next search) has replaced this one: its tiles are the
+    // ones to show, and they take the same tiles.
+    if (fetch != latestFetch) co_return;
     if (!call.Succeeded()) {
         SetShown(LoadingPanel, false);
         ShowError(std::to_string(call.Status()));
@@ -82,21 +86,28 @@ engine::Task Providers::GetAllCasino() {
         ShowError(reason);
         co_return;
     }
-    for (const auto& item : res.data->content) AddTile(item);
+    std::size_t index = 0;
+    for (const auto& item : res.data->content) AddTile(item, index++);
     if (LiveCasinoTransform)
         if (auto* grid = LiveCasinoTransform->GetComponent<engine::ScrollViewGrid>()) grid->Arrange();
     engine::Log::Info("Loaded " + std::to_string(res.data->size) + " providers for " + productName);
     SetShown(LoadingPanel, false);
 }
 
-void Providers::AddTile(const net::ProductDataContent& item) {
+// The tiles of an earlier showing are taken again in their order (tile N stays child N, as
+// scripts address it); only a longer list makes new ones, so reopening the list adds nothing.
+void Providers::AddTile(const net::ProductDataContent& item, std::size_t index) {
     if (!LiveCasinoTemplate || !LiveCasinoTransform) return;
-    engine::GameObject* tile = gameObject()->engine().Instantiate(*LiveCasinoTemplate, LiveCasinoTransform);
+    const auto& kids = LiveCasinoTransform->children();
+    engine::GameObject* tile = index < kids.size() ? kids[index].get() : nullptr;
+    if (!tile) tile = gameObject()->engine().Instantiate(*LiveCasinoTemplate, LiveCasinoTransform);
     tile->SetActive(true);
     TileParts parts = TileParts::Of(*tile);
     if (parts.text) parts.text->text = item.productName;
+    if (parts.picture) parts.picture->picture = nullptr;  // the placeholder until this product's picture is in
     StartRoutine(LoadImage(item.imageUrl, parts.picture, item.productName));
-    auto* clicker = tile->AddComponent<Clicker>();
+    auto* clicker = tile->GetComponent<Clicker>();
+    if (!clicker) clicker = tile->AddComponent<Clicker>();
     clicker->button = parts.button;
     clicker->product_id = std::to_string(item.productCode);
     clicker->gameType = item.gameTypeId;

@@ -32,7 +32,9 @@ public:
     engine::Task LoadImage(std::string url, engine::Image* imageComponent, std::string product_title);
 
 private:
-    void AddTile(const net::ProductDataContent& item);
+    void AddTile(const net::ProductDataContent& item, std::size_t index);
+
+    int latestFetch = 0;  // the fetch whose answer the list shows
     void ShowError(const std::string& text);
 
     PictureCache pictures{true};

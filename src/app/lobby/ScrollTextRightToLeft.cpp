@@ -4,14 +4,21 @@ void ScrollTextRightToLeft::Start() {
     if (!textRect) textRect = gameObject();
     if (!viewArea) viewArea = textRect->parent();
     if (ScrollText) ScrollText->overflow = engine::TextOverflow::Overflow;
-    if (autoResize && ScrollText) textRect->rect.size.x = ScrollText->PreferredWidth();
+    Measure();
     startX = viewArea ? WidthOf(*viewArea) : 0;
-    endX = -WidthOf(*textRect);
     textRect->rect.position.x = startX;
+}
+
+void ScrollTextRightToLeft::Measure() {
+    if (ScrollText) measured = ScrollText->text;
+    if (autoResize && ScrollText) textRect->rect.size.x = ScrollText->PreferredWidth();
+    endX = -WidthOf(*textRect);
 }
 
 void ScrollTextRightToLeft::Update() {
     if (!textRect) return;
+    // A new announcement keeps its place on the line and is measured anew.
+    if (ScrollText && ScrollText->text != measured) Measure();
     float dt = static_cast<float>(gameObject()->engine().clock().deltaTime);
     float x = textRect->rect.position.x - speed * dt;
     if (x < endX) x = startX;

@@ -1,7 +1,10 @@
 #pragma once
 // The lobby's marquee: a text line entering from the right edge of its view, moving left at
 // `speed` units per second and starting again from the right once it has left completely.
-// The text is measured once, when the marquee starts.
+// The text is measured when the marquee starts and again whenever it changes (an announcement
+// that arrives after the lobby is shown), so its end is always seen before it starts again.
+#include <string>
+
 #include "engine/Engine.h"
 #include "engine/Ui.h"
 
@@ -22,5 +25,8 @@ public:
     void CopyScrollText();
 
 private:
+    void Measure();
     static float WidthOf(const engine::GameObject& o);
+
+    std::string measured;  // the text the width was taken from
 };

@@ -50,6 +50,8 @@ HelperWindow::HelperWindow() {
     view = WEBKIT_WEB_VIEW(webkit_web_view_new());
     WebKitSettings* settings = webkit_web_view_get_settings(view);
     webkit_settings_set_enable_developer_extras(settings, FALSE);
+    // A game's window.open reaches "create", which opens the page in this same view.
+    webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
 
     g_signal_connect(view, "notify::estimated-load-progress", G_CALLBACK(OnProgress), this);
