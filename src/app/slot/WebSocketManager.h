@@ -81,8 +81,6 @@ public:
     std::shared_ptr<net::WebSocketClient> websocket;
     net::Grid LatestMatrix;
     int RemainingBalanceText = 0;  // the balance as a whole number
-    // The balance reported with the spin that awarded the running free-game series.
-    double freeGameSeriesBalance = 1;
     engine::RoutineHandle autoSpinRoutine;
     bool lastToggleState = false;
     bool IsInfiniteAndFastSpin = false;

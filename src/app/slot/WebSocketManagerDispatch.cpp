@@ -104,8 +104,6 @@ void WebSocketManager::ApplySpinResult(net::SpinResponse&& response) {
         store.SetInt("freegamewin", slotui::WholeUnits(winamount));
         store.SetFloat("rmb", static_cast<float>(UserDataOf(r).amount));
         store.Flush();
-        // The stored float drops whole units above 2^24; the series' end shows this one.
-        freeGameSeriesBalance = UserDataOf(r).amount;
     }
     // During a series the number waits for its end; the reels show it when they stop.
     if (!(reels && reels->IsInFreeGameMode())) RemainingBalanceText = slotui::WholeUnits(UserDataOf(r).amount);
