@@ -1,10 +1,12 @@
 #include "services/common/PgConnection.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #ifdef CASINO_WITH_POSTGRES
@@ -130,6 +132,11 @@ std::unique_ptr<SqlConnection> PgConnection::Open(const std::string&, bool) {
     throw SqlError("this casino-services was built without PostgreSQL support (libpq)");
 }
 
+std::vector<std::optional<PgConnection::Row>> PgConnection::Pipeline(SqlConnection&, std::string_view,
+                                                                     const std::vector<std::vector<std::string>>&) {
+    throw SqlError("this casino-services was built without PostgreSQL support (libpq)");
+}
+
 #else
 
 namespace {
@@ -215,6 +222,25 @@ public:
     unsigned Generation() const { return generation; }
     std::string NextName() { return "s" + std::to_string(++names); }
 
+    // The pipelined statements, prepared once per session.
+    const std::string& PipelineName(std::string_view sql) {
+        auto found = pipelined.find(std::string(sql));
+        if (found != pipelined.end() && found->second.second == generation) return found->second.first;
+        int count = 0;
+        std::string name = NextName();
+        PGresult* prepared = PQprepare(Live(), name.c_str(), PgConnection::Placeholders(sql, count).c_str(), 0, nullptr);
+        bool ok = PQresultStatus(prepared) == PGRES_COMMAND_OK;
+        if (!ok) {
+            SqlError error = ErrorOf(prepared, conn);
+            PQclear(prepared);
+            throw error;
+        }
+        PQclear(prepared);
+        auto& entry = pipelined[std::string(sql)];
+        entry = {name, generation};
+        return entry.first;
+    }
+
 private:
     static std::string SchemaLock() { return "SELECT pg_advisory_xact_lock(" + std::to_string(kSchemaLockKey) + ")"; }
     void SetUp() {
@@ -238,6 +264,7 @@ private:
     bool reader;
     unsigned generation = 0;
     unsigned long long names = 0;
+    std::unordered_map<std::string, std::pair<std::string, unsigned>> pipelined;
 };
 
 class PgCursor final : public SqlCursor {
@@ -363,6 +390,60 @@ std::unique_ptr<SqlCursor> Pg::Prepare(std::string_view sql, bool reused) {
 
 std::unique_ptr<SqlConnection> PgConnection::Open(const std::string& uri, bool reader) {
     return std::make_unique<Pg>(uri, reader);
+}
+
+std::vector<std::optional<PgConnection::Row>> PgConnection::Pipeline(SqlConnection& connection, std::string_view sql,
+                                                                     const std::vector<std::vector<std::string>>& params) {
+    Pg& pg = dynamic_cast<Pg&>(connection);
+    const std::string name = pg.PipelineName(sql);
+    PGconn* conn = pg.Live();
+    std::vector<std::optional<Row>> rows;
+    rows.reserve(params.size());
+    // In chunks: the answers of one chunk are read before the next is sent, so neither side's
+    // socket buffer fills while the other waits.
+    constexpr std::size_t kChunk = 128;
+    std::optional<SqlError> failure;
+    std::vector<const char*> values;
+    for (std::size_t first = 0; first < params.size() && !failure; first += kChunk) {
+        std::size_t last = std::min(params.size(), first + kChunk);
+        if (PQenterPipelineMode(conn) != 1) throw ErrorOf(nullptr, conn);
+        for (std::size_t i = first; i < last; ++i) {
+            values.clear();
+            for (const std::string& value : params[i]) values.push_back(value.c_str());
+            if (PQsendQueryPrepared(conn, name.c_str(), static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0) != 1) {
+                failure = ErrorOf(nullptr, conn);
+                break;
+            }
+        }
+        PQpipelineSync(conn);
+        // Every answer up to the sync is read, whatever failed on the way.
+        for (;;) {
+            PGresult* result = PQgetResult(conn);
+            if (!result) {
+                if (PQstatus(conn) != CONNECTION_OK) throw ErrorOf(nullptr, conn);
+                continue;  // the end of one statement's answers
+            }
+            ExecStatusType status = PQresultStatus(result);
+            if (status == PGRES_PIPELINE_SYNC) {
+                PQclear(result);
+                break;
+            }
+            if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
+                std::optional<Row> row;
+                if (PQntuples(result) > 0) {
+                    row.emplace();
+                    for (int c = 0; c < PQnfields(result); ++c) row->emplace_back(PQgetvalue(result, 0, c));
+                }
+                rows.push_back(std::move(row));
+            } else if (!failure) {
+                failure = ErrorOf(status == PGRES_PIPELINE_ABORTED ? nullptr : result, conn);
+            }
+            PQclear(result);
+        }
+        PQexitPipelineMode(conn);
+    }
+    if (failure) throw *failure;
+    return rows;
 }
 
 #endif

@@ -1,7 +1,9 @@
 #pragma once
 // The PostgreSQL engine of SqlConnection (libpq), for several instances on one database.
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "services/common/SqlConnection.h"
 
@@ -22,6 +24,14 @@ public:
     // 64-bit), an INTEGER PRIMARY KEY numbers itself (an identity), REAL is DOUBLE PRECISION,
     // BLOB is BYTEA.
     static std::string SchemaText(std::string_view sql);
+
+    // One statement run once per parameter set, all sent before any answer is awaited (libpq's
+    // pipeline mode): a round trip per many statements instead of one each. Inside the
+    // caller's transaction; each run's first row, or none. Throws SqlError when any fails
+    // (the transaction is then aborted).
+    using Row = std::vector<std::string>;
+    static std::vector<std::optional<Row>> Pipeline(SqlConnection& connection, std::string_view sql,
+                                                    const std::vector<std::vector<std::string>>& params);
 };
 
 }  // namespace services

@@ -134,7 +134,9 @@ void LedgerWriter::Commit(std::vector<LedgerSpin*>& batch) {
     std::lock_guard lock(db.Mutex());
     try {
         ServiceDb::Transaction transaction(db);
-        for (LedgerSpin* spin : batch) ledger.BookLocked(spin->booking);
+        bookings.clear();
+        for (LedgerSpin* spin : batch) bookings.push_back(&spin->booking);
+        ledger.BookAllLocked(bookings);
         transaction.Commit();
         return;
     } catch (const std::exception& error) {

@@ -72,6 +72,7 @@ private:
     std::condition_variable wake;
     std::vector<LedgerSpin*> queue;
     std::vector<LedgerSpin*> callerBatch;  // an inline commit's, under `busy`
+    std::vector<SpinBooking*> bookings;     // the batch being committed, under the database mutex
     Runner runner;
     bool sleeping = false;
     bool busy = false;  // a batch is being committed, by the writer or by a caller

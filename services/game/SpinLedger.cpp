@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 
+#include "services/common/PgConnection.h"
 #include "services/common/ServiceDb.h"
 #include "services/common/SqlStatement.h"
 #include "services/game/SpinMessages.h"
@@ -103,6 +104,44 @@ void SpinLedger::BookLocked(SpinBooking& booking) {
     spin.spinId = record.Int64(0);
     record.Run();
     booking.status = BookingStatus::Settled;
+}
+
+void SpinLedger::BookAllLocked(const std::vector<SpinBooking*>& bookings) {
+    if (db.Dialect() != SqlDialect::Postgres) {
+        for (SpinBooking* booking : bookings) BookLocked(*booking);
+        return;
+    }
+    // The debit and the ledger row of one spin in one statement; each spin sees the balance
+    // the one before it left, also for the same player twice in a batch.
+    static constexpr const char* kBook =
+        "WITH debit AS (UPDATE users SET balance_cents = balance_cents + ?1 WHERE id = ?2 AND balance_cents >= ?3"
+        " RETURNING balance_cents)"
+        " INSERT INTO spins(user_id, bet_cents, paid_win_cents, free_games, free_win_cents, balance_after_cents,"
+        " outcome, created_at) SELECT CAST(?2 AS TEXT), CAST(?3 AS BIGINT), CAST(?4 AS BIGINT), CAST(?5 AS BIGINT),"
+        " CAST(?6 AS BIGINT), balance_cents, CAST(?7 AS TEXT), CAST(?8 AS BIGINT) FROM debit"
+        " RETURNING id, balance_after_cents";
+    std::vector<std::vector<std::string>> params;
+    params.reserve(bookings.size());
+    for (const SpinBooking* booking : bookings) {
+        const SettledSpin& spin = booking->spin;
+        const long long betCents = static_cast<long long>(spin.bet) * 100;
+        params.push_back({std::to_string(spin.paidCents + booking->freeTotalCents - betCents), spin.userId,
+                          std::to_string(betCents), std::to_string(spin.paidCents),
+                          std::to_string(spin.outcome.freeGames.size()), std::to_string(booking->freeTotalCents),
+                          booking->record, std::to_string(booking->createdAt)});
+    }
+    std::vector<std::optional<PgConnection::Row>> rows = PgConnection::Pipeline(db.Handle(), kBook, params);
+    for (std::size_t i = 0; i < bookings.size(); ++i) {
+        SpinBooking& booking = *bookings[i];
+        if (i >= rows.size() || !rows[i]) {
+            booking.status = BalanceWith(db.Statements(), booking.spin.userId) ? BookingStatus::InsufficientBalance
+                                                                               : BookingStatus::UnknownUser;
+            continue;
+        }
+        booking.spin.spinId = std::stoll((*rows[i])[0]);
+        booking.spin.balanceCents = std::stoll((*rows[i])[1]);
+        booking.status = BookingStatus::Settled;
+    }
 }
 
 void SpinLedger::Book(SpinBooking& booking) {

@@ -48,6 +48,9 @@ public:
     // Books one prepared spin in the transaction the caller holds, with the connection's
     // cached statements; the database mutex must be held. Throws on a database failure.
     void BookLocked(SpinBooking& booking);
+    // A batch's spins, in order, in the caller's transaction: on PostgreSQL one statement per
+    // spin, all sent at once; on SQLite BookLocked for each. Throws on a database failure.
+    void BookAllLocked(const std::vector<SpinBooking*>& bookings);
     // The same booking in a transaction of its own (the per-spin baseline, and a batch's
     // spins one by one after the batch failed). Throws on a database failure, nothing written.
     void Book(SpinBooking& booking);

@@ -23,6 +23,10 @@ int Verify(const Args& args);
 // floor: --db PATH --users N --prefix P [--batch B] [--millis MS]
 //      the spin transaction's SQL alone on one thread, one commit per batch: spins/s
 int Floor(const Args& args);
+// pg-baseline: --db postgresql://... --users N --prefix P [--millis MS]
+//      the spin transaction in plain libpq, one session per player and one commit per spin:
+//      spins/s and p50/p99
+int PgBaseline(const Args& args);
 // history-player: --url URL --file F   registers a player, its token into F (0600); prints its id
 int HistoryPlayer(const Args& args);
 // history-fill: --db PATH --user ID --rows N   N transactions for the player, straight into the database
@@ -36,6 +40,8 @@ int Disk(const Args& args);
 std::string Get(const Args& args, const std::string& key, const std::string& fallback = "");
 long long Number(const Args& args, const std::string& key, long long fallback);
 std::string UserId(const std::string& prefix, long long index);
+// The value below which `share` of the values lie (reorders them).
+double Percentile(std::vector<double>& values, double share);
 // The launch secret: --secret-file FILE (the owner's alone), else --secret S.
 std::string Secret(const Args& args);
 // A launch nonce for each player, issued into the database at --db as the backend would.

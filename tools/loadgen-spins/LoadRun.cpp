@@ -14,6 +14,14 @@
 #include "SpinClient.h"
 
 namespace loadgen {
+
+double Percentile(std::vector<double>& values, double share) {
+    if (values.empty()) return 0;
+    auto at = values.begin() + static_cast<std::ptrdiff_t>(share * static_cast<double>(values.size() - 1));
+    std::nth_element(values.begin(), at, values.end());
+    return *at;
+}
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -25,13 +33,6 @@ struct Player {
     long long failures = 0;
     std::string error;
 };
-
-double Percentile(std::vector<double>& values, double share) {
-    if (values.empty()) return 0;
-    auto at = values.begin() + static_cast<std::ptrdiff_t>(share * static_cast<double>(values.size() - 1));
-    std::nth_element(values.begin(), at, values.end());
-    return *at;
-}
 
 void Play(SpinClient& client, Player& player, Clock::time_point end, int bet) {
     for (long long i = 0; i < kMaxSpinsPerPlayer && Clock::now() < end; ++i) {

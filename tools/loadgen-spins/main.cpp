@@ -7,7 +7,7 @@
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: loadgen-spins prepare|run|stall|verify|disk|floor|history-player|history-fill|history-read --option value ...\n";
+        std::cerr << "usage: loadgen-spins prepare|run|stall|verify|disk|floor|history-player|history-fill|history-read|pg-baseline --option value ...\n";
         return 2;
     }
     std::string command = argv[1];
@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
         if (command == "verify") return loadgen::Verify(args);
         if (command == "disk") return loadgen::Disk(args);
         if (command == "floor") return loadgen::Floor(args);
+        if (command == "pg-baseline") return loadgen::PgBaseline(args);
         if (command == "history-player") return loadgen::HistoryPlayer(args);
         if (command == "history-fill") return loadgen::HistoryFill(args);
         if (command == "history-read") return loadgen::HistoryRead(args);
