@@ -27,7 +27,7 @@ echo "filling $ROWS history rows for $reader ($(df -h "$WORK" | awk 'NR == 2 { p
 "$BIN/loadgen-spins" history-fill --db "$WORK/db/casino.db" --user "$reader" --rows "$ROWS"
 start_services "$WORK/db" --launch-secret-file "$SECRET_FILE"
 URL=$(grep -o 'backend listening on http://127.0.0.1:[0-9]*' "$WORK/db/services.out" | grep -o 'http://.*')
-"$BIN/loadgen-spins" run --port "$GAME_PORT" --secret-file "$SECRET_FILE" --users "$CLIENTS" --prefix p- --millis 500 >/dev/null
+"$BIN/loadgen-spins" run --port "$GAME_PORT" --db "$WORK/db/casino.db" --secret-file "$SECRET_FILE" --users "$CLIENTS" --prefix p- --millis 500 >/dev/null
 
 echo "page of 50, top of the history:  $("$BIN/loadgen-spins" history-read --url "$URL" --file "$WORK/token" --millis 2000)"
 echo "page of 50, deepest page:        $("$BIN/loadgen-spins" history-read --url "$URL" --file "$WORK/token" --millis 2000 --before 60 --fixed 1)"
@@ -41,7 +41,7 @@ for round in $(seq "$ROUNDS"); do
       "$BIN/loadgen-spins" history-read --url "$URL" --file "$WORK/token" --millis "$MILLIS" >"$WORK/reader.out" &
       rpid=$!
     fi
-    line=$("$BIN/loadgen-spins" run --port "$GAME_PORT" --secret-file "$SECRET_FILE" --users "$CLIENTS" --prefix p- --millis "$MILLIS")
+    line=$("$BIN/loadgen-spins" run --port "$GAME_PORT" --db "$WORK/db/casino.db" --secret-file "$SECRET_FILE" --users "$CLIENTS" --prefix p- --millis "$MILLIS")
     RATE[$how]=$(field spins/s "$line")
     extra=""
     if [ "$how" = beside ]; then wait "$rpid"; extra="; reader: $(cat "$WORK/reader.out")"; fi
