@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "ChildServer.h"
 #include "DrawnBench.h"
 #include "app/account/BackendHttp.h"
 #include "app/lobby/SlotGenerator.h"
@@ -43,25 +44,15 @@ namespace {
 
 std::string servicesUrl;
 
-// The local services in a child process; the parent learns the backend's URL through a pipe.
+// The local services in a child process; the parent learns the backend's URL.
 pid_t StartServices(const fs::path& dataDir) {
-    int fds[2];
-    if (::pipe(fds) != 0) return -1;
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        auto svc = support::StartLocalServices(dataDir);
-        std::string url = (svc ? svc->BackendUrl() : "") + "\n";
-        (void)!::write(fds[1], url.data(), url.size());
-        ::close(fds[1]);
-        for (;;) ::pause();
-    }
-    ::close(fds[1]);
-    char buffer[256] = {};
-    ssize_t n = ::read(fds[0], buffer, sizeof buffer - 1);
-    ::close(fds[0]);
-    servicesUrl = n > 1 ? std::string(buffer, static_cast<std::size_t>(n - 1)) : "";
-    return pid;
+    return benchchild::StartServer(
+        [&] {
+            // Kept for the child's life.
+            static auto svc = support::StartLocalServices(dataDir);
+            return svc ? svc->BackendUrl() : std::string();
+        },
+        &servicesUrl);
 }
 
 long ResidentKb() {

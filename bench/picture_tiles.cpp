@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildServer.h"
 #include "DrawnBench.h"
 #include "app/lobby/PngCodec.h"
 #include "engine/Engine.h"
@@ -60,45 +61,36 @@ engine::Picture Art(int side) {
     return p;
 }
 
-std::string PictureBytes(const std::string& kind) {
+std::string PictureBytes([[maybe_unused]] const std::string& kind) {
 #ifdef BENCH_HAS_JPEG
     if (kind == "jpeg") return support::JpegBytes(Art(2048));
 #endif
     return PngCodec::Encode(Art(4096));
 }
 
-// The backend in a child process; the parent learns its address through a pipe.
+// The backend in a child process; the parent learns its address.
 pid_t StartBackend(const std::string& kind, std::string* url) {
-    int fds[2];
-    if (::pipe(fds) != 0) return -1;
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        std::string bytes = PictureBytes(kind);
-        support::CannedBackend backend;
-        backend.Set("/api/v1/user/auth/register", {200, Envelope(R"({"token":"bench-token"})")});
-        backend.Set("/api/v1/user/auth/me",
-                    {200, Envelope(R"({"id":"U1","username":"bench","amount":100,"status":"ACTIVE","role":"USER"})")});
-        std::string items;
-        for (int i = 0; i < kTiles; ++i) {
-            std::string path = "/pictures/" + std::to_string(i) + (kind == "jpeg" ? ".jpg" : ".png");
-            backend.Set(path, {200, bytes, kind == "jpeg" ? "image/jpeg" : "image/png"});
-            items += std::string(i ? "," : "") + R"({"id":)" + std::to_string(i) + R"(,"provider":"P","productCode":)" +
-                     std::to_string(2000 + i) + R"(,"gameType":"SLOT","productName":"Product )" + std::to_string(i) +
-                     R"(","status":"ACTIVE","imageUrl":")" + backend.Url(path) + R"(","gameTypeId":"1"})";
-        }
-        backend.Set(kProducts, {200, Envelope(R"({"content":[)" + items + R"(],"page":0,"size":20,"totalElements":20})")});
-        std::string line = backend.BaseUrl() + "\n";
-        (void)!::write(fds[1], line.data(), line.size());
-        ::close(fds[1]);
-        for (;;) ::pause();
-    }
-    ::close(fds[1]);
-    char buffer[256] = {};
-    ssize_t n = ::read(fds[0], buffer, sizeof buffer - 1);
-    ::close(fds[0]);
-    *url = n > 1 ? std::string(buffer, static_cast<std::size_t>(n - 1)) : "";
-    return pid;
+    return benchchild::StartServer(
+        [&] {
+            std::string bytes = PictureBytes(kind);
+            static support::CannedBackend backend;  // kept for the child's life
+            backend.Set("/api/v1/user/auth/register", {200, Envelope(R"({"token":"bench-token"})")});
+            backend.Set("/api/v1/user/auth/me",
+                        {200, Envelope(R"({"id":"U1","username":"bench","amount":100,"status":"ACTIVE","role":"USER"})")});
+            std::string items;
+            for (int i = 0; i < kTiles; ++i) {
+                std::string path = "/pictures/" + std::to_string(i) + (kind == "jpeg" ? ".jpg" : ".png");
+                backend.Set(path, {200, bytes, kind == "jpeg" ? "image/jpeg" : "image/png"});
+                items += std::string(i ? "," : "") + R"({"id":)" + std::to_string(i) +
+                         R"(,"provider":"P","productCode":)" + std::to_string(2000 + i) +
+                         R"(,"gameType":"SLOT","productName":"Product )" + std::to_string(i) +
+                         R"(","status":"ACTIVE","imageUrl":")" + backend.Url(path) + R"(","gameTypeId":"1"})";
+            }
+            backend.Set(kProducts,
+                        {200, Envelope(R"({"content":[)" + items + R"(],"page":0,"size":20,"totalElements":20})")});
+            return backend.BaseUrl();
+        },
+        url);
 }
 
 double PeakMb() {

@@ -14,6 +14,7 @@ tree=$(mktemp -d)
 trap 'git -C "$here" worktree remove --force "$tree" >/dev/null 2>&1 || rm -rf "$tree"' EXIT
 git -C "$here" worktree add --detach "$tree" "$before" >/dev/null
 cp "$here/bench/picture_tiles.cpp" "$tree/bench/"
+cp "$here/bench/include/ChildServer.h" "$tree/bench/include/"
 # The earlier tree's benchmark list gets this benchmark's libraries.
 grep -q libs_picture_tiles "$tree/bench/CMakeLists.txt" ||
   sed -i 's/^set(libs_default /set(libs_picture_tiles casino_support_app casino_platform_sdl)\nset(libs_default /' \
@@ -21,7 +22,7 @@ grep -q libs_picture_tiles "$tree/bench/CMakeLists.txt" ||
 export CCACHE_BASEDIR="$tree" CCACHE_NOHASHDIR=1
 cmake -S "$tree" -B "$tree/rel" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
   -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null
-cmake --build "$tree/rel" -j "${BUILD_JOBS:-4}" --target bench_picture_tiles >/dev/null
+cmake --build "$tree/rel" -j "${BUILD_JOBS:-4}" --target bench_picture_tiles >/dev/null 2>&1
 echo "== before ($before), with this tree's art"
 CASINO_ASSETS="$build/assets" "$tree/rel/bin/bench_picture_tiles" 2>/dev/null | grep -E "FIGURE|SKIP" || true
 echo "== now"

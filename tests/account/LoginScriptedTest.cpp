@@ -389,3 +389,12 @@ TEST_F(LoginScripted, AccountProblemsAreToldWithARetry) {
         EXPECT_EQ(eng->secure().Get("LongLiveTokens"), c.firstStart ? "T-2" : kToken);
     }
 }
+
+// A Burmese title from the backend arrives as Unicode: drawn through the display form, as
+// the client's own Burmese texts are, so the Zawgyi font shows it right.
+TEST_F(LoginScripted, BurmeseUpdateTitleIsShownInTheDisplayForm) {
+    const std::string title = "ဗားရှင်းအသစ် ရပါပြီ";
+    ReturningStartWithInfos(Infos(Contact("Other", "x"), VersionData(true, title)));
+    EXPECT_EQ(TextOf("Login.UpdateMessages"), BurmeseText::DisplayForm(title));
+    EXPECT_NE(TextOf("Login.UpdateMessages"), title);
+}

@@ -4,6 +4,7 @@
 #include "CatalogueFixture.h"
 #include "app/lobby/ImageCacheFiles.h"
 #include "app/lobby/PictureCache.h"
+#include "app/lobby/PictureDecoder.h"
 #include "engine/Ui.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "support/PictureFiles.h"
@@ -40,6 +41,12 @@ protected:
         Settle();
     }
     fs::path FileOf(const std::string& key) const { return DataDir() / ImageCacheFiles::PictureFileName(key); }
+    // The stored file of the key, which must be a PNG whatever the format it was published in.
+    std::shared_ptr<engine::Picture> StoredPng(const std::string& key) const {
+        std::string bytes = ImageCacheFiles::ReadFile(FileOf(key).string()).value_or("");
+        EXPECT_EQ(PictureDecoder::FormatOf(bytes), PictureDecoder::Format::Png) << key;
+        return PictureDecoder::Decode(bytes);
+    }
     std::string IndexText() const { return ImageCacheFiles::ReadFile((DataDir() / "imageCache.json").string()).value_or(""); }
     void Serve(const std::string& path, const std::string& bytes) { backend.Set(path, {200, bytes, "image/png"}); }
 };
@@ -61,7 +68,7 @@ TEST_F(PictureCacheTest, DownloadsOnceThenServesFromDiskOnLaterStarts) {
     ASSERT_TRUE(image->picture);
     EXPECT_EQ(image->picture->width, 96);
     EXPECT_TRUE(Logged("Downloaded & cached new image for JILI"));
-    EXPECT_EQ(PngCodec::Decode(ImageCacheFiles::ReadFile(FileOf("JILI").string()).value())->height, 96);
+    EXPECT_EQ(StoredPng("JILI")->height, 96);
     EXPECT_EQ(IndexText(), "{\n  \"urlCache\": {\n    \"JILI\": \"" + backend.Url("/p/jili.png") + "\"\n  }\n}");
     for (auto& entry : fs::directory_iterator(DataDir()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
@@ -117,7 +124,7 @@ TEST_F(PictureCacheTest, DownloadsAgainWhenTheStoredPictureCannotServe) {
         if (c.warning) {
             EXPECT_TRUE(Logged(c.warning));
         }
-        auto stored = PngCodec::Decode(ImageCacheFiles::ReadFile(FileOf("Mahjong Ways").string()).value());
+        auto stored = StoredPng("Mahjong Ways");
         EXPECT_EQ(stored->width, image->picture->width);
         auto index = ImageCacheFiles::ReadIndex((DataDir() / "imageCache.json").string());
         ASSERT_TRUE(index);
@@ -133,7 +140,7 @@ TEST_F(PictureCacheTest, ProductAndGameWithOneKeyShareFileAndEntry) {
     Load(providers, backend.Url("/p/product.png"), Tile(), "JILI");
     Load(games, backend.Url("/p/game.png"), Tile(), "JILI");
     // The later download holds the file; its owner's copy is what the index now says.
-    EXPECT_EQ(PngCodec::Decode(ImageCacheFiles::ReadFile(FileOf("JILI").string()).value())->width, 192);
+    EXPECT_EQ(StoredPng("JILI")->width, 192);
     EXPECT_EQ(ImageCacheFiles::ReadIndex((DataDir() / "imageCache.json").string())->at("JILI"), backend.Url("/p/game.png"));
     // The provider list still believes its own copy: a reload of its tile finds the address
     // changed on disk only after the next start.
@@ -148,7 +155,7 @@ TEST_F(PictureCacheTest, UnusablePicturesLeaveThePlaceholderAndNoTrace) {
     std::string png = PngOf(40, 40);
     const std::pair<const char*, Canned> cases[] = {
         {"broken PNG", {200, png.substr(0, png.size() / 2), "image/png"}},
-        {"huge picture", {200, PngOf(PngCodec::MaxSide + 1, 1), "image/png"}},
+        {"huge picture", {200, PngOf(PictureDecoder::MaxSide + 1, 1), "image/png"}},
         {"non-picture bytes", {200, "<html><body>Not here</body></html>", "text/html"}},
         {"missing picture", {404, "", "text/plain"}},
     };
@@ -230,7 +237,7 @@ TEST_F(PictureCacheTest, EveryPublishedFormatIsShownAtTheTileSizeAndStoredAsPng)
         EXPECT_EQ(image->picture->height, c.wantH);
         EXPECT_TRUE(support::Near(support::PixelAt(*image->picture, 10, image->picture->height / 2),
                                   support::patternLeft, 30));
-        auto stored = PngCodec::Decode(ImageCacheFiles::ReadFile(FileOf(c.key).string()).value());
+        auto stored = StoredPng(c.key);
         EXPECT_EQ(stored->width, image->picture->width);
         EXPECT_EQ(stored->height, image->picture->height);
     }

@@ -3,6 +3,7 @@
 // back key on these screens and on a failed launch's message, and links the page hands out.
 #include "GameLaunchFixture.h"
 #include "app/lobby/GamePageScreen.h"
+#include "automation/ObjectDump.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace {
@@ -163,6 +164,24 @@ TEST_F(GamePage, LinksThatAreNoWebPagesGoToTheSystemAndTheGameStays) {
         EXPECT_FALSE(LivePage()->closed);
     }
     EXPECT_TRUE(log.Contains("Link not opened: unsupported scheme \"tel\""));
+}
+
+// A game address's password is a credential like its launch token: neither reaches the log
+// or the object dump.
+TEST_F(GamePage, AnAddressPasswordIsMaskedInTheLogAndTheDump) {
+    backend.Set(kLaunch, {200, Envelope(R"("http://player:s3cr3t-pw@127.0.0.1:9/play/x?launchToken=lt-SECRET-2")")});
+    SetUpTile();
+    Launch();
+    ASSERT_TRUE(RunUntilLaunchAnswered()) << log.All();
+    ASSERT_TRUE(RunUntil([&] { return LivePage()->shown; })) << log.All();
+    EXPECT_EQ(LivePage()->url, "http://player:s3cr3t-pw@127.0.0.1:9/play/x?launchToken=lt-SECRET-2");
+    std::string dump = automation::DumpObject(*Get("APIManager.webView"));
+    EXPECT_NE(dump.find("player:***@127.0.0.1:9"), std::string::npos) << dump;
+    for (const char* secret : {"s3cr3t-pw", "lt-SECRET-2"}) {
+        EXPECT_FALSE(log.Contains(secret)) << secret << "\n" << log.All();
+        EXPECT_EQ(dump.find(secret), std::string::npos) << secret;
+    }
+    EXPECT_TRUE(log.Contains("player:***@127.0.0.1:9"));
 }
 
 }  // namespace

@@ -133,6 +133,23 @@ TEST_F(SlotRecoveryTest, ErrorPanelClosesByItselfOrWithATapAndNeverCoversASpin) 
         Run([] { return false; }, kFrame);
     }
     ASSERT_TRUE(SpinClosed());
+
+    // Reported while the reels roll: shown once they have closed, not over them.
+    ForceNext(plain, 0);
+    ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
+    ASSERT_TRUE(Run([&] { return reels->isRolling; }, 10));
+    const std::size_t reported = log.Count("❌ Server error: ");
+    Dev("/dev/error", {{"message", "Please try again"}});
+    ASSERT_TRUE(Until([&] { return log.Count("❌ Server error: ") == reported + 1; }, 1));
+    ASSERT_TRUE(reels->isRolling) << "the report came after the roll";
+    for (int i = 0; i < 600 && !SpinClosed(); ++i) {
+        ASSERT_FALSE(Shown("WebSocketManager.BadError")) << "the panel lies over the spin";
+        Frames(1);
+    }
+    ASSERT_TRUE(SpinClosed());
+    Frames(1);
+    EXPECT_TRUE(Shown("WebSocketManager.BadError"));
+    EXPECT_EQ(TextOf("WebSocketManager.BadErrorText"), "Please try again");
 }
 
 // 100 at a bet of 80, the first spin lost: a counted series checks before the second spin

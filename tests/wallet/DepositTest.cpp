@@ -84,7 +84,7 @@ TEST_F(Deposit, ChosenServiceDecidesAccountAndReport) {
                                            R"(,"accountNumber":"09123456789","accountName":"မောင် Mg","transactionCode":"123456"})");
         EXPECT_EQ(reports.back().Header("Content-Type"), "application/json");
         EXPECT_FALSE(Shown("UserMenu.DepsoitSettingPanel2")) << "a successful report closes the confirmation";
-        EXPECT_TRUE(PromptSays("DepoPanel", WalletTexts::DepositSucceeded));
+        EXPECT_TRUE(PromptSays("DepoPanel", WalletTexts::DepositPending)) << "accepted, not yet credited";
         RunFor(2.2);
         EXPECT_FALSE(Shown("DepoPanel.PromptPanel"));
         EXPECT_EQ(TextOf("DepoPanel.PromptPanelText"), "");

@@ -70,7 +70,6 @@ engine::Task SlotMachineController::handelPostRolling() {
 
     if (!freeGameQueue1.empty()) co_await PlayNextFreeGame();
     Show(Stopspin, false);
-    if (WebSocketManager* manager = Manager()) manager->ReadyForNext();
     co_await engine::NextFrame();
 }
 

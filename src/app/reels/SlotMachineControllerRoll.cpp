@@ -180,4 +180,6 @@ void SlotMachineController::CloseSpin() {
     isRolling = false;
     rollFinished = true;
     forceStopRolling = false;
+    // The spin is over: the gate opens for the next.
+    if (auto* manager = Manager()) manager->ReadyForNext();
 }

@@ -202,5 +202,6 @@ private:
     int lastSpinBet = 0;  // the bet the last paid spin was sent with
     std::vector<net::WsEvent> events;
     unsigned errorSerial = 0;  // the error panel's current showing
+    std::string pendingError;  // reported while the reels rolled; shown once they close
     bool duplicate = false;  // a copy that arrived with a reloaded slot scene
 };

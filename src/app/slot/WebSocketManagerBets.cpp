@@ -182,7 +182,13 @@ void WebSocketManager::CloseFreeGameTotalWin() { slotui::SetShown(FreeGameTotalW
 
 void WebSocketManager::RollEnded() { gate.RollEnded(); }
 
-void WebSocketManager::ReadyForNext() { gate.ReadyForNext(); }
+void WebSocketManager::ReadyForNext() {
+    gate.ReadyForNext();
+    if (pendingError.empty()) return;
+    std::string pending;
+    pending.swap(pendingError);
+    ShowError(pending);
+}
 
 engine::Task WebSocketManager::CountToAmount(float targetAmount, engine::Text* tt, engine::Text* pp) {
     LiveText counting(tt), total(pp);

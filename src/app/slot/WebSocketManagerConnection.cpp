@@ -126,6 +126,13 @@ void WebSocketManager::RefuseUnsent() {
 }
 
 void WebSocketManager::ShowError(const std::string& text) {
+    // Never over a running spin: it waits for the reels to close.
+    const SpinGate::Phase phase = gate.phase();
+    if (phase == SpinGate::Phase::Rolling || phase == SpinGate::Phase::Closing) {
+        pendingError = text;
+        return;
+    }
+    pendingError.clear();
     slotui::SetText(BadErrorText, text);
     slotui::SetShown(BadError, true);
     StartRoutine(CloseErrorLater(++errorSerial));
@@ -133,6 +140,7 @@ void WebSocketManager::ShowError(const std::string& text) {
 
 void WebSocketManager::CloseErrorPanel() {
     ++errorSerial;
+    pendingError.clear();
     slotui::SetShown(BadError, false);
 }
 

@@ -143,7 +143,7 @@ void DepoPanel::OnOutcome(const MoneyRequests::Report& report) {
     }
     if (Um) Um->StartRoutine(Um->AnimateClose(Um->DepositSettingObject2, Um->DepsoitSettingPanel2));
     // Accepted is not credited: the backend credits the money once it has checked the payment.
-    ShowPrompt(report.transactionStatus == "PENDING" ? WalletTexts::DepositPending : WalletTexts::DepositSucceeded);
+    ShowPrompt(report.transactionStatus == "SUCCESS" ? WalletTexts::DepositSucceeded : WalletTexts::DepositPending);
 }
 
 void DepoPanel::ShowPrompt(const char* message) {

@@ -93,8 +93,9 @@ void MoneyRequests::ShowOnLobby(const Report& report) {
         case Outcome::Checking: return ShowPrompt(WalletTexts::Checking);
         case Outcome::Booked:
             if (!deposit) return ShowPrompt(WalletTexts::WithdrawalSucceeded);
-            return ShowPrompt(report.transactionStatus == "PENDING" ? WalletTexts::DepositPending
-                                                                   : WalletTexts::DepositSucceeded);
+            // Credited only when the backend says so; accepted is not credited.
+            return ShowPrompt(report.transactionStatus == "SUCCESS" ? WalletTexts::DepositSucceeded
+                                                                   : WalletTexts::DepositPending);
         case Outcome::Refused:
             return ShowPrompt(WalletMessages::ForRefusal(report.errorCode, report.status,
                                                          deposit ? WalletTexts::DepositFailed : WalletTexts::WithdrawalFailed));
