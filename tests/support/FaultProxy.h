@@ -60,6 +60,7 @@ public:
 
     // "http://127.0.0.1:PORT/", a backend base address through the proxy.
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
+    int Port() const { return port; }
 
     // The next `times` connections whose request contains `match` meet the fault.
     void Plan(Fault fault, std::string match, int times = 1, std::chrono::milliseconds delay = {}) {
@@ -68,6 +69,8 @@ public:
     }
     // Connections that met a planned fault so far.
     int Faulted() const { return faulted; }
+    // Bytes passed from the server to its clients so far (what a phone's data plan pays for).
+    long long BytesToClients() const { return toClients; }
 
 private:
     struct Plan_ {
@@ -164,6 +167,7 @@ private:
                     Pause(fault->delay);
                 }
                 if (!SendAll(client, buffer, static_cast<std::size_t>(got))) break;
+                toClients += got;
             }
         }
         ::close(upstream);
@@ -171,6 +175,7 @@ private:
     }
 
     int upstreamPort;
+    std::atomic<long long> toClients{0};
     int listenFd = -1;
     int port = 0;
     std::atomic<bool> stopping{false};

@@ -10,7 +10,7 @@ using Args = std::map<std::string, std::string>;
 
 // prepare: --db PATH --users N --prefix P [--balance CENTS]   players straight into the database
 int Prepare(const Args& args);
-// run: --port N --db PATH --secret-file FILE --users N --prefix P [--millis MS] [--bet B] [--acks FILE]
+// run: --port N --db PATH --secret-file FILE --users N --prefix P [--millis MS] [--bet B] [--acks FILE] [--deflate 1]
 //      every player spins one spin at a time for MS milliseconds; prints spins/s and p50/p99
 int Run(const Args& args);
 // stall: --port N --db PATH --secret-file FILE --users N --prefix P [--millis MS]   players that send and never read
@@ -36,6 +36,9 @@ int HistoryFill(const Args& args);
 int HistoryRead(const Args& args);
 // disk: [--dir DIR] [--millis MS]   small writes made durable one at a time: p50/p99/max
 int Disk(const Args& args);
+
+// Bytes the socket has received so far (TCP_INFO), headers and all.
+long long TcpBytesReceived(int fd);
 
 std::string Get(const Args& args, const std::string& key, const std::string& fallback = "");
 long long Number(const Args& args, const std::string& key, long long fallback);

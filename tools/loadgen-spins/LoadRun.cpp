@@ -28,6 +28,7 @@ using Clock = std::chrono::steady_clock;
 constexpr long long kMaxSpinsPerPlayer = 2000000;  // a bound on top of the time bound
 
 struct Player {
+    long long bytes = 0;  // received over the spins (the opening balance excluded)
     std::vector<double> latenciesMs;
     std::vector<Ack> acks;
     long long failures = 0;
@@ -65,6 +66,7 @@ int Run(const Args& args) {
     std::vector<std::string> nonces = IssueNonces(args, prefix, users);
     auto seconds = std::chrono::duration<double>(static_cast<double>(Number(args, "millis", 5000)) / 1000.0);
     int bet = static_cast<int>(Number(args, "bet", 80));
+    bool deflate = Number(args, "deflate", 0) != 0;
 
     std::vector<Player> players(static_cast<std::size_t>(users));
     std::barrier start(users + 1);
@@ -74,11 +76,16 @@ int Run(const Args& args) {
     for (int i = 0; i < users; ++i) {
         threads.emplace_back([&, i] {
             SpinClient client(port, UserId(prefix, i), secret, nonces[static_cast<std::size_t>(i)]);
-            bool ok = client.Open();
+            bool ok = client.Open(deflate);
+            Player& player = players[static_cast<std::size_t>(i)];
             if (ok) ++opened;
-            else players[static_cast<std::size_t>(i)].error = client.LastError();
+            else player.error = client.LastError();
             start.arrive_and_wait();
-            if (ok) Play(client, players[static_cast<std::size_t>(i)], end, bet);
+            if (ok) {
+                long long before = client.BytesReceived();
+                Play(client, player, end, bet);
+                player.bytes = client.BytesReceived() - before;
+            }
         });
     }
     begin = Clock::now();
@@ -88,16 +95,19 @@ int Run(const Args& args) {
     double elapsed = std::chrono::duration<double>(std::min(Clock::now(), end) - begin).count();
 
     std::vector<double> latencies;
-    long long dropped = 0;
+    long long dropped = 0, bytes = 0;
     for (const Player& player : players) {
+        bytes += player.bytes;
         latencies.insert(latencies.end(), player.latenciesMs.begin(), player.latenciesMs.end());
         if (!player.error.empty()) ++dropped;
     }
     WriteAcks(Get(args, "acks"), players);
     std::size_t spins = latencies.size();
-    std::printf("clients %d opened %d spins %zu seconds %.2f spins/s %.0f p50 %.2f ms p99 %.2f ms dropped %lld\n", users,
-                opened.load(), spins, elapsed, elapsed > 0 ? static_cast<double>(spins) / elapsed : 0.0,
-                Percentile(latencies, 0.5), Percentile(latencies, 0.99), dropped);
+    std::printf("clients %d opened %d spins %zu seconds %.2f spins/s %.0f p50 %.2f ms p99 %.2f ms dropped %lld "
+                "bytes/spin %.0f\n",
+                users, opened.load(), spins, elapsed, elapsed > 0 ? static_cast<double>(spins) / elapsed : 0.0,
+                Percentile(latencies, 0.5), Percentile(latencies, 0.99), dropped,
+                spins > 0 ? static_cast<double>(bytes) / static_cast<double>(spins) : 0.0);
     for (const Player& player : players) {
         if (!player.error.empty()) {
             std::fprintf(stderr, "first ended player: %s\n", player.error.c_str());

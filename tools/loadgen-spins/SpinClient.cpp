@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "LoadCommands.h"
 #include "services/common/LaunchSigner.h"
 
 namespace loadgen {
@@ -29,7 +30,14 @@ std::string Encode(const std::string& value) {
 SpinClient::SpinClient(int port, std::string userId, std::string secret, std::string nonce)
     : nonce(std::move(nonce)), ws(io), port(port), userId(std::move(userId)), secret(std::move(secret)) {}
 
-bool SpinClient::Open() {
+bool SpinClient::Open(bool deflate) {
+    if (deflate) {
+        beast::websocket::permessage_deflate offer;
+        offer.client_enable = true;
+        offer.client_max_window_bits = 10;
+        offer.memLevel = 4;
+        ws.set_option(offer);
+    }
     boost::asio::ip::tcp::endpoint endpoint(boost::asio::ip::make_address("127.0.0.1"),
                                             static_cast<unsigned short>(port));
     beast::error_code ec;
@@ -65,6 +73,10 @@ bool SpinClient::Spin(int bet, Ack& ack) {
     ack.spinId = result["unique"].get<long long>();
     ack.balanceCents = std::llround(result["userData"]["amount"].get<double>() * 100.0);
     return true;
+}
+
+long long SpinClient::BytesReceived() {
+    return TcpBytesReceived(beast::get_lowest_layer(ws).socket().native_handle());
 }
 
 bool SpinClient::SendOnly(const std::string& text, std::chrono::milliseconds wait) { return Write(text, wait); }

@@ -26,8 +26,11 @@ public:
     // nonce: a launch nonce issued for the user (see IssueNonces).
     SpinClient(int port, std::string userId, std::string secret, std::string nonce);
 
-    // Opens the connection and takes the balance update it starts with.
-    bool Open();
+    // Opens the connection (offering permessage-deflate when `deflate`, as the client does)
+    // and takes the balance update it starts with.
+    bool Open(bool deflate = false);
+    // Bytes the socket has received so far, headers and all (TCP_INFO).
+    long long BytesReceived();
     // One spin: false when the connection failed or the answer was not a spin result.
     bool Spin(int bet, Ack& ack);
     // Sends a frame without reading anything; false once it does not go out in `wait`.

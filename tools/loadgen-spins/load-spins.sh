@@ -91,6 +91,21 @@ for clients in "${LOADS[@]}"; do
   echo "  $clients clients: spins/s x[${SUM[r$clients]} ]  cpu/spin x[${SUM[c$clients]} ]  of floor x[${SUM[f$clients]} ]"
 done
 
+# permessage-deflate: bytes a player receives per spin (TCP payload, frames and all) and the
+# server's CPU per spin, without and with it, 10 clients, rounds alternating.
+echo "== permessage-deflate at 10 clients, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+for round in $(seq "$ROUNDS"); do
+  if [ $((round % 2)) -eq 1 ]; then kinds=(0 1); else kinds=(1 0); fi
+  for on in "${kinds[@]}"; do
+    before=$(cpu_ticks "${PID[batched]}")
+    line=$("$BIN/loadgen-spins" run --port "${PORT[batched]}" --db "$WORK/batched/casino.db" --secret-file "$SECRET_FILE" --users 10 --prefix p- --millis "$MILLIS" --deflate "$on")
+    after=$(cpu_ticks "${PID[batched]}")
+    cpu=$(awk -v d=$((after - before)) -v t="$TICK" -v n="$(field spins "$line")" 'BEGIN { printf "%.1f", (n > 0 ? d / t / n * 1e6 : 0) }')
+    printf '  round %s deflate %-3s %9s spins/s %6s bytes/spin %7s cpu_us/spin\n' "$round" "$([ "$on" = 1 ] && echo on || echo off)" \
+      "$(field spins/s "$line")" "$(field bytes/spin "$line")" "$cpu"
+  done
+done
+
 # Ten players that send frames and never read, against the batched server.
 pid=${PID[batched]}
 before=$(resident_kb "$pid")

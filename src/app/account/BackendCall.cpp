@@ -7,6 +7,7 @@
 #include "app/shell/GlobalValueManager.h"
 #include "engine/AsciiText.h"
 #include "net/api/ApiLog.h"
+#include "net/api/CredentialRedactor.h"
 #include "net/api/IdempotencyKey.h"
 
 BackendCall BackendCall::Fetch(std::string path, net::ApiLogStyle style, net::HttpHeaders extra) {
@@ -25,6 +26,10 @@ BackendCall BackendCall::Post(std::string path, std::string json, net::ApiLogSty
 BackendCall BackendCall::Registration(std::string path, net::ApiLogStyle style) {
     return BackendCall(Kind::Registration, std::move(path), style);
 }
+
+bool BackendCall::HasToken() { return !APIManager::Token.empty(); }
+
+std::string BackendCall::Redacted(std::string_view text) { return net::RedactCredentials(text, APIManager::Token); }
 
 BackendCall& BackendCall::WithIdempotencyKey(std::string key) {
     extra.emplace_back(net::kIdempotencyKeyHeader, std::move(key));

@@ -26,6 +26,11 @@ public:
     // The registration: no token, an empty body.
     static BackendCall Registration(std::string path, net::ApiLogStyle style);
 
+    // Whether the app holds an account token at all (none before a registration succeeded).
+    static bool HasToken();
+    // The text with the account's token masked, for a log line built outside a call.
+    static std::string Redacted(std::string_view text);
+
     // The player's action this request belongs to; every send of that action carries the same key.
     BackendCall& WithIdempotencyKey(std::string key);
 

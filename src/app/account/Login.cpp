@@ -103,7 +103,7 @@ engine::Task Login::UserData() {
     if (!alive || gameObject()->IsDestroyed()) co_return;
     if (!call.Succeeded()) {
         // Say why instead of a 0 that looks like an empty account; the account stays as it is.
-        if (APIManager::Token.empty()) ShowProblem(Problem::NotRegistered);
+        if (!BackendCall::HasToken()) ShowProblem(Problem::NotRegistered);
         else ShowProblem(call.Status() == 401 ? Problem::TokenRefused : Problem::NoConnection);
         co_return;
     }
@@ -164,7 +164,7 @@ void Login::RetryAccount() { StartRoutine(Retry()); }
 
 engine::Task Login::Retry() {
     if (AccountNotice) AccountNotice->SetActive(false);
-    if (APIManager::Token.empty()) co_await GenerateUser();
+    if (!BackendCall::HasToken()) co_await GenerateUser();
     co_await UserData();
 }
 

@@ -14,6 +14,9 @@ struct WsOptions {
     // half of it, so a live but quiet server answers in time; a silently dropped link is
     // noticed without waiting for an unanswered request.
     double idleTimeoutSeconds = 20;
+    // Offer permessage-deflate; used when the server takes it (players pay for mobile data:
+    // a spin's answer shrinks by about a third).
+    bool deflate = true;
     // A longer incoming message fails the connection rather than growing without bound.
     std::size_t maxMessageBytes = 4 << 20;
     // Called on the IO thread after each queued event, so that a sleeping main loop wakes to

@@ -162,6 +162,14 @@ private:
                                                 websocket::stream_base::none(), false};
         ws.set_option(timeout);
         ws.read_message_max(setup.options.maxMessageBytes);
+        if (setup.options.deflate) {
+            websocket::permessage_deflate deflate;
+            deflate.client_enable = true;
+            // Requests are tiny: a small window and state for what this side compresses.
+            deflate.client_max_window_bits = 10;
+            deflate.memLevel = 4;
+            ws.set_option(deflate);
+        }
         websocket::response_type response;
         error_code ec;
         co_await ws.async_handshake(response, setup.url.HostHeader(), setup.url.target,
