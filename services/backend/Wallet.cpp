@@ -155,6 +155,12 @@ void Wallet::RequireTransactionCode(const nlohmann::json& body) {
 }
 
 void Wallet::RefuseRepeatedReport(const Account& account, const nlohmann::json& body, std::int64_t nowMs) {
+    // Two reports of one payment reaching two instances at once: the account's row is held
+    // until this transaction ends, so the later one sees the earlier (SQLite's write
+    // transaction already keeps them apart).
+    if (db.Dialect() == SqlDialect::Postgres) {
+        SqlStatement(db.Handle(), "SELECT 1 FROM users WHERE id = ? FOR UPDATE").Bind(1, account.id).Run();
+    }
     auto text = [&body](const char* key) { return body.contains(key) ? RequestFields::String(body, key) : std::string(); };
     SqlStatement seen(db.Handle(),
                       "SELECT 1 FROM transactions WHERE user_id = ? AND transaction_type = 'DEPOSIT'"

@@ -2,6 +2,7 @@
 // The SQLite engine of SqlConnection: the embedded default, one database file.
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <string>
 
 #include "services/common/SqlConnection.h"
@@ -27,6 +28,7 @@ public:
     void LockSchema() override {}
 
     sqlite3* Raw() { return handle; }
+    std::int64_t LastInsertId() { return sqlite3_last_insert_rowid(handle); }
 
 private:
     sqlite3* handle = nullptr;

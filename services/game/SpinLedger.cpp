@@ -7,6 +7,7 @@
 
 #include "services/common/PgConnection.h"
 #include "services/common/ServiceDb.h"
+#include "services/common/SqliteConnection.h"
 #include "services/common/SqlStatement.h"
 #include "services/game/SpinMessages.h"
 
@@ -89,9 +90,13 @@ void SpinLedger::BookLocked(SpinBooking& booking) {
     spin.balanceCents = debit.Int64(0);
     while (debit.Step()) {
     }
+    // SQLite names the new row's id without a RETURNING (which buffers the rows it returns).
+    const bool sqlite = db.Dialect() == SqlDialect::Sqlite;
     SqlStatement record(statements,
-                        "INSERT INTO spins(user_id, bet_cents, paid_win_cents, free_games, free_win_cents, "
-                        "balance_after_cents, outcome, created_at) VALUES(?, ?, ?, ?, ?, ?, ?, ?) RETURNING id");
+                        sqlite ? "INSERT INTO spins(user_id, bet_cents, paid_win_cents, free_games, free_win_cents, "
+                                 "balance_after_cents, outcome, created_at) VALUES(?, ?, ?, ?, ?, ?, ?, ?)"
+                               : "INSERT INTO spins(user_id, bet_cents, paid_win_cents, free_games, free_win_cents, "
+                                 "balance_after_cents, outcome, created_at) VALUES(?, ?, ?, ?, ?, ?, ?, ?) RETURNING id");
     record.Bind(1, spin.userId)
         .Bind(2, static_cast<std::int64_t>(betCents))
         .Bind(3, static_cast<std::int64_t>(spin.paidCents))
@@ -100,9 +105,14 @@ void SpinLedger::BookLocked(SpinBooking& booking) {
         .Bind(6, static_cast<std::int64_t>(spin.balanceCents))
         .Bind(7, booking.record)
         .Bind(8, static_cast<std::int64_t>(booking.createdAt));
-    record.Step();
-    spin.spinId = record.Int64(0);
-    record.Run();
+    if (sqlite) {
+        record.Run();
+        spin.spinId = static_cast<SqliteConnection&>(db.Handle()).LastInsertId();
+    } else {
+        record.Step();
+        spin.spinId = record.Int64(0);
+        record.Run();
+    }
     booking.status = BookingStatus::Settled;
 }
 

@@ -16,6 +16,8 @@ TEST_F(GameLaunch, SendsTheLaunchAndOpensTheAddressFullScreen) {
     EXPECT_EQ(launches[0].Header("Authorization"), "Bearer " + kToken);
     EXPECT_EQ(launches[0].Header("Accept"), "application/json");
     EXPECT_EQ(launches[0].Header("Content-Type"), "application/json");
+    // The launch signs a session: it goes as one action with a key of its own.
+    EXPECT_EQ(launches[0].Header("Idempotency-Key").size(), 36u) << launches[0].Header("Idempotency-Key");
 
     ASSERT_NE(Page(), nullptr);
     EXPECT_EQ(Page()->url, kGameUrl);

@@ -87,6 +87,20 @@ TEST_F(SharedDatabase, OneIdempotencyKeyRacingOverBothInstancesBooksOnce) {
     EXPECT_TRUE(Audit().mismatches.empty());
 }
 
+TEST_F(SharedDatabase, OneDepositReportedOverBothInstancesAtOnceIsRecordedOnce) {
+    Instance& a = world->Start();
+    world->Start();
+    std::string token = a.client->Register();
+    std::atomic<int> recorded{0}, repeated{0}, other{0};
+    Crowd([&](int, BackendClient& client) {
+        Reply reply = client.Post(kWallet + "/deposit", DepositBody(5000, "246810").dump(), token);
+        (reply.status == 200 ? recorded : reply.status == 409 ? repeated : other).fetch_add(1);
+    });
+    EXPECT_EQ(recorded.load(), 1);
+    EXPECT_EQ(repeated.load(), kClients - 1);
+    EXPECT_EQ(other.load(), 0);
+}
+
 // Launched through either backend, played on either game server: one balance, one chain.
 TEST_F(SharedDatabase, SpinsOfOneAccountThroughBothInstancesChainInTheLedger) {
     Instance& a = world->Start();

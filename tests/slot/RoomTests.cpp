@@ -78,6 +78,7 @@ TEST_F(SlotTest, SignedLaunchStoresAnyAnswerWithDataAndNothingWithout) {
         Frames(2);
 
         ASSERT_EQ(backend.RequestsTo(launchTarget).size(), 1u);
+        EXPECT_EQ(backend.RequestsTo(launchTarget)[0].Header("Idempotency-Key").size(), 36u) << "one key per launch";
         EXPECT_EQ(panel->activeSelf(), !c.stored);
         EXPECT_EQ(eng->settings().GetString("UserId", ""), c.stored ? "U9" : "U1");
         EXPECT_EQ(eng->settings().GetString("Time", ""), c.stored ? "1700000123" : "1700000000");
