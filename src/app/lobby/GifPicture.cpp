@@ -24,6 +24,12 @@ int ReadBytes(GifFileType* gif, GifByteType* out, int n) {
     return static_cast<int>(take);
 }
 
+// giflib names only the errors it knows; any other code is said as a number.
+std::string ErrorText(int code) {
+    const char* text = GifErrorString(code);
+    return text ? text : "error " + std::to_string(code);
+}
+
 struct GifFile {
     GifFileType* gif = nullptr;
     ~GifFile() {
@@ -31,7 +37,7 @@ struct GifFile {
         if (gif) DGifCloseFile(gif, &error);
     }
     [[noreturn]] void Fail() const {
-        throw PictureDecoder::Refused(std::string("damaged picture: ") + GifErrorString(gif->Error));
+        throw PictureDecoder::Refused("damaged picture: " + ErrorText(gif->Error));
     }
 };
 
@@ -58,7 +64,7 @@ std::shared_ptr<engine::Picture> DecodeGif(std::string_view bytes, const Picture
     int error = 0;
     GifFile file;
     file.gif = DGifOpen(&source, ReadBytes, &error);
-    if (!file.gif) throw PictureDecoder::Refused(std::string("unreadable picture: ") + GifErrorString(error));
+    if (!file.gif) throw PictureDecoder::Refused("unreadable picture: " + ErrorText(error));
     int sw = file.gif->SWidth, sh = file.gif->SHeight;
     PictureDecoder::CheckSize(sw, sh);
     int transparent = NO_TRANSPARENT_COLOR;
