@@ -138,6 +138,8 @@ int RunClient(const automation::ClientOptions& options, automation::ScriptRunner
     if (options.seed) eng.random().Seed(*options.seed);
     // The app keeps the screen awake while it runs.
     eng.screen().SetScreenSleep(false);
+    // The backend base URL is set once, when the program starts.
+    eng.Provide<GlobalValueManager>().apiUrl = options.backendUrl;
     AppConfig& config = eng.Provide<AppConfig>();
     config.gameServerUrl = options.gameServerUrl;
     config.caFile = options.caFile;
@@ -201,8 +203,6 @@ int main(int argc, char** argv) {
         options.backendUrl = local->BackendUrl();
         if (options.gameServerUrl.empty()) options.gameServerUrl = local->GameServerUrl();
     }
-    GlobalValueManager::apiUrl = options.backendUrl;
-
     int status = RunClient(options, runner.get());
     runner.reset();
     if (local) local->Stop();

@@ -99,7 +99,7 @@ TEST_F(LoginScripted, FirstStartRegistersOnceAndFetchesOnlyTheProfile) {
     EXPECT_EQ(Setting("Viber"), "<absent>");
     EXPECT_EQ(Setting("updateLink"), "<absent>");
     EXPECT_EQ(eng->secure().Get("LongLiveTokens"), kToken);
-    EXPECT_EQ(APIManager::Token, kToken);
+    EXPECT_EQ(APIManager::Token(*eng), kToken);
     EXPECT_FALSE(eng->screen().ScreenSleep());
 
     std::string url = backend.BaseUrl();

@@ -50,8 +50,8 @@ TEST_F(CatalogueComponents, ProviderButtonsFollowProviderAndGameTypeTexts) {
 }
 
 TEST_F(CatalogueComponents, EachListKindAsksForItsOwnGames) {
-    GlobalValueManager::product_id = "1006";
-    GlobalValueManager::gameType = "8";
+    eng->Get<GlobalValueManager>().product_id = "1006";
+    eng->Get<GlobalValueManager>().gameType = "8";
     struct Case {
         bool fishing, others;
         const char* query;
@@ -68,7 +68,7 @@ TEST_F(CatalogueComponents, EachListKindAsksForItsOwnGames) {
         list.items = "20";
         list.IsFishing = c.fishing;
         list.Others = c.others;
-        EXPECT_EQ(list.QueryFor(3), c.query);
+        EXPECT_EQ(list.QueryFor(3, eng->Get<GlobalValueManager>()), c.query);
     }
 }
 

@@ -55,7 +55,7 @@ protected:
     // A new start of the app on the same data directory, signed in to the canned backend.
     void StartEngine() {
         StartClient(backend.BaseUrl());
-        APIManager::Token = "TEST-TOKEN";
+        APIManager::Token(*eng) = "TEST-TOKEN";
         net::HttpOptions options;
         options.connectTimeoutMs = 5000;
         options.transferTimeoutMs = 10000;

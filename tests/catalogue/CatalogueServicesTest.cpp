@@ -21,8 +21,8 @@ protected:
         CatalogueTest::SetUp();
     }
     void OpenLobby() {
-        GlobalValueManager::apiUrl = svc->BackendUrl();
-        APIManager::Token.clear();
+        eng->Get<GlobalValueManager>().apiUrl = svc->BackendUrl();
+        APIManager::Token(*eng).clear();
         eng->LoadScene("MainMenu");
         ASSERT_TRUE(RunUntil([this] { return Shown("Login.MainMenuScreen"); }, 1200));
         Settle();
@@ -102,8 +102,8 @@ TEST_F(CatalogueServices, EveryPanelPagesToItsEnd) {
     eng->input().QueueTargetTap(Get("Providers.LiveCasinoTransform")->Child(8));  // Spade Gaming
     Frames(1);
     ASSERT_TRUE(RunUntil([&] { return Tiles("SlotGenerator[OthersGamePanel].SlotCreationPoint").first == 20; }, 1200))
-        << Tiles("SlotGenerator[OthersGamePanel].SlotCreationPoint").first << " " << GlobalValueManager::product_id;
-    EXPECT_EQ(GlobalValueManager::product_id, "1009");
+        << Tiles("SlotGenerator[OthersGamePanel].SlotCreationPoint").first << " " << eng->Get<GlobalValueManager>().product_id;
+    EXPECT_EQ(eng->Get<GlobalValueManager>().product_id, "1009");
 }
 
 TEST_F(CatalogueServices, WarmSecondOpeningFetchesNoPicture) {

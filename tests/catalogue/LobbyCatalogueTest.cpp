@@ -161,8 +161,8 @@ TEST_F(LobbyCatalogue, ProviderTileOpensTheGamesOfItsProduct) {
     EXPECT_TRUE(Logged("[WARN] Empty image URL for Spade Gaming"));
 
     Tap(fishing);
-    EXPECT_EQ(GlobalValueManager::product_id, "1006");
-    EXPECT_EQ(GlobalValueManager::gameType, "8");
+    EXPECT_EQ(eng->Get<GlobalValueManager>().product_id, "1006");
+    EXPECT_EQ(eng->Get<GlobalValueManager>().gameType, "8");
     EXPECT_TRUE(Shown("OthersGamePanel"));
     ASSERT_TRUE(RunUntil([&] { return Titles("SlotGenerator[OthersGamePanel].SlotCreationPoint").size() == 1; }));
     EXPECT_EQ(backend.CountTo(othersQuery), 1);

@@ -25,7 +25,7 @@ protected:
     services::testing::BackendClient Backend() const { return services::testing::BackendClient(casino->BackendUrl()); }
     nlohmann::json FirstGame() const {
         auto answer = Backend().Get("/api/v1/user/operators/games?size=1&page=0&productCode=1005&gameTypeId=1",
-                                    APIManager::Token);
+                                    APIManager::Token(*eng));
         EXPECT_EQ(answer.status, 200);
         return answer.body["data"]["content"][0];
     }
@@ -59,7 +59,7 @@ TEST_F(GameLaunchServices, ThePagesBetShowsInTheLobbyAfterTheBackKey) {
     ASSERT_TRUE(RunUntil([&] { return !views.Pages().empty() && views.Pages().back()->shown; })) << log.All();
     std::string address = views.Pages().back()->url;
     EXPECT_NE(address.find("launchToken="), std::string::npos);
-    EXPECT_EQ(address.find(APIManager::Token), std::string::npos);
+    EXPECT_EQ(address.find(APIManager::Token(*eng)), std::string::npos);
 
     nlohmann::json round = PressBet(address);
     std::string after = round["balance"].dump();

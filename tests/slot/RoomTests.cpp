@@ -60,8 +60,8 @@ TEST_F(SlotTest, SignedLaunchStoresAnyAnswerWithDataAndNothingWithout) {
         SCOPED_TRACE(c.name);
         ScriptedBackend backend;
         backend.Set(launchTarget, {200, c.answer});
-        GlobalValueManager::apiUrl = backend.BaseUrl();
-        APIManager::Token = "TOKEN-SECRET";
+        eng->Get<GlobalValueManager>().apiUrl = backend.BaseUrl();
+        APIManager::Token(*eng) = "TOKEN-SECRET";
         net::HttpOptions options;
         options.connectTimeoutMs = 5000;
         options.transferTimeoutMs = 10000;

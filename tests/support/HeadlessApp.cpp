@@ -15,18 +15,13 @@
 namespace support {
 namespace {
 
-// The single instances the design names and the values shared by the screens, as a new
-// process starts with them.
+// The single instances the design names, as a new process starts with them.
 const bool appStateReset = [] {
     OnProcessReset([] {
-        APIManager::Token.clear();
         APIManager::Instance = nullptr;
         AppManager::instance = nullptr;
         WebSocketManager::Instance = nullptr;
         SlotMachineController::Instance = nullptr;
-        GlobalValueManager::apiUrl.clear();
-        GlobalValueManager::product_id.clear();
-        GlobalValueManager::gameType.clear();
     });
     return true;
 }();
@@ -71,10 +66,8 @@ engine::Engine& HeadlessApp::StartClient(const std::string& backendUrl) {
 }
 
 engine::Engine& HeadlessApp::StartClient(const std::string& backendUrl, engine::Platform platform) {
-    // A new process starts without a token in memory.
-    APIManager::Token.clear();
-    GlobalValueManager::apiUrl = !backendUrl.empty() ? backendUrl : svc ? svc->BackendUrl() : "";
     StartEngine(std::move(platform));
+    eng->Get<GlobalValueManager>().apiUrl = !backendUrl.empty() ? backendUrl : svc ? svc->BackendUrl() : "";
     if (svc) Config().gameServerUrl = svc->GameServerUrl();
     scenes::RegisterAll(*eng);
     return *eng;

@@ -67,7 +67,7 @@ protected:
     nlohmann::json FirstGame() const {
         services::testing::BackendClient backend(svc->BackendUrl());
         auto answer = backend.Get("/api/v1/user/operators/games?size=1&page=0&productCode=1005&gameTypeId=1",
-                                  APIManager::Token);
+                                  APIManager::Token(*eng));
         EXPECT_EQ(answer.status, 200);
         return answer.body["data"]["content"][0];
     }

@@ -1,9 +1,9 @@
 #include "app/account/BackendCall.h"
+#include "app/account/AccountToken.h"
 
 #include <nlohmann/json.hpp>
 
 #include "app/account/BackendHttp.h"
-#include "app/lobby/APIManager.h"
 #include "app/shell/GlobalValueManager.h"
 #include "engine/AsciiText.h"
 #include "net/api/ApiLog.h"
@@ -27,20 +27,23 @@ BackendCall BackendCall::Registration(std::string path, net::ApiLogStyle style) 
     return BackendCall(Kind::Registration, std::move(path), style);
 }
 
-bool BackendCall::HasToken() { return !APIManager::Token.empty(); }
+bool BackendCall::HasToken(engine::Engine& engine) { return !engine.Get<AccountToken>().value.empty(); }
 
-std::string BackendCall::Redacted(std::string_view text) { return net::RedactCredentials(text, APIManager::Token); }
+std::string BackendCall::Redacted(engine::Engine& engine, std::string_view text) {
+    return net::RedactCredentials(text, engine.Get<AccountToken>().value);
+}
 
 BackendCall& BackendCall::WithIdempotencyKey(std::string key) {
     extra.emplace_back(net::kIdempotencyKeyHeader, std::move(key));
     return *this;
 }
 
-net::HttpRequestSpec BackendCall::Build() const {
-    std::string url = net::ApiUrl(GlobalValueManager::apiUrl, path);
+net::HttpRequestSpec BackendCall::Build(engine::Engine& engine) const {
+    std::string url = net::ApiUrl(engine.Get<GlobalValueManager>().apiUrl, path);
+    const std::string& token = engine.Get<AccountToken>().value;
     switch (kind) {
-        case Kind::Fetch: return net::AuthorisedFetch(std::move(url), APIManager::Token, extra);
-        case Kind::Post: return net::AuthorisedPost(std::move(url), APIManager::Token, json, extra);
+        case Kind::Fetch: return net::AuthorisedFetch(std::move(url), token, extra);
+        case Kind::Post: return net::AuthorisedPost(std::move(url), token, json, extra);
         case Kind::Registration: break;
     }
     return net::RegistrationPost(std::move(url));
@@ -48,7 +51,7 @@ net::HttpRequestSpec BackendCall::Build() const {
 
 engine::Task BackendCall::Send(engine::Engine& engine) {
     auto http = BackendHttp::For(engine);
-    sent = Build();
+    sent = Build(engine);
     answer = {};
     co_await net::SendApiRequest(*http, sent, style, answer);
 }

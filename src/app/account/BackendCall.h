@@ -27,9 +27,9 @@ public:
     static BackendCall Registration(std::string path, net::ApiLogStyle style);
 
     // Whether the app holds an account token at all (none before a registration succeeded).
-    static bool HasToken();
+    static bool HasToken(engine::Engine& engine);
     // The text with the account's token masked, for a log line built outside a call.
-    static std::string Redacted(std::string_view text);
+    static std::string Redacted(engine::Engine& engine, std::string_view text);
 
     // The player's action this request belongs to; every send of that action carries the same key.
     BackendCall& WithIdempotencyKey(std::string key);
@@ -67,7 +67,7 @@ public:
 private:
     enum class Kind { Fetch, Post, Registration };
     BackendCall(Kind kind, std::string path, net::ApiLogStyle style) : kind(kind), path(std::move(path)), style(style) {}
-    net::HttpRequestSpec Build() const;
+    net::HttpRequestSpec Build(engine::Engine& engine) const;
 
     Kind kind;
     std::string path;

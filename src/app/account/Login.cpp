@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/account/AccountToken.h"
 #include "app/account/BackendCall.h"
 #include "app/account/BalanceText.h"
 #include "app/account/LinkPolicy.h"
@@ -60,7 +61,7 @@ void Login::Start() {
 }
 
 engine::Task Login::AnimateExistingToken(std::string token) {
-    APIManager::Token = std::move(token);
+    gameObject()->engine().Get<AccountToken>().value = std::move(token);
     co_await UserData();
     co_await AnimateLoadingToHalf();
     // The infos may arrive before or after the bar is full.
@@ -90,7 +91,7 @@ engine::Task Login::GenerateUser() {
         co_return;
     }
     gameObject()->engine().secure().Set("LongLiveTokens", token);
-    APIManager::Token = std::move(token);
+    gameObject()->engine().Get<AccountToken>().value = std::move(token);
     engine::Log::Info("Token saved successfully.");
 }
 
@@ -103,7 +104,7 @@ engine::Task Login::UserData() {
     if (!alive || gameObject()->IsDestroyed()) co_return;
     if (!call.Succeeded()) {
         // Say why instead of a 0 that looks like an empty account; the account stays as it is.
-        if (!BackendCall::HasToken()) ShowProblem(Problem::NotRegistered);
+        if (!BackendCall::HasToken(gameObject()->engine())) ShowProblem(Problem::NotRegistered);
         else ShowProblem(call.Status() == 401 ? Problem::TokenRefused : Problem::NoConnection);
         co_return;
     }
@@ -164,7 +165,7 @@ void Login::RetryAccount() { StartRoutine(Retry()); }
 
 engine::Task Login::Retry() {
     if (AccountNotice) AccountNotice->SetActive(false);
-    if (!BackendCall::HasToken()) co_await GenerateUser();
+    if (!BackendCall::HasToken(gameObject()->engine())) co_await GenerateUser();
     co_await UserData();
 }
 

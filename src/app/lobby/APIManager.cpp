@@ -40,7 +40,6 @@ private:
 }  // namespace
 
 APIManager* APIManager::Instance = nullptr;
-std::string APIManager::Token;
 
 void APIManager::Awake() {
     if (!engine::ClaimSingleInstance(Instance, this)) return;
@@ -216,7 +215,7 @@ engine::Task APIManager::ProfileFetchWithoutScreen() {
 
 void APIManager::HandleError(const std::string& message) {
     // Transport and parser texts may quote the answer, which may carry credentials.
-    engine::Log::Error("❌ " + engine::Log::Outside(BackendCall::Redacted(message), engine::Log::kMessageLimit));
+    engine::Log::Error("❌ " + engine::Log::Outside(BackendCall::Redacted(gameObject()->engine(), message), engine::Log::kMessageLimit));
     SetShown(LoadingAnimationPanel, false);
     SetShown(BadErrorMessagePanel, true);
     if (ErrorMessage && !errorMessageHandle.expired()) ErrorMessage->text = "Error: Try Again";

@@ -1,5 +1,5 @@
 #pragma once
-// The launch manager: one live instance across scene loads. It carries the bearer token in
+// The launch manager: one live instance across scene loads. It names the bearer token in
 // memory that every authorised backend request reads, and opens an outside provider's game
 // in the web view over the lobby: free rotation and the app's own sounds muted while the page
 // is open, the landscape rule, the sounds and a fresh balance when it closes.
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/account/AccountToken.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Ui.h"
@@ -18,8 +19,8 @@ class Login;
 class APIManager : public engine::ComponentOf<APIManager> {
 public:
     static APIManager* Instance;
-    // The account's long-lived bearer token; empty until login sets it. Never logged.
-    static std::string Token;
+    // The account's long-lived bearer token of that app; empty until login sets it. Never logged.
+    static std::string& Token(engine::Engine& engine) { return engine.Get<AccountToken>().value; }
 
     // The web view of the last launch; it stays (closed) until the next launch replaces it.
     engine::WebView* webView = nullptr;

@@ -23,8 +23,9 @@ void Clicker::Start() {
 }
 
 void Clicker::OnButtonClick() {
-    GlobalValueManager::product_id = product_id;
-    GlobalValueManager::gameType = gameType;
+    auto& shared = gameObject()->engine().Get<GlobalValueManager>();
+    shared.product_id = product_id;
+    shared.gameType = gameType;
     engine::GameObject* canvas = ShownCanvas(gameObject()->engine());
     engine::GameObject* items = canvas ? DirectChild(*canvas, "SlotItems") : nullptr;
     engine::GameObject* panel = items ? DirectChild(*items, "OthersGamePanel") : nullptr;

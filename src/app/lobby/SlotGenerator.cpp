@@ -50,16 +50,16 @@ engine::Task SlotGenerator::LoadImage(std::string url, engine::Image* imageCompo
                               std::move(gameCode));
 }
 
-std::string SlotGenerator::QueryFor(std::int32_t page) const {
+std::string SlotGenerator::QueryFor(std::int32_t page, const GlobalValueManager& shared) const {
     std::string head = "api/v1/user/operators/games?size=" + items + "&page=" + std::to_string(page);
     // The fishing list ignores the product, even with Others also set.
     if (IsFishing) return head + "&gameTypeId=8";
-    if (Others) return head + "&productCode=" + GlobalValueManager::product_id + "&gameTypeId=" + GlobalValueManager::gameType;
+    if (Others) return head + "&productCode=" + shared.product_id + "&gameTypeId=" + shared.gameType;
     return head + "&productCode=" + SlotCode + "&gameTypeId=1";
 }
 
 engine::Task SlotGenerator::GetGames(std::int32_t page) {
-    auto call = BackendCall::Fetch(QueryFor(page), net::ApiLogStyles::GamePage);
+    auto call = BackendCall::Fetch(QueryFor(page, gameObject()->engine().Get<GlobalValueManager>()), net::ApiLogStyles::GamePage);
     co_await call.Send(gameObject()->engine());
     if (!call.Succeeded()) {
         SetShown(LoadingPanel, false);

@@ -11,6 +11,8 @@
 #include "engine/Ui.h"
 #include "net/records/CatalogueRecords.h"
 
+struct GlobalValueManager;
+
 class SlotGenerator : public engine::ComponentOf<SlotGenerator> {
 public:
     std::string SlotCode;  // product code of this list
@@ -36,8 +38,9 @@ public:
     engine::WorkJob<bool> SaveCacheData();
     engine::Task LoadImage(std::string url, engine::Image* imageComponent, std::string gameCode);
 
-    // The path and query of a page of this list.
-    std::string QueryFor(std::int32_t page) const;
+    // The path and query of a page of this list; the Others list reads the provider tile
+    // tapped last from the shared values.
+    std::string QueryFor(std::int32_t page, const GlobalValueManager& shared) const;
 
 private:
     void AddTile(const net::SlotItemContent& item);

@@ -1,5 +1,5 @@
 #pragma once
-// The client's deployment settings besides the backend base URL (GlobalValueManager::apiUrl):
+// The client's deployment settings besides the backend base URL (GlobalValueManager.apiUrl, also a service):
 // a service of the engine (engine.Get<AppConfig>()), filled from the command line at start.
 #include <string>
 

@@ -1,5 +1,0 @@
-#include "app/shell/GlobalValueManager.h"
-
-std::string GlobalValueManager::apiUrl;
-std::string GlobalValueManager::product_id;
-std::string GlobalValueManager::gameType;
