@@ -111,6 +111,15 @@ PgCluster& PgCluster::Shared() {
 }
 
 PgCluster::PgCluster() {
+    try {
+        Start();
+    } catch (...) {
+        Stop();  // a cluster that did not start leaves nothing behind either
+        throw;
+    }
+}
+
+void PgCluster::Start() {
     std::filesystem::path bin = ServerBin();
     if (bin.empty()) throw std::runtime_error("PostgreSQL is not installed (./dev installs postgresql-15)");
     Account account = ServerAccount();
@@ -146,13 +155,16 @@ PgCluster::PgCluster() {
     }
 }
 
-PgCluster::~PgCluster() {
+PgCluster::~PgCluster() { Stop(); }
+
+void PgCluster::Stop() {
     if (server > 0) {
         ::kill(server, SIGINT);  // fast shutdown: ends the sessions, then the server
         Wait(server);
+        server = -1;
     }
     std::error_code error;
-    std::filesystem::remove_all(dir, error);
+    if (!dir.empty()) std::filesystem::remove_all(dir, error);
 }
 
 std::string PgCluster::NewDatabase() {

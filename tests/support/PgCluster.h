@@ -31,6 +31,9 @@ public:
     std::string Url(const std::string& database) const;
 
 private:
+    void Start();
+    void Stop();
+
     std::filesystem::path dir;
     int port = 0;
     pid_t server = -1;
