@@ -24,7 +24,7 @@ const char* kUsage =
     "usage: casino-services [--data-dir DIR] [--database URL] [--host HOST] [--port N] [--game-port N]\n"
     "                       [--tls [--cert FILE --key FILE]] [--dev-controls]\n"
     "                       [--launch-secret-file FILE] [--deposit-delay SECONDS] [--quiet]\n"
-    "                       [--registrations-per-minute N] [--commit batched|per-spin]\n"
+    "                       [--registrations-per-minute N] [--commit batched|per-spin] [--seed S]\n"
     "       casino-services --simulate N [--seed S]\n"
     "       casino-services --verify [--data-dir DIR | --database URL]\n"
     "  --database is sqlite:PATH (default: sqlite:DIR/casino.db) or postgresql://USER@HOST:PORT/DB;\n"
@@ -33,7 +33,8 @@ const char* kUsage =
     "  without either only --dev-controls starts (with a development default). --launch-secret S\n"
     "  still works but shows S to every local user. --verify checks that every account's ledger\n"
     "  adds up to its balance (exit 1 naming each that does not). --commit per-spin books each\n"
-    "  spin in its own transaction (the load baseline) instead of in the ledger writer's batches.\n";
+    "  spin in its own transaction (the load baseline) instead of in the ledger writer's batches.\n"
+    "  --seed makes the game server's draws repeat (measurements that must play the same spins).\n";
 
 // Applies one option that takes a value; false for an unknown option or a bad value.
 bool ApplyValue(services::ServicesOptions& options, const std::string& arg, const std::string& value) {
@@ -48,6 +49,7 @@ bool ApplyValue(services::ServicesOptions& options, const std::string& arg, cons
     else if (arg == "--launch-secret-file") options.launchSecretFile = value;
     else if (arg == "--deposit-delay") options.depositDelaySeconds = std::stod(value);
     else if (arg == "--registrations-per-minute") options.backendLimits.registrationsPerMinute = std::stoi(value);
+    else if (arg == "--seed") options.gameSeed = static_cast<unsigned>(std::stoul(value) % 4294967295u) + 1;
     else if (arg == "--commit" && (value == "batched" || value == "per-spin")) options.gamePerSpinCommit = value == "per-spin";
     else return false;
     return options.depositDelaySeconds >= 0;

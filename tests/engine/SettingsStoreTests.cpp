@@ -14,6 +14,7 @@
 #include "engine/SecureStore.h"
 #include "engine/SettingsStore.h"
 #include "support/TempDir.h"
+#include "support/TimeScale.h"
 
 namespace fs = std::filesystem;
 using engine::SettingsStore;
@@ -94,7 +95,9 @@ TEST(SettingsStore, WritesThatReturnedSurviveSigkill) {
             }
         }
         ::close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 8000)(rng)));
+        // Up to 8 ms of writing (longer where the code runs emulated: starting takes longer).
+        const int window = static_cast<int>(8000 * support::TimeScale());
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, window)(rng)));
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
         int acked;

@@ -18,10 +18,13 @@ namespace support {
 class ChildProcess {
 public:
     // Starts argv[0] with the arguments; output (both streams) goes to outputFile.
-    ChildProcess(const std::vector<std::string>& argv, const std::string& outputFile) : output(outputFile) {
+    // In a cross build the program runs under the emulator the tests run under (CMake's
+    // CMAKE_CROSSCOMPILING_EMULATOR, as CASINO_EMULATOR): the kernel cannot start it itself.
+    ChildProcess(const std::vector<std::string>& argv, const std::string& outputFile)
+        : output(outputFile), command(Emulated(argv)) {
         // Built before the fork: the child of a threaded test may only make system calls.
         std::vector<char*> args;
-        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        for (const std::string& a : command) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
         pid = ::fork();
         if (pid == 0) {
@@ -30,7 +33,7 @@ public:
                 ::dup2(fd, 1);
                 ::dup2(fd, 2);
             }
-            ::execv(args[0], args.data());
+            ::execvp(args[0], args.data());
             ::_exit(127);
         }
     }
@@ -87,10 +90,21 @@ public:
     }
 
 private:
+    static std::vector<std::string> Emulated(const std::vector<std::string>& argv) {
+        std::vector<std::string> words;
+#ifdef CASINO_EMULATOR
+        std::istringstream emulator(CASINO_EMULATOR);
+        for (std::string word; emulator >> word;) words.push_back(word);
+#endif
+        words.insert(words.end(), argv.begin(), argv.end());
+        return words;
+    }
+
     pid_t pid = -1;
     bool exited = false;
     int code = -1;
     std::string output;
+    std::vector<std::string> command;
 };
 
 }  // namespace support

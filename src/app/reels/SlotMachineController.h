@@ -111,7 +111,7 @@ public:
     bool playingFreeGames = false;
     bool enteringFreeGames = false;
     bool waitingForNextFreeGame = false;
-    int winamt = 0;
+    std::int64_t winamt = 0;
     WebSocketManager* webSocketManager = nullptr;
     std::deque<net::FreeGameData> freeGameQueue1;
 
@@ -165,7 +165,7 @@ public:
     engine::Task EndSuperWinSequence();
     engine::Task EndMegaWinSequence();
     // Counts a panel text up from 0 to the amount in 4 s; a tap on the win display ends it.
-    engine::Task CountToAmount(float targetAmount, engine::Text* tt);
+    engine::Task CountToAmount(double targetAmount, engine::Text* tt);
     engine::Task AnimatePopUp(engine::GameObject* openobj, engine::GameObject* obj);
     engine::Task AnimateClose(engine::GameObject* closeobject, engine::GameObject* animateobj);
 

@@ -55,13 +55,13 @@ engine::Task SlotMachineController::FreeGameStep() {
     }
     multiplierNumber.assign(next.multiplierNumbers.begin(), next.multiplierNumbers.end());
     winamt = slotui::WholeUnits(next.Payout);
-    if (manager) manager->Bigwinamount = static_cast<float>(winamt);
+    if (manager) manager->Bigwinamount = static_cast<double>(winamt);
     waitingForNextFreeGame = false;
 
     SlotRound game;
     game.grid = next.Grid;
     game.matches = next.SymbolMatches ? *next.SymbolMatches : net::SymbolMatches{};
-    game.payout = static_cast<float>(winamt);
+    game.payout = static_cast<double>(winamt);
     game.bet = seriesRound.bet;
     game.multipliers = multiplierNumber;
     game.freeGame = true;

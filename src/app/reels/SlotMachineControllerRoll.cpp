@@ -167,8 +167,8 @@ void SlotMachineController::CloseSpin() {
             // afresh with its win alone (not the last payout of an earlier series, nor its
             // win counted twice when no announcement reset the total).
             if (!playingFreeGames) manager->accumulatedFreeGameWin = 0;
-            int won = playingFreeGames ? winamt + carried : carried;
-            manager->FreeGameSetAmountText(static_cast<float>(won), manager->WinAmount);
+            std::int64_t won = playingFreeGames ? winamt + carried : carried;
+            manager->FreeGameSetAmountText(static_cast<double>(won), manager->WinAmount);
             store.SetInt("freegamewin", 0);
             store.Flush();
         } else {

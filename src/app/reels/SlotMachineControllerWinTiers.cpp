@@ -72,12 +72,12 @@ engine::Task SlotMachineController::EndTierSequence(WinTier tier) {
     co_await engine::WaitForSeconds(1);
 }
 
-engine::Task SlotMachineController::CountToAmount(float targetAmount, engine::Text* tt) {
+engine::Task SlotMachineController::CountToAmount(double targetAmount, engine::Text* tt) {
     double elapsed = 0;
     while (elapsed < countUpSeconds && !WinSequenceSkipper::SkipRequested) {
         elapsed += FrameTime();
         double share = engine::Clamp01(static_cast<float>(elapsed / countUpSeconds));
-        if (tt) tt->text = WholeText(static_cast<double>(targetAmount) * share);
+        if (tt) tt->text = WholeText(targetAmount * share);
         co_await engine::NextFrame();
     }
     if (tt) tt->text = WholeText(targetAmount);

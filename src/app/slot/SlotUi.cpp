@@ -7,12 +7,20 @@
 
 namespace slotui {
 
-int WholeUnits(double amount) {
+std::int64_t WholeUnits(double amount) {
     if (std::isnan(amount)) return 0;
     double whole = std::trunc(amount);
-    if (whole >= INT_MAX) return INT_MAX;
-    if (whole <= INT_MIN) return INT_MIN;
-    return static_cast<int>(whole);
+    // Beyond the range the cast is undefined (x86-64 and ARM give different answers).
+    if (whole >= 9.2e18) return INT64_MAX;
+    if (whole <= -9.2e18) return INT64_MIN;
+    return static_cast<std::int64_t>(whole);
+}
+
+std::int32_t WholeUnits32(double amount) {
+    std::int64_t whole = WholeUnits(amount);
+    if (whole >= INT32_MAX) return INT32_MAX;
+    if (whole <= INT32_MIN) return INT32_MIN;
+    return static_cast<std::int32_t>(whole);
 }
 
 std::string FloorText(double value) {

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers of the slot's game-server side: writes to screen controls that may be gone
 // (the manager outlives the slot scene) and the number forms of its texts and log lines.
+#include <cstdint>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -26,8 +27,11 @@ inline void SetNotice(engine::Text* label, std::string text) {
 // Hides the object after that many seconds, unless it has gone meanwhile (a routine).
 engine::Task HideAfter(engine::Ref object, double seconds);
 
-// Money as the client counts it: the fraction dropped (toward zero), kept inside int.
-int WholeUnits(double amount);
+// Money as the client counts it: the fraction dropped (toward zero), in 64 bits (an int ends
+// at 2^31, which a balance may pass).
+std::int64_t WholeUnits(double amount);
+// The same kept inside the settings store's 32-bit int.
+std::int32_t WholeUnits32(double amount);
 // The whole number at or below the value, in decimal ("rounded down").
 std::string FloorText(double value);
 // A float as the log shows it: the shortest text that reads back as the same float.

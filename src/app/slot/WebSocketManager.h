@@ -66,9 +66,11 @@ public:
 
     // Spin state.
     net::SpinResponse LatestSpinResponse;
-    float winamount = 0;
-    float Bigwinamount = 0;
-    int accumulatedFreeGameWin = 0;
+    // Wins as doubles and whole amounts in 64 bits: a float drops whole units above 2^24, an
+    // int ends at 2^31.
+    double winamount = 0;
+    double Bigwinamount = 0;
+    std::int64_t accumulatedFreeGameWin = 0;
     int howmuchFreegames = 0;
     std::map<std::string, std::array<int, 5>> betGroups = BetTable();
     std::string currentGroup = "1C";
@@ -80,7 +82,7 @@ public:
     // Shared so that a template copy of the manager cannot close the live connection.
     std::shared_ptr<net::WebSocketClient> websocket;
     net::Grid LatestMatrix;
-    int RemainingBalanceText = 0;  // the balance as a whole number
+    std::int64_t RemainingBalanceText = 0;  // the balance as a whole number
     engine::RoutineHandle autoSpinRoutine;
     bool lastToggleState = false;
     bool IsInfiniteAndFastSpin = false;
@@ -147,10 +149,10 @@ public:
     void SentBet();
     engine::Task SentBetStep();
     void StartPaidSpin();
-    engine::Task CountToAmount(float targetAmount, engine::Text* tt, engine::Text* pp);
-    void SetAmountText(float amount, engine::Text* tt, engine::Text* pp);
-    engine::Task FreeGameCountToAmount(float targetAmount, engine::Text* tt);
-    void FreeGameSetAmountText(float amount, engine::Text* TopWinText);
+    engine::Task CountToAmount(double targetAmount, engine::Text* tt, engine::Text* pp);
+    void SetAmountText(double amount, engine::Text* tt, engine::Text* pp);
+    engine::Task FreeGameCountToAmount(double targetAmount, engine::Text* tt);
+    void FreeGameSetAmountText(double amount, engine::Text* TopWinText);
     engine::Task ClearInsufficientBalanceText();
     // The only writer of the balance text: the number as the client counts it, or a given one.
     void ShowBalance();

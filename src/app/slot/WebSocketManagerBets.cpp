@@ -154,7 +154,7 @@ void WebSocketManager::StartPaidSpin() {
 
     int bet = BetAmount();
     lastSpinBet = bet;
-    int left = RemainingBalanceText - bet;
+    std::int64_t left = RemainingBalanceText - bet;
     if (left < 0) left = 0;
     RemainingBalanceText = left;
     ShowBalance();
@@ -190,7 +190,7 @@ void WebSocketManager::ReadyForNext() {
     ShowError(pending);
 }
 
-engine::Task WebSocketManager::CountToAmount(float targetAmount, engine::Text* tt, engine::Text* pp) {
+engine::Task WebSocketManager::CountToAmount(double targetAmount, engine::Text* tt, engine::Text* pp) {
     LiveText counting(tt), total(pp);
     const std::string final = slotui::FloorText(targetAmount);
     // The next paid spin clears the win shown: a count-up still running then stops.
@@ -214,12 +214,12 @@ engine::Task WebSocketManager::CountToAmount(float targetAmount, engine::Text* t
     counting.Show(final);
 }
 
-void WebSocketManager::SetAmountText(float amount, engine::Text* tt, engine::Text* pp) {
+void WebSocketManager::SetAmountText(double amount, engine::Text* tt, engine::Text* pp) {
     accumulatedFreeGameWin = 0;
     StartRoutine(CountToAmount(amount, tt, pp));
 }
 
-engine::Task WebSocketManager::FreeGameCountToAmount(float targetAmount, engine::Text* tt) {
+engine::Task WebSocketManager::FreeGameCountToAmount(double targetAmount, engine::Text* tt) {
     LiveText counting(tt);
     double elapsed = 0;
     while (elapsed < countUpSeconds) {
@@ -231,7 +231,7 @@ engine::Task WebSocketManager::FreeGameCountToAmount(float targetAmount, engine:
     counting.Show(slotui::FloorText(targetAmount));
 }
 
-void WebSocketManager::FreeGameSetAmountText(float amount, engine::Text* TopWinText) {
+void WebSocketManager::FreeGameSetAmountText(double amount, engine::Text* TopWinText) {
     accumulatedFreeGameWin += slotui::WholeUnits(amount);
     StartRoutine(FreeGameCountToAmount(amount, TopWinText));
     slotui::SetText(TotalWinAmount, std::to_string(accumulatedFreeGameWin));

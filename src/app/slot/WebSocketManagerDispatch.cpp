@@ -29,7 +29,7 @@ std::string FreeSpinLine(const net::FreeSpinGrid& game) {
     std::string line;
     line.reserve(64);
     line.append("🎁 Free Spin ID: ").append(std::to_string(game.unique));
-    line.append(", Payout: ").append(slotui::FloatText(game.payout));
+    line.append(", Payout: ").append(slotui::AmountText(game.payout));
     line.append(", Rate: ").append(slotui::FloatText(game.rate));
     return line;
 }
@@ -93,7 +93,7 @@ void WebSocketManager::ApplySpinResult(net::SpinResponse&& response) {
     LatestMatrix = ConvertListToMatrix(r.grid, true);
     PrintMatrixRotated(LatestMatrix);
 
-    engine::Log::Info("💰 Payout: " + slotui::FloatText(r.payout) + ", 🎁 FreeGames: " + std::to_string(r.freeGames));
+    engine::Log::Info("💰 Payout: " + slotui::AmountText(r.payout) + ", 🎁 FreeGames: " + std::to_string(r.freeGames));
     winamount = r.payout;
     Bigwinamount = r.payout;
 
@@ -101,7 +101,7 @@ void WebSocketManager::ApplySpinResult(net::SpinResponse&& response) {
     if (r.freeGames > 0) {
         if (reels) reels->enteringFreeGames = true;
         auto& store = gameObject()->engine().settings();
-        store.SetInt("freegamewin", slotui::WholeUnits(winamount));
+        store.SetInt("freegamewin", slotui::WholeUnits32(winamount));
         store.SetFloat("rmb", static_cast<float>(UserDataOf(r).amount));
         store.Flush();
     }

@@ -51,7 +51,7 @@ struct UserDataRes {
 struct FreeSpinGrid {
     std::int32_t unique = 0;
     WireGrid grid;
-    float payout = 0;
+    double payout = 0;  // a double, as the balances: a float drops whole units above 2^24
     float rate = 0;
     std::optional<net::SymbolMatches> SymbolMatches;  // may be absent; "symbolMatches" reads the same
     std::vector<std::int32_t> multiplierNumbers;
@@ -61,7 +61,7 @@ struct FreeSpinGrid {
 struct SpinResponse {
     std::int32_t unique = 0;
     WireGrid grid;
-    float payout = 0;
+    double payout = 0;  // a double, as the balances: a float drops whole units above 2^24
     float totalFreePayout = 0;
     std::int32_t freeGames = 0;
     std::optional<std::vector<FreeSpinGrid>> freeGrids;
@@ -82,7 +82,7 @@ struct FreeGameData {
     std::int32_t UniqueId = 0;
     net::Grid Grid;
     std::optional<net::SymbolMatches> SymbolMatches;
-    float Payout = 0;
+    double Payout = 0;
     float Rate = 0;
     std::vector<std::int32_t> multiplierNumbers;
 
