@@ -144,19 +144,12 @@ namespace {
 // Any one key that the instances agree on: schema set-up runs one instance at a time.
 constexpr long long kSchemaLockKey = 0x63617369'6e6f0001LL;
 
-bool ConflictState(const char* state) {
-    if (!state) return false;
-    std::string_view code(state);
-    // unique_violation, serialization_failure, deadlock_detected
-    return code == "23505" || code == "40001" || code == "40P01";
-}
-
 // The primary message only: the detail line can quote the row's values (a token's hash).
 SqlError ErrorOf(const PGresult* result, PGconn* conn) {
     const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     std::string message = primary ? primary : PQerrorMessage(conn);
     while (!message.empty() && std::isspace(static_cast<unsigned char>(message.back()))) message.pop_back();
-    return SqlError("sql failed: " + message, ConflictState(result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr));
+    return SqlError("sql failed: " + message);
 }
 
 void IgnoreNotice(void*, const char*) {}

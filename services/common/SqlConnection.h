@@ -16,16 +16,10 @@ class StatementCache;
 
 enum class SqlDialect { Sqlite, Postgres };
 
-// A failure the database reports; Conflict() when another writer got in the way (a unique
-// key taken, a deadlock, a serialization failure), so trying again may succeed.
+// A failure the database reports, with its message.
 class SqlError : public std::runtime_error {
 public:
-    explicit SqlError(const std::string& message, bool conflict = false)
-        : std::runtime_error(message), conflict(conflict) {}
-    bool Conflict() const { return conflict; }
-
-private:
-    bool conflict;
+    explicit SqlError(const std::string& message) : std::runtime_error(message) {}
 };
 
 // A prepared statement of one engine. Parameters are numbered from 1, columns from 0.

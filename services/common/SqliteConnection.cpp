@@ -43,9 +43,7 @@ private:
         if (rc != SQLITE_OK) Fail();
     }
     [[noreturn]] void Fail() const {
-        int code = sqlite3_extended_errcode(db);
-        bool conflict = code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_BUSY;
-        throw SqlError(std::string("sql failed: ") + sqlite3_errmsg(db), conflict);
+        throw SqlError(std::string("sql failed: ") + sqlite3_errmsg(db));
     }
 
     sqlite3* db;
