@@ -2,14 +2,14 @@
 #include <string>
 
 #include "app/menu/UserMenu.h"
+#include "app/ui/WalletTexts.h"
 #include "app/wallet/AutoCloseAfterEnable.h"
 #include "app/wallet/DepoDrawTextToBurmese.h"
 #include "app/wallet/DepoPanel.h"
 #include "app/wallet/PaymentMethods.h"
-#include "app/wallet/WalletTexts.h"
+#include "scenes/AutomationId.h"
 #include "scenes/LobbyPopupKit.h"
 #include "scenes/LobbyScreens.h"
-#include "scenes/AutomationId.h"
 #include "text/BurmeseText.h"
 
 // The deposit panel (service, amount, Next) and its confirmation panel (receiving account

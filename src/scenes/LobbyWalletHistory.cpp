@@ -2,13 +2,13 @@
 #include <string>
 
 #include "app/menu/UserMenu.h"
+#include "app/ui/WalletTexts.h"
+#include "app/wallet/MoneyRequests.h"
 #include "app/wallet/Transactions.h"
 #include "engine/ScrollView.h"
-#include "app/wallet/WalletTexts.h"
-#include "app/wallet/MoneyRequests.h"
+#include "scenes/AutomationId.h"
 #include "scenes/LobbyPopupKit.h"
 #include "scenes/LobbyScreens.h"
-#include "scenes/AutomationId.h"
 #include "text/BurmeseText.h"
 
 // The transaction panel: column heads over a clipped list of rows copied from a hidden

@@ -1,13 +1,13 @@
 #include <string>
 
 #include "app/menu/UserMenu.h"
+#include "app/ui/WalletTexts.h"
 #include "app/wallet/BankCardPanel.h"
 #include "app/wallet/PaymentMethods.h"
-#include "app/wallet/WalletTexts.h"
 #include "app/wallet/WithdrawlBurmese.h"
+#include "scenes/AutomationId.h"
 #include "scenes/LobbyPopupKit.h"
 #include "scenes/LobbyScreens.h"
-#include "scenes/AutomationId.h"
 #include "text/BurmeseText.h"
 
 // The withdrawal panel (remembered account, amount, confirm) and the bank card panel

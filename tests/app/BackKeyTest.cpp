@@ -2,8 +2,8 @@
 #include <set>
 #include <string>
 
+#include "app/lobby/BackButtons.h"
 #include "app/menu/UserMenu.h"
-#include "app/shell/BackButtons.h"
 #include "app/shell/GoBackToMain.h"
 #include "support/EngineTest.h"
 

@@ -1,6 +1,6 @@
 #include "app/shell/AppManager.h"
 #include "app/shell/MainPage.h"
-#include "app/slot/BotButtonSelector.h"
+#include "app/ui/BotButtonSelector.h"
 #include "engine/SettingsStore.h"
 #include "engine/Ui.h"
 #include "support/AppTest.h"

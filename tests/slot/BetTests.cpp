@@ -1,8 +1,8 @@
 // Bets, the Spin button's checks and step, the paid-spin start, count-ups and selectors.
 #include <functional>
 
-#include "app/slot/BotButtonSelector.h"
 #include "app/slot/TorvanAmountSelecter.h"
+#include "app/ui/BotButtonSelector.h"
 #include "slot/SlotFixture.h"
 
 namespace {

@@ -2,9 +2,9 @@
 #include <nlohmann/json.hpp>
 
 #include "WalletFixture.h"
+#include "app/ui/WalletTexts.h"
 #include "app/wallet/DepoPanel.h"
 #include "app/wallet/PaymentMethods.h"
-#include "app/wallet/WalletTexts.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace wallettest {

@@ -1,6 +1,6 @@
 // The transaction panel in the real lobby against a scripted backend.
 #include "WalletFixture.h"
-#include "app/wallet/WalletTexts.h"
+#include "app/ui/WalletTexts.h"
 
 #include <cstdlib>
 #include <ctime>

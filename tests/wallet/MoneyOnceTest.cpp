@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "WalletFixture.h"
-#include "app/wallet/WalletTexts.h"
+#include "app/ui/WalletTexts.h"
 #include "engine/SettingsStore.h"
 #include "support/BackendClient.h"
 #include "support/FaultProxy.h"

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "app/menu/UserMenu.h"
+#include "app/ui/PopupAnimation.h"
 #include "app/wallet/AutoCloseAfterEnable.h"
-#include "app/wallet/PopupAnimation.h"
 #include "app/wallet/WithdrawlBurmese.h"
-#include "support/EngineTest.h"
 #include "engine/Ui.h"
+#include "support/EngineTest.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // the panel's own generic text.
 #include <gtest/gtest.h>
 
+#include "app/ui/WalletTexts.h"
 #include "app/wallet/WalletMessages.h"
-#include "app/wallet/WalletTexts.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "WalletFixture.h"
-#include "app/wallet/WalletTexts.h"
+#include "app/ui/WalletTexts.h"
 #include "engine/SettingsStore.h"
 
 namespace wallettest {

@@ -12,7 +12,6 @@
 #include "app/account/LinkPolicy.h"
 #include "app/account/LoginTexts.h"
 #include "app/i18n/TextTable.h"
-#include "app/lobby/APIManager.h"
 #include "app/shell/AppConfig.h"
 #include "engine/AsciiText.h"
 #include "engine/Log.h"

@@ -5,7 +5,7 @@
 #include "app/i18n/TextTable.h"
 #include "app/i18n/TorvanBurmese.h"
 #include "app/shell/GoBackToMain.h"
-#include "app/slot/BotButtonSelector.h"
+#include "app/ui/BotButtonSelector.h"
 #include "engine/Log.h"
 
 void LanguageSwitch::SetLanguage(bool burmese) {

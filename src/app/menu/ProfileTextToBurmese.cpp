@@ -1,6 +1,6 @@
 #include "app/menu/ProfileTextToBurmese.h"
 
-#include "app/wallet/WalletTexts.h"
+#include "app/ui/WalletTexts.h"
 #include "engine/SettingsStore.h"
 #include "text/BurmeseText.h"
 

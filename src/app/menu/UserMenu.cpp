@@ -1,6 +1,6 @@
 #include "app/menu/UserMenu.h"
 
-#include "app/wallet/PopupAnimation.h"
+#include "app/ui/PopupAnimation.h"
 
 void UserMenu::Show(engine::GameObject* dialog, engine::GameObject* backdrop) {
     if (!dialog || !backdrop) return;

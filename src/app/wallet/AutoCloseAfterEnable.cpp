@@ -1,6 +1,6 @@
 #include "app/wallet/AutoCloseAfterEnable.h"
 
-#include "app/wallet/PopupAnimation.h"
+#include "app/ui/PopupAnimation.h"
 
 void AutoCloseAfterEnable::OnEnable() { StartRoutine(DelayedClose()); }
 

@@ -1,8 +1,8 @@
 #include "app/wallet/BankCardPanel.h"
 
 #include "app/menu/UserMenu.h"
-#include "app/wallet/PopupAnimation.h"
-#include "app/wallet/WalletTexts.h"
+#include "app/ui/PopupAnimation.h"
+#include "app/ui/WalletTexts.h"
 #include "engine/SettingsStore.h"
 #include "text/BurmeseText.h"
 

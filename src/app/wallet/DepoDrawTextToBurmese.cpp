@@ -1,6 +1,6 @@
 #include "app/wallet/DepoDrawTextToBurmese.h"
 
-#include "app/wallet/WalletTexts.h"
+#include "app/ui/WalletTexts.h"
 #include "text/BurmeseText.h"
 
 namespace {

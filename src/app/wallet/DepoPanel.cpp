@@ -2,10 +2,10 @@
 
 #include "app/account/Login.h"
 #include "app/menu/UserMenu.h"
+#include "app/ui/WalletTexts.h"
 #include "app/wallet/PaymentMethods.h"
 #include "app/wallet/PromptPopup.h"
 #include "app/wallet/WalletMessages.h"
-#include "app/wallet/WalletTexts.h"
 #include "app/wallet/WholeAmount.h"
 #include "text/BurmeseText.h"
 

@@ -2,8 +2,8 @@
 #include <stdexcept>
 
 #include "app/account/BackendCall.h"
+#include "app/ui/WalletTexts.h"
 #include "app/wallet/DepoPanel.h"
-#include "app/wallet/WalletTexts.h"
 #include "net/json/JsonMapper.h"
 
 namespace {

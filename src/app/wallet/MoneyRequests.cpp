@@ -5,9 +5,9 @@
 
 #include "app/account/BackendCall.h"
 #include "app/account/Login.h"
+#include "app/ui/WalletTexts.h"
 #include "app/wallet/PromptPopup.h"
 #include "app/wallet/WalletMessages.h"
-#include "app/wallet/WalletTexts.h"
 #include "engine/Log.h"
 #include "net/api/IdempotencyKey.h"
 #include "net/json/JsonMapper.h"

@@ -1,6 +1,6 @@
 #include "app/wallet/PromptPopup.h"
 
-#include "app/wallet/PopupAnimation.h"
+#include "app/ui/PopupAnimation.h"
 #include "text/BurmeseText.h"
 
 namespace PromptPopup {

@@ -5,9 +5,9 @@
 #include "app/account/BackendCall.h"
 #include "app/account/BalanceText.h"
 #include "app/account/Login.h"
+#include "app/ui/WalletTexts.h"
 #include "app/wallet/LocalTime.h"
 #include "app/wallet/PromptPopup.h"
-#include "app/wallet/WalletTexts.h"
 #include "net/json/JsonMapper.h"
 
 namespace {

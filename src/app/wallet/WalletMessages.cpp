@@ -1,6 +1,6 @@
 #include "app/wallet/WalletMessages.h"
 
-#include "app/wallet/WalletTexts.h"
+#include "app/ui/WalletTexts.h"
 
 namespace WalletMessages {
 namespace {

@@ -1,11 +1,9 @@
-// The static lists of the three selector classes, and the language-dependent pictures.
-#include "app/slot/BotButtonSelector.h"
-#include "app/slot/ButtonSpriteSelector.h"
-#include "app/slot/TorvanAmountSelecter.h"
+// The static lists of the shared selector classes, and the language-dependent pictures.
+#include "app/ui/BotButtonSelector.h"
+#include "app/ui/ButtonSpriteSelector.h"
 #include "engine/Engine.h"
 #include "engine/SettingsStore.h"
 
-std::vector<TorvanAmountSelecter*> TorvanAmountSelecter::torvanButtons;
 std::vector<ButtonSpriteSelector*> ButtonSpriteSelector::allButtons;
 std::vector<BotButtonSelector*> BotButtonSelector::botallButtons;
 

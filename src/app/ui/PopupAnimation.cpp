@@ -1,4 +1,4 @@
-#include "app/wallet/PopupAnimation.h"
+#include "app/ui/PopupAnimation.h"
 
 #include "engine/Engine.h"
 

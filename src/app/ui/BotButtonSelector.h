@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/slot/SpriteSelector.h"
+#include "app/ui/SpriteSelector.h"
 
 class BotButtonSelector : public SpriteSelector<BotButtonSelector> {
 public:

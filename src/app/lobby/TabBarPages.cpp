@@ -1,6 +1,6 @@
-#include "app/shell/TabBarPages.h"
+#include "app/lobby/TabBarPages.h"
 
-#include "app/slot/BotButtonSelector.h"
+#include "app/ui/BotButtonSelector.h"
 
 void TabBarPages::ShowTab(int tab) {
     if (SearchGame) SearchGame->SetActive(false);

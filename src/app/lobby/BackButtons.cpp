@@ -1,12 +1,12 @@
-#include "app/shell/BackButtons.h"
+#include "app/lobby/BackButtons.h"
 
 #include "app/lobby/APIManager.h"
 #include "app/lobby/GamePageScreen.h"
 #include "app/menu/UserMenu.h"
 #include "app/shell/GoBackToMain.h"
 #include "engine/Log.h"
-#include "engine/WebView.h"
 #include "engine/SettingsStore.h"
+#include "engine/WebView.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/slot/SpriteSelector.h"
+#include "app/ui/SpriteSelector.h"
 
 class ButtonSpriteSelector : public SpriteSelector<ButtonSpriteSelector> {
 public:

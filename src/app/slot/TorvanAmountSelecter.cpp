@@ -1,0 +1,3 @@
+#include "app/slot/TorvanAmountSelecter.h"
+
+std::vector<TorvanAmountSelecter*> TorvanAmountSelecter::torvanButtons;
