@@ -1,7 +1,9 @@
 // One HTTP round trip on loopback: our client (Start, then Poll until done, as the frame loop
-// does but without waiting for frames) against a plain curl easy transfer of the same request
-// to the same keep-alive server. Both reuse their connection. The comparison reports our
-// overhead per request in microseconds and the ratio of the two.
+// does but without waiting for frames) against raw curl doing the same: the transfer in a
+// multi handle, curl_multi_perform called until it is done (a busy poll, like ours), to the
+// same keep-alive server. Both reuse their connection; both are timed in wall time and in the
+// process's CPU time. The blocking curl_easy_perform is shown too, for reference only: it
+// sleeps while ours spins, so its CPU is not like ours. Reports our overhead and the ratios.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -44,6 +46,7 @@ public:
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
     }
     ~RawCurl() {
+        if (multi) curl_multi_cleanup(multi);
         curl_slist_free_all(headers);
         curl_easy_cleanup(easy);
     }
@@ -54,9 +57,29 @@ public:
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         return ok && status == 200 && !body.empty();
     }
+    // The same transfer through a multi handle, polled without waiting until it is done.
+    bool PolledRoundTrip() {
+        if (!multi) multi = curl_multi_init();
+        body.clear();
+        curl_multi_add_handle(multi, easy);
+        int running = 1;
+        while (running > 0) {
+            if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+        }
+        bool ok = false;
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            if (message->msg == CURLMSG_DONE) ok = message->data.result == CURLE_OK;
+        }
+        curl_multi_remove_handle(multi, easy);
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        return ok && status == 200 && !body.empty();
+    }
 
 private:
     CURL* easy;
+    CURLM* multi = nullptr;
     curl_slist* headers;
     std::string body;
 };
@@ -73,7 +96,7 @@ void BM_HttpClientRoundTrip(benchmark::State& state) {
         if (!OurRoundTrip(client)) state.SkipWithError("request failed");
     }
 }
-BENCHMARK(BM_HttpClientRoundTrip)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HttpClientRoundTrip)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 void BM_RawCurlEasyRoundTrip(benchmark::State& state) {
     RawCurl raw;
@@ -81,7 +104,15 @@ void BM_RawCurlEasyRoundTrip(benchmark::State& state) {
         if (!raw.RoundTrip()) state.SkipWithError("request failed");
     }
 }
-BENCHMARK(BM_RawCurlEasyRoundTrip)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawCurlEasyRoundTrip)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+void BM_RawCurlPolledRoundTrip(benchmark::State& state) {
+    RawCurl raw;
+    for (auto _ : state) {
+        if (!raw.PolledRoundTrip()) state.SkipWithError("request failed");
+    }
+}
+BENCHMARK(BM_RawCurlPolledRoundTrip)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 // Both paths alternately in one loop, so drift of the machine affects them alike.
 void BM_HttpClientVersusRawCurl(benchmark::State& state) {
@@ -92,7 +123,7 @@ void BM_HttpClientVersusRawCurl(benchmark::State& state) {
         auto start = Clock::now();
         bool ok = OurRoundTrip(client);
         auto middle = Clock::now();
-        ok = raw.RoundTrip() && ok;
+        ok = raw.PolledRoundTrip() && ok;
         auto end = Clock::now();
         if (!ok) state.SkipWithError("request failed");
         ours += std::chrono::duration<double, std::micro>(middle - start).count();
@@ -104,10 +135,10 @@ void BM_HttpClientVersusRawCurl(benchmark::State& state) {
     state.counters["overhead_us"] = (ours - baseline) / n;
     state.counters["ratio"] = baseline > 0 ? ours / baseline : 0;
 }
-BENCHMARK(BM_HttpClientVersusRawCurl)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HttpClientVersusRawCurl)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return benchratio::Main(argc, argv, {{"BM_HttpClientRoundTrip", "BM_RawCurlEasyRoundTrip"}});
+    return benchratio::Main(argc, argv, {{"BM_HttpClientRoundTrip", "BM_RawCurlPolledRoundTrip"}});
 }

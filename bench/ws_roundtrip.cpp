@@ -1,9 +1,14 @@
-// One message round trip on loopback: our client (IO thread, event queue, main-thread
-// TakeEvents busy-polled, no frame wait) against raw synchronous Beast in one thread, both
-// talking to the same echo server. Prints the time the client adds and the ratio.
+// One message round trip on loopback: our client (IO thread, event queue, the main thread
+// waiting for the queue's wake-up and then taking the events) against raw synchronous Beast
+// in one thread, both talking to the same echo server. Both wait blocking (neither spins), and
+// both are timed in wall time and in the whole process's CPU time (the echo server's threads
+// are in it for both alike). Prints what the client adds and the ratios.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,18 +30,33 @@ WsTestServer& Server() {
 }
 
 void ClientRoundTrip(benchmark::State& state) {
-    net::WebSocketClient client;
+    // The main thread sleeps until the IO thread queues an event, as the frame loop's wait does.
+    std::mutex mutex;
+    std::condition_variable queued;
+    bool woken = false;
+    net::WsOptions options;
+    options.wakeUp = [&] {
+        std::lock_guard lock(mutex);
+        woken = true;
+        queued.notify_one();
+    };
+    net::WebSocketClient client(options);
     client.Connect(Server().Url());
     std::vector<net::WsEvent> events;
     events.reserve(16);
-    while (client.IsConnecting()) {
-    }
+    auto wait = [&] {
+        std::unique_lock lock(mutex);
+        queued.wait_for(lock, std::chrono::seconds(5), [&] { return woken; });
+        woken = false;
+    };
+    while (client.IsConnecting()) wait();
     if (!client.IsOpen()) return state.SkipWithError("connection failed");
     client.TakeEvents(events);
     for (auto _ : state) {
         client.Send(kPayload);
         bool answered = false;
         while (!answered) {
+            wait();
             client.TakeEvents(events);
             for (const auto& e : events) answered |= e.kind == net::WsEvent::Kind::Message;
         }
@@ -49,15 +69,18 @@ void RawBeastRoundTrip(benchmark::State& state) {
     for (auto _ : state) raw.RoundTrip(kPayload);
 }
 
-BENCHMARK(ClientRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(RawBeastRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(ClientRoundTrip)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(RawBeastRoundTrip)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 // Keeps each benchmark's time per round trip so the two can be compared at the end.
 class ComparingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) microseconds[run.run_name.function_name] = Micros(run);
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                microseconds[run.run_name.function_name] = Micros(run, run.GetAdjustedRealTime());
+                cpuMicroseconds[run.run_name.function_name] = Micros(run, run.GetAdjustedCPUTime());
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -68,11 +91,15 @@ public:
         if (ours == microseconds.end() || raw == microseconds.end() || raw->second <= 0) return;
         std::printf("client adds %.2f us per round trip; ratio client/raw = %.2f\n", ours->second - raw->second,
                     ours->second / raw->second);
+        double oursCpu = cpuMicroseconds.at("ClientRoundTrip"), rawCpu = cpuMicroseconds.at("RawBeastRoundTrip");
+        if (rawCpu > 0) {
+            std::printf("process CPU per round trip: client %.2f us, raw %.2f us; ratio client/raw = %.2f\n", oursCpu, rawCpu,
+                        oursCpu / rawCpu);
+        }
     }
 
 private:
-    static double Micros(const Run& run) {
-        double perIteration = run.GetAdjustedRealTime();  // in the run's own unit
+    static double Micros(const Run& run, double perIteration) {  // in the run's own unit
         switch (run.time_unit) {
             case benchmark::kNanosecond: return perIteration / 1000;
             case benchmark::kMillisecond: return perIteration * 1000;
@@ -82,6 +109,7 @@ private:
     }
 
     std::map<std::string, double> microseconds;
+    std::map<std::string, double> cpuMicroseconds;
 };
 
 }  // namespace

@@ -213,7 +213,11 @@ public:
         return conn;
     }
     unsigned Generation() const { return generation; }
-    std::string NextName() { return "s" + std::to_string(++names); }
+    std::string NextName() {
+        std::string name = "s";
+        name += std::to_string(++names);  // appended: GCC 12 misreads "s" + string at -O3 (-Wrestrict)
+        return name;
+    }
 
     // The pipelined statements, prepared once per session.
     const std::string& PipelineName(std::string_view sql) {

@@ -70,12 +70,21 @@ TEST(PictureDecoder, EveryFormatDecodesToTheSizeItsBoxNeeds) {
     EXPECT_EQ(gif->height, 190);
 }
 
-TEST(PictureDecoder, GifShowsItsFirstFrameWithItsTransparency) {
+// An animation shows its first frame, with its transparency.
+TEST(PictureDecoder, AnimationsShowTheirFirstFrame) {
     engine::Picture first = TwoHalves(40, 20, {0, 0, 0, 0}, patternRight);
     engine::Picture second = TwoHalves(40, 20, patternLeft, patternLeft);
-    auto picture = PictureDecoder::Decode(support::GifBytes(first, &second));
-    EXPECT_EQ(PixelAt(*picture, 5, 10).a, 0);
-    EXPECT_TRUE(Near(PixelAt(*picture, 35, 10), patternRight, 30));
+    const std::pair<const char*, std::string> cases[] = {
+        {"GIF", support::GifBytes(first, &second)},
+        {"WebP", support::WebpAnimationBytes(first, second)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        auto picture = PictureDecoder::Decode(bytes, {20, 10, true});
+        ASSERT_EQ(picture->width, 20);
+        EXPECT_EQ(PixelAt(*picture, 2, 5).a, 0);
+        EXPECT_TRUE(Near(PixelAt(*picture, 17, 5), patternRight, 30));
+    }
 }
 
 // Averaging weighs colour by alpha: a transparent neighbour darkens nothing.

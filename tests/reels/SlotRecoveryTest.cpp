@@ -2,6 +2,7 @@
 // server silent, closing the connection, reporting errors; the balance cut behind the slot;
 // free games and pop-ups; the auto-spin list. After each fault the player can go on.
 #include "AutoSpinLiveFixture.h"
+#include "app/i18n/TextTable.h"
 #include "engine/SettingsStore.h"
 
 namespace {
@@ -43,6 +44,8 @@ protected:
         ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
         ASSERT_TRUE(Run([&] { return BookedSpinCount() == booked + 1 && SpinClosed(); }, 30)) << State();
     }
+    // The texts these tests read are the English ones; the slot starts in Burmese.
+    void English() { i18n::SetBurmese(eng->settings(), false); }
     void Reconnect() {
         ASSERT_TRUE(Tap("WebSocketManager.OnReconnectButtonClicked"));
         ASSERT_TRUE(Until([&] { return !Shown("WebSocketManager.loadingScreen") && m->gate.CanSend(); }, 30));
@@ -53,6 +56,7 @@ protected:
 // The server stops answering: 7 s after the press the watchdog says so, Stop is gone and
 // Spin is in reach; Spin takes nothing until Reconnect, and plays after it.
 TEST_F(SlotRecoveryTest, UnansweredSpinGivesTheControlsBackAndReconnectPlaysAgain) {
+    English();
     EnterSlot();
     const std::string balance = TextOf("WebSocketManager.RemainingBalance");
     Dev("/dev/silent", {{"on", true}});
@@ -74,8 +78,10 @@ TEST_F(SlotRecoveryTest, UnansweredSpinGivesTheControlsBackAndReconnectPlaysAgai
     Dev("/dev/silent", {{"on", false}});
     Reconnect();
     EXPECT_TRUE(ControlsIdle());
-    // The unanswered spin was never booked: the server's balance is the one before it.
-    EXPECT_EQ(TextOf("WebSocketManager.RemainingBalance"), balance);
+    // The unanswered spin was never booked: the server's balance, which the reopened
+    // connection reports first (it may land a few frames after the open), is the one before it.
+    EXPECT_TRUE(Until([&] { return TextOf("WebSocketManager.RemainingBalance") == balance; }, 5))
+        << TextOf("WebSocketManager.RemainingBalance");
     EXPECT_EQ(BookedSpinCount(), booked);
     SpinToTheEnd();
 }
@@ -83,6 +89,7 @@ TEST_F(SlotRecoveryTest, UnansweredSpinGivesTheControlsBackAndReconnectPlaysAgai
 // Closed while idle: the panel says so in words (not the earlier error, not an address);
 // Spin then deducts nothing, says it is not connected and offers Reconnect.
 TEST_F(SlotRecoveryTest, ClosedConnectionSetsItsOwnTextAndSpinIsNotStarted) {
+    English();
     EnterSlot();
     Dev("/dev/error", {{"message", "Table closed for maintenance"}});
     ASSERT_TRUE(Until([&] { return TextOf("WebSocketManager.BadErrorText") == "Table closed for maintenance"; }));
@@ -106,6 +113,36 @@ TEST_F(SlotRecoveryTest, ClosedConnectionSetsItsOwnTextAndSpinIsNotStarted) {
 
     Reconnect();
     SpinToTheEnd();
+}
+
+// A lost connection's panel carries Reconnect and Quit: it stays past the error panel's time
+// and through a tap on it (Reconnect never floats over the reels without its words), speaks
+// the slot's language, and goes with its buttons once the connection is open again.
+TEST_F(SlotRecoveryTest, LostConnectionPanelStaysWithReconnectUntilItIsTaken) {
+    const std::string english = "The connection to the game server was closed. Tap Reconnect to connect again.";
+    EnterSlot();
+    for (bool burmese : {true, false}) {
+        SCOPED_TRACE(burmese ? "Burmese" : "English");
+        i18n::SetBurmese(eng->settings(), burmese);
+        Dev("/dev/close");
+        ASSERT_TRUE(Until([&] { return log.Count("⚠️ WebSocket Connection closed.") == (burmese ? 1u : 2u); }));
+        Run([] { return false; }, m->errorPanelSeconds + 1);
+        ASSERT_TRUE(Tap("WebSocketManager.CloseErrorPanel"));
+        Frames(2);
+        EXPECT_TRUE(Shown("WebSocketManager.BadError")) << "Reconnect is left without its words";
+        EXPECT_EQ(CoveredBy("WebSocketManager.OnReconnectButtonClicked"), "");
+        if (burmese) {
+            EXPECT_NE(TextOf("WebSocketManager.BadErrorText"), english);
+            EXPECT_EQ(TextOf("WebSocketManager.BadErrorText").find("ws://"), std::string::npos);
+        } else {
+            EXPECT_EQ(TextOf("WebSocketManager.BadErrorText"), english);
+        }
+        Reconnect();
+        EXPECT_FALSE(Shown("WebSocketManager.BadError"));
+        EXPECT_FALSE(Shown("WebSocketManager.OnReconnectButtonClicked"));
+        EXPECT_FALSE(Shown("WebSocketManager.QuitButton"));
+        SpinToTheEnd();
+    }
 }
 
 // An error report: the panel goes by itself after a few seconds, or at once with a tap,

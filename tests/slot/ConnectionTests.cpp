@@ -1,5 +1,6 @@
 // The connection: address, overlay, handlers, reconnect, the response watchdog, and the one
 // live manager across scene loads.
+#include "app/i18n/TextTable.h"
 #include "app/reels/SlotUi.h"
 #include "app/slot/GameServerAddress.h"
 #include "slot/SlotFixture.h"
@@ -110,6 +111,7 @@ TEST_F(SlotTest, FailedConnectionShowsTheErrorPanelAboveTheOverlayWithReconnectA
 // Closed mid-spin: the spin is over, the controls are idle, a press of Spin takes nothing and
 // offers Reconnect, and Reconnect opens the connection with Spin usable.
 TEST_F(SlotTest, ServerClosingMidSpinReturnsTheControlsAndSpinIsNotStartedUntilReconnected) {
+    i18n::SetBurmese(eng->settings(), false);  // the English words are read below
     OpenSlot();
     ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
     ASSERT_TRUE(Until([&] { return server->Received().size() == 1; }));

@@ -8,6 +8,7 @@
 #include <gif_lib.h>
 #include <jpeglib.h>
 #include <webp/encode.h>
+#include <webp/mux.h>
 
 #include "app/lobby/PngCodec.h"
 
@@ -74,6 +75,37 @@ std::string WebpBytes(const engine::Picture& picture, bool lossless) {
     if (size == 0) throw std::runtime_error("WebP encoding failed");
     std::string bytes(reinterpret_cast<char*>(out), size);
     WebPFree(out);
+    return bytes;
+}
+
+std::string WebpAnimationBytes(const engine::Picture& first, const engine::Picture& second) {
+    WebPAnimEncoderOptions options;
+    WebPAnimEncoderOptionsInit(&options);
+    WebPAnimEncoder* encoder = WebPAnimEncoderNew(first.width, first.height, &options);
+    if (!encoder) throw std::runtime_error("WebP animation encoder unavailable");
+    WebPConfig config;
+    WebPConfigInit(&config);
+    config.lossless = 1;
+    int at = 0;
+    for (const engine::Picture* frame : {&first, &second}) {
+        WebPPicture picture;
+        WebPPictureInit(&picture);
+        picture.use_argb = 1;
+        picture.width = frame->width;
+        picture.height = frame->height;
+        WebPPictureImportRGBA(&picture, frame->rgba.data(), frame->width * 4);
+        WebPAnimEncoderAdd(encoder, &picture, at, &config);
+        WebPPictureFree(&picture);
+        at += 100;
+    }
+    WebPAnimEncoderAdd(encoder, nullptr, at, nullptr);
+    WebPData data;
+    WebPDataInit(&data);
+    WebPAnimEncoderAssemble(encoder, &data);
+    std::string bytes(reinterpret_cast<const char*>(data.bytes), data.size);
+    WebPDataClear(&data);
+    WebPAnimEncoderDelete(encoder);
+    if (bytes.empty()) throw std::runtime_error("WebP animation encoding failed");
     return bytes;
 }
 

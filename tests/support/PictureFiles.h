@@ -25,6 +25,8 @@ bool Near(Rgba a, Rgba b, int tolerance = 12);
 std::string PngBytes(const engine::Picture& picture);
 std::string JpegBytes(const engine::Picture& picture, int quality = 90);
 std::string WebpBytes(const engine::Picture& picture, bool lossless = false);
+// An animated WebP of two frames of the same size.
+std::string WebpAnimationBytes(const engine::Picture& first, const engine::Picture& second);
 // A GIF on a 6x6x6 colour cube; with `second`, an animation whose later frame is that picture;
 // pixels of alpha 0 become the transparent colour.
 std::string GifBytes(const engine::Picture& first, const engine::Picture* second = nullptr);

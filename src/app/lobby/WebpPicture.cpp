@@ -7,14 +7,9 @@
 namespace picture_formats {
 namespace {
 
-struct Demux {
-    WebPDemuxer* demux = nullptr;
-    WebPIterator frame{};
-    bool haveFrame = false;
-    ~Demux() {
-        if (haveFrame) WebPDemuxReleaseIterator(&frame);
-        WebPDemuxDelete(demux);
-    }
+struct Animation {
+    WebPAnimDecoder* decoder = nullptr;
+    ~Animation() { WebPAnimDecoderDelete(decoder); }
 };
 
 std::shared_ptr<engine::Picture> DecodeStill(const std::uint8_t* data, std::size_t size, const PictureBox& box) {
@@ -53,13 +48,30 @@ std::shared_ptr<engine::Picture> DecodeWebp(std::string_view bytes, const Pictur
     if (WebPGetFeatures(data, bytes.size(), &features) != VP8_STATUS_OK)
         throw PictureDecoder::Refused("unreadable picture: damaged WebP header");
     if (!features.has_animation) return DecodeStill(data, bytes.size(), box);
+    // The first frame as the animation shows it (placed and blended on its canvas); the
+    // canvas is held only while its rows go through the scaler.
+    PictureDecoder::CheckSize(features.width, features.height);
+    WebPAnimDecoderOptions options;
+    if (!WebPAnimDecoderOptionsInit(&options)) throw PictureDecoder::Refused("WebP decoder unavailable");
+    options.color_mode = MODE_RGBA;
+    options.use_threads = 0;
     WebPData whole{data, bytes.size()};
-    Demux d;
-    d.demux = WebPDemux(&whole);
-    if (!d.demux) throw PictureDecoder::Refused("damaged picture: unreadable WebP animation");
-    d.haveFrame = WebPDemuxGetFrame(d.demux, 1, &d.frame) != 0;
-    if (!d.haveFrame) throw PictureDecoder::Refused("damaged picture: WebP animation without frames");
-    return DecodeStill(d.frame.fragment.bytes, d.frame.fragment.size, box);
+    Animation animation;
+    animation.decoder = WebPAnimDecoderNew(&whole, &options);
+    WebPAnimInfo info;
+    if (!animation.decoder || !WebPAnimDecoderGetInfo(animation.decoder, &info))
+        throw PictureDecoder::Refused("damaged picture: unreadable WebP animation");
+    PictureDecoder::CheckSize(info.canvas_width, info.canvas_height);
+    std::uint8_t* canvas = nullptr;
+    int timestamp = 0;
+    if (!WebPAnimDecoderGetNext(animation.decoder, &canvas, &timestamp) || !canvas)
+        throw PictureDecoder::Refused("damaged picture: WebP animation without frames");
+    int w = static_cast<int>(info.canvas_width), h = static_cast<int>(info.canvas_height);
+    int tw = 0, th = 0;
+    PictureScaler::SizeFor(w, h, box, &tw, &th);
+    PictureScaler scaler(w, h, tw, th);
+    for (int y = 0; y < h; ++y) scaler.AddRow(canvas + static_cast<std::size_t>(y) * w * 4);
+    return scaler.Finish();
 }
 
 }  // namespace picture_formats

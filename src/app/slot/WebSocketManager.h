@@ -159,7 +159,8 @@ public:
     void ShowBalance() override;
     void ShowBalance(double amount) override;
 
-    // The error panel: the text in words, shown for errorPanelSeconds or until tapped.
+    // The error panel: the text in words, shown for errorPanelSeconds or until tapped; one
+    // that offers Reconnect stays until the connection opens again.
     void ShowError(const std::string& text);
     void CloseErrorPanel();
     // The total-win pop-up of a free-game series, closed by a tap on it.
@@ -200,6 +201,10 @@ private:
     void ReturnControlsToIdle();
     // A press of Spin that cannot reach the server: nothing is taken, Reconnect is offered.
     void RefuseUnsent();
+    // The connection is gone: the panel says why, with Reconnect and Quit on it.
+    void OfferReconnect(const char* english, const char* burmese);
+    // Panel, Reconnect and Quit go, whatever showed them.
+    void ClearErrorPanel();
     engine::Task CloseErrorLater(unsigned serial);
     SlotRound RoundOf(const net::SpinResponse& r) const;
     void FollowAutoSpinSwitch();
@@ -215,5 +220,6 @@ private:
     std::vector<net::WsEvent> events;
     unsigned errorSerial = 0;  // the error panel's current showing
     std::string pendingError;  // reported while the reels rolled; shown once they close
+    bool reconnectOffered = false;  // the connection is lost and the panel offers Reconnect
     bool duplicate = false;  // a copy that arrived with a reloaded slot scene
 };

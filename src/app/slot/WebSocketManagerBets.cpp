@@ -136,7 +136,8 @@ engine::Task WebSocketManager::RunFreeGameStep() {
         gate.PressDropped();
     } else {
         gate.FreeGameBegun();
-        CloseErrorPanel();
+        // Nothing lies over a free game's roll, not even a lost connection's offer.
+        ClearErrorPanel();
     }
     engine::WaitForRoutine stepEnded(reels->StartRoutine(reels->FreeGameStep()));
     co_await stepEnded;

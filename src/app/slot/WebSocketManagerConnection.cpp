@@ -8,18 +8,32 @@
 #include "app/slot/GameServerAddress.h"
 #include "app/slot/HoldToggleMobile.h"
 #include "app/slot/WebSocketManager.h"
+#include "app/i18n/TextTable.h"
 #include "engine/Log.h"
 #include "engine/SecureStore.h"
 #include "engine/SettingsStore.h"
 #include "net/json/JsonMapper.h"
+#include "text/BurmeseText.h"
 
 namespace {
 
 constexpr double responseTimeoutSeconds = 7.0;
 constexpr const char* noResponseText = "No response from server, forcing reconnect...";
-// What the player reads; the transport's own text (addresses, codes) goes to the log only.
-constexpr const char* unreachableText = "The game server cannot be reached. Tap Reconnect to try again.";
-constexpr const char* closedText = "The connection to the game server was closed. Tap Reconnect to connect again.";
+
+// What the player reads beside Reconnect, in the slot's language; the transport's own text
+// (addresses, codes) goes to the log only. "Reconnect" stays as the button's art spells it.
+struct PlayerWords {
+    const char* english;
+    const char* burmese;
+};
+// The watchdog's words are the system's own, the same in both languages.
+constexpr PlayerWords noResponseWords{noResponseText, nullptr};
+constexpr PlayerWords unreachableWords{"The game server cannot be reached. Tap Reconnect to try again.",
+                                       "ဂိမ်းဆာဗာကို ဆက်သွယ်၍မရပါ။ ထပ်မံကြိုးစားရန် Reconnect ကိုနှိပ်ပါ။"};
+constexpr PlayerWords closedWords{"The connection to the game server was closed. Tap Reconnect to connect again.",
+                                  "ဂိမ်းဆာဗာနှင့် ချိတ်ဆက်မှု ပြတ်သွားပါသည်။ ပြန်လည်ချိတ်ဆက်ရန် Reconnect ကိုနှိပ်ပါ။"};
+constexpr PlayerWords notConnectedWords{"Not connected to the game server. Tap Reconnect to connect again.",
+                                        "ဂိမ်းဆာဗာနှင့် ချိတ်ဆက်ထားခြင်း မရှိပါ။ ပြန်လည်ချိတ်ဆက်ရန် Reconnect ကိုနှိပ်ပါ။"};
 
 void ShowProgress(engine::Slider* bar, engine::Text* label, float value) {
     if (bar) bar->SetValue(value);
@@ -91,9 +105,8 @@ void WebSocketManager::OnOpened() {
     gate.ConnectionOpened();
     ReturnControlsToIdle();
     slotui::SetShown(loadingScreen, false);
-    CloseErrorPanel();
-    slotui::SetShown(reconnectButton, false);
-    slotui::SetShown(QuitButton, false);
+    reconnectOffered = false;
+    ClearErrorPanel();
     StartRoutine(AnimateLoadingToFullThenHide());
 }
 
@@ -101,18 +114,14 @@ void WebSocketManager::OnError(const std::string& text) {
     engine::Log::Error("❌ WebSocket Error: " + engine::Log::Outside(text));
     gate.ConnectionLost();
     ReturnControlsToIdle();
-    ShowError(unreachableText);
-    slotui::SetShown(reconnectButton, true);
-    slotui::SetShown(QuitButton, true);
+    OfferReconnect(unreachableWords.english, unreachableWords.burmese);
 }
 
 void WebSocketManager::OnClosed() {
     gate.ConnectionLost();
     ReturnControlsToIdle();
     // Its own words, not whatever an earlier error left in the panel.
-    ShowError(closedText);
-    slotui::SetShown(reconnectButton, true);
-    slotui::SetShown(QuitButton, true);
+    OfferReconnect(closedWords.english, closedWords.burmese);
     engine::Log::Warn("⚠️ WebSocket Connection closed.");
     slotui::SetText(serverMessages, "⚠️ WebSocket Connection closed.");
 }
@@ -120,9 +129,13 @@ void WebSocketManager::OnClosed() {
 void WebSocketManager::RefuseUnsent() {
     engine::Log::Warn("⚠️ Spin not sent: not connected to the game server");
     slotui::SetText(serverMessages, "⚠️ Not connected");
-    ShowError("Not connected to the game server. Tap Reconnect to connect again.");
-    slotui::SetShown(reconnectButton, true);
-    slotui::SetShown(QuitButton, true);
+    OfferReconnect(notConnectedWords.english, notConnectedWords.burmese);
+}
+
+void WebSocketManager::OfferReconnect(const char* english, const char* burmese) {
+    reconnectOffered = true;
+    const bool inBurmese = burmese && i18n::IsBurmese(gameObject()->engine().settings());
+    ShowError(inBurmese ? BurmeseText::DisplayForm(burmese) : std::string(english));
 }
 
 void WebSocketManager::ShowError(const std::string& text) {
@@ -135,13 +148,25 @@ void WebSocketManager::ShowError(const std::string& text) {
     pendingError.clear();
     slotui::SetText(BadErrorText, text);
     slotui::SetShown(BadError, true);
-    StartRoutine(CloseErrorLater(++errorSerial));
+    // Reconnect and Quit lie on the panel: they come and go with it.
+    slotui::SetShown(reconnectButton, reconnectOffered);
+    slotui::SetShown(QuitButton, reconnectOffered);
+    ++errorSerial;
+    // The way back stays with its words until the player takes it.
+    if (!reconnectOffered) StartRoutine(CloseErrorLater(errorSerial));
 }
 
 void WebSocketManager::CloseErrorPanel() {
+    if (reconnectOffered) return;
+    ClearErrorPanel();
+}
+
+void WebSocketManager::ClearErrorPanel() {
     ++errorSerial;
     pendingError.clear();
     slotui::SetShown(BadError, false);
+    slotui::SetShown(reconnectButton, false);
+    slotui::SetShown(QuitButton, false);
 }
 
 engine::Task WebSocketManager::CloseErrorLater(unsigned serial) {
@@ -201,10 +226,8 @@ engine::Task WebSocketManager::SendSpinRequestWithCallback(std::string userId, i
     gate.WatchdogFired();
     websocket.reset();
     ReturnControlsToIdle();
-    ShowError(noResponseText);
+    OfferReconnect(noResponseWords.english, noResponseWords.burmese);
     slotui::SetText(serverMessages, "⚠️ Not connected");
-    slotui::SetShown(reconnectButton, true);
-    slotui::SetShown(QuitButton, true);
 }
 
 void WebSocketManager::MainMenu() {

@@ -3,8 +3,19 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <csignal>
+#include <filesystem>
+#include <optional>
+#include <string>
 
 #include "engine/AsciiText.h"
 #include "engine/Log.h"
@@ -45,10 +56,57 @@ bool IsSoftwareRasteriser(const std::string& glName) {
            glName.find("software rasterizer") != std::string::npos;
 }
 
+// The accelerated renderer's GL name, lower case, as casino-gl-probe (beside this program)
+// reports it; nullopt when it cannot tell. Asked in a process of its own: a GL renderer made
+// and dropped here would leave Mesa and LLVM mapped for good (127 MB in the lobby, against
+// 56 MB with software chosen outright).
+std::optional<std::string> ProbeGlRendererName() {
+    std::error_code ec;
+    std::filesystem::path probe = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "casino-gl-probe";
+    if (ec || !std::filesystem::exists(probe, ec)) return std::nullopt;
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    std::string path = probe.string();
+    char* argv[] = {path.data(), nullptr};
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    std::string name;
+    bool done = false;
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (spawned == 0 && !done && std::chrono::steady_clock::now() < until) {
+        pollfd ready{out[0], POLLIN, 0};
+        if (::poll(&ready, 1, 100) <= 0) continue;
+        char buffer[256];
+        long got = ::read(out[0], buffer, sizeof buffer);
+        if (got <= 0) done = true;
+        else name.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(out[0]);
+    if (spawned != 0) return std::nullopt;
+    if (!done) ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!done || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
+    return engine::ToLowerAscii(name);
+}
+
 SDL_Renderer* CreateRenderer(SDL_Window* win, RendererChoice choice) {
     if (choice == RendererChoice::Software) return SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    std::optional<std::string> probed;
+    if (choice == RendererChoice::Auto) probed = ProbeGlRendererName();
+    if (probed && IsSoftwareRasteriser(*probed)) {
+        engine::Log::Info("Renderer: software (the accelerated one is " + *probed + ")");
+        return SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
     SDL_Renderer* ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_TARGETTEXTURE);
-    if (!ren || choice == RendererChoice::Accelerated) return ren;
+    if (!ren || choice == RendererChoice::Accelerated || probed) return ren;
+    // No probe to ask: look at the renderer itself (its GL stack then stays loaded).
     std::string glName = GlRendererName(ren);
     if (!IsSoftwareRasteriser(glName)) return ren;
     SDL_DestroyRenderer(ren);

@@ -18,7 +18,9 @@ class SpriteCache;
 class TextCache;
 
 // Auto takes the accelerated renderer unless it is itself a software rasteriser (llvmpipe,
-// softpipe): drawing in software directly is then cheaper than through an emulated GPU.
+// softpipe): drawing in software directly is then cheaper than through an emulated GPU. Which
+// it is, casino-gl-probe tells from a process of its own, so that auto costs what its choice
+// costs (a GL stack once loaded stays mapped).
 enum class RendererChoice { Auto, Software, Accelerated };
 
 class SdlContext {
