@@ -1,7 +1,7 @@
 // Bets and balance: the bet operations, the Spin button's checks and step, the paid-spin
 // start, and the count-ups of the win texts.
 #include "app/reels/SlotMachineController.h"
-#include "app/slot/SlotUi.h"
+#include "app/reels/SlotUi.h"
 #include "app/slot/WebSocketManager.h"
 #include "engine/Log.h"
 
@@ -182,6 +182,27 @@ void WebSocketManager::ShowBalance(double amount) { slotui::SetText(RemainingBal
 void WebSocketManager::CloseFreeGameTotalWin() { slotui::SetShown(FreeGameTotalWin, false); }
 
 void WebSocketManager::RollEnded() { gate.RollEnded(); }
+
+void WebSocketManager::ClearWinTexts() {
+    if (WinAmount) WinAmount->text = "0";
+    if (TotalWinAmount) TotalWinAmount->text = "";
+}
+
+void WebSocketManager::CountUpWin(double payout) {
+    accumulatedFreeGameWin = 0;
+    StartRoutine(CountToAmount(payout, WinAmount, TotalWinAmount));
+}
+
+void WebSocketManager::RecordFreeGame(const net::SymbolMatches& matches, const net::Grid& grid, double payout) {
+    howmuchFreegames = 0;
+    CurrentSymbolMatches = matches;
+    LatestMatrix = grid;
+    Bigwinamount = payout;
+}
+
+void WebSocketManager::ShowFreeGameTotalText() {
+    slotui::SetText(FreeGameTotalWinText, std::to_string(accumulatedFreeGameWin));
+}
 
 void WebSocketManager::ReadyForNext() {
     gate.ReadyForNext();

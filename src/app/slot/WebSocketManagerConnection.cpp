@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "app/reels/SlotMachineController.h"
+#include "app/reels/SlotUi.h"
 #include "app/shell/AppConfig.h"
-#include "app/slot/HoldToggleMobile.h"
 #include "app/slot/GameServerAddress.h"
-#include "app/slot/SlotUi.h"
+#include "app/slot/HoldToggleMobile.h"
 #include "app/slot/WebSocketManager.h"
 #include "app/i18n/TextTable.h"
 #include "engine/Log.h"
