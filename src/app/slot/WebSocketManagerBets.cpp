@@ -136,8 +136,12 @@ engine::Task WebSocketManager::RunFreeGameStep() {
         gate.PressDropped();
     } else {
         gate.FreeGameBegun();
-        // Nothing lies over a free game's roll, not even a lost connection's offer.
+        // Nothing lies over a free game's roll; a lost connection's offer comes back once
+        // the series has no game left.
+        if (reconnectOffered && BadError && BadError->activeSelf() && BadErrorText) pendingError = BadErrorText->text;
+        const std::string offer = pendingError;
         ClearErrorPanel();
+        pendingError = offer;
     }
     engine::WaitForRoutine stepEnded(reels->StartRoutine(reels->FreeGameStep()));
     co_await stepEnded;
@@ -207,6 +211,8 @@ void WebSocketManager::ShowFreeGameTotalText() {
 void WebSocketManager::ReadyForNext() {
     gate.ReadyForNext();
     if (pendingError.empty()) return;
+    auto* reels = SlotMachineController::Instance;
+    if (reels && reels->IsInFreeGameMode()) return;
     std::string pending;
     pending.swap(pendingError);
     ShowError(pending);

@@ -93,6 +93,9 @@ void WebSocketManager::ReturnControlsToIdle() {
     // Reels still rolling keep their Stop (a quick stop) and hide it when they close.
     auto* reels = SlotMachineController::Instance;
     if (reels && !reels->isRolling && reels->rollFinished) slotui::SetShown(reels->Stopspin, false);
+    // Free games need no link and the server has booked them: the series playing them goes
+    // on, and ends at its next paid spin if the link is still gone.
+    if (reels && (reels->IsInFreeGameMode() || reels->currentlyProcessingLastFreeGame)) return;
     if (HTM) HTM->isToggled = false;
     slotui::SetShown(StopSpinButton, false);
     IsInfiniteAndFastSpin = false;
