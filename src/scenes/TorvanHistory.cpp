@@ -78,11 +78,12 @@ GameObject* BuildTorvanHistory(GameObject* canvas) {
     WIRE_FIELD(history, Message, AddText(Node(d, "Message", {0.5f, 0}, {0, 300}, {800, 60}), "", 26, popupCream));
     WIRE_FIELD(history, LoadingPanel, AddLoading(d, "Loading"));
 
-    engine::Button* newer = AddPill(d, "Newer", {120, 548}, {200, 56}, "btn_green", "", 22);
+    // A caption from the start: the panel puts the language's words on it when it opens.
+    engine::Button* newer = AddPill(d, "Newer", {120, 548}, {200, 56}, "btn_green", "Newer", 22);
     BIND_OPERATION(newer, history, Newer);
     WIRE_FIELD(history, NewerButton, newer->gameObject());
     history->NewerCaption = CaptionOf(newer);
-    engine::Button* older = AddPill(d, "Older", {800, 548}, {200, 56}, "btn_green", "", 22);
+    engine::Button* older = AddPill(d, "Older", {800, 548}, {200, 56}, "btn_green", "Older", 22);
     BIND_OPERATION(older, history, Older);
     WIRE_FIELD(history, OlderButton, older->gameObject());
     history->OlderCaption = CaptionOf(older);

@@ -5,9 +5,25 @@
 # never reach into tests/ (bench uses the test support library through its targets). Each
 # quoted include "layer/..." must name a layer the including file's own layer may use.
 # Packages that npm installs for the benchmark peers (bench/peers/node_modules) are not ours.
+# Inside app the folders are floors, lowest first: a folder includes its own and those below
+# it, never one above (each is its own CMake target linking the floors below, src/CMakeLists.txt).
 set -euo pipefail
 root=${1:-$(dirname "$0")/../..}
 cd "$root"
+
+app_floors="ui shell i18n account menu wallet history lobby reels slot paytable"
+all_app=""
+for floor in $app_floors; do all_app="$all_app app/$floor"; done
+
+# The app floors a folder may include: its own and those below it.
+app_below() {
+    local out=""
+    for floor in $app_floors; do
+        out="$out app/$floor"
+        [ "$floor" = "$1" ] && { echo "$out"; return; }
+    done
+    echo "app/$1"
+}
 
 # The layers a file's layer may include (its own included).
 allowed() {
@@ -18,20 +34,22 @@ allowed() {
         src/platform/headless/*) echo "engine platform/headless" ;;
         src/platform/sdl/*) echo "engine platform/sdl platform/webview" ;;
         src/platform/*/*) echo "engine platform/$(echo "$1" | cut -d/ -f3)" ;;
-        src/app/*) echo "engine net text rules app" ;;
-        src/scenes/*) echo "engine net text rules app scenes" ;;
+        src/app/*/*) echo "engine net text rules$(app_below "$(echo "$1" | cut -d/ -f3)")" ;;
+        src/app/*) echo "engine net text rules$all_app" ;;
+        src/scenes/*) echo "engine net text rules$all_app scenes" ;;
         src/automation/*) echo "engine net automation" ;;
-        src/main.cpp) echo "engine net text platform/headless platform/sdl app scenes automation services" ;;
+        src/main.cpp) echo "engine net text platform/headless platform/sdl$all_app scenes automation services" ;;
         services/*) echo "services rules" ;;
-        bench/*) echo "engine net text platform/headless platform/sdl app scenes automation services support" ;;
+        bench/*) echo "engine net text platform/headless platform/sdl$all_app scenes automation services support" ;;
         *) echo "*" ;;
     esac
 }
 
-# The layer an include names: "platform/sdl" for platform headers, else its first folder.
+# The layer an include names: "platform/sdl" for platform headers, "app/lobby" for an app
+# floor, else its first folder.
 layer_of() {
     case "$1" in
-        platform/*) echo "$1" | cut -d/ -f1-2 ;;
+        platform/* | app/*/*) echo "$1" | cut -d/ -f1-2 ;;
         */*) echo "${1%%/*}" ;;
         *) echo "" ;;
     esac

@@ -74,4 +74,25 @@ TEST_F(GameLaunchServices, ThePagesBetShowsInTheLobbyAfterTheBackKey) {
     EXPECT_FALSE(log.Contains(address.substr(address.find("launchToken=") + 12))) << "never logged";
 }
 
+// The backend cannot answer the balance when the game closes: the header marks the old balance
+// as possibly stale, asks again by itself, and shows the game's result once an answer comes.
+TEST_F(GameLaunchServices, AFailedBalanceRefreshAfterTheGameIsAskedAgain) {
+    StartApp(casino->BackendUrl());
+    ASSERT_TRUE(RunUntilLobby());
+    RunFor(0.3);
+    nlohmann::json game = FirstGame();
+    auto* tile = eng->CreateObject("GameTile")->AddComponent<TileRoutines>();
+    tile->StartRoutine(APIManager::Instance->LaunchGame(game["gameCode"], game["gameType"], game["productCode"], "MOBILE"));
+    auto& views = static_cast<platform::HeadlessWebViews&>(*eng->webViews());
+    ASSERT_TRUE(RunUntil([&] { return !views.Pages().empty() && views.Pages().back()->shown; })) << log.All();
+    std::string after = PressBet(views.Pages().back()->url)["balance"].dump();
+    auto fault = Backend().Post("/dev/fail", R"({"method":"GET","path":"/api/v1/user/auth/me","status":503,"times":2})");
+    ASSERT_EQ(fault.status, 200) << fault.raw;
+
+    eng->input().QueueBack();
+    ASSERT_TRUE(RunUntil([&] { return Shown("Login.StaleMark"); })) << log.All();
+    ASSERT_TRUE(Until([&] { return TextOf("Login.Amount") == after; }, 10)) << after << "\n" << log.All();
+    EXPECT_FALSE(Shown("Login.StaleMark"));
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/SettingsStore.h"
 #include "services/game/SlotMaths.h"
 #include "services/game/SpinLedger.h"
+#include "text/BurmeseText.h"
 #include <algorithm>
 
 namespace {
@@ -251,10 +252,13 @@ TEST_F(SlotHistory, HistoryButtonPagesThePlayersOwnSpinsNewestFirst) {
     for (int r = 1; r < 50; ++r) ASSERT_EQ(Cell(r, "Bet"), "80") << "row " << r << ": only the player's own spins";
     EXPECT_EQ(TextOf("SpinHistoryPanel.PageText"), "1 - 50");
     EXPECT_FALSE(Shown("SpinHistoryPanel.NewerButton"));
+    // The page buttons say which way they go, in the slot's language (Burmese by default).
+    EXPECT_EQ(TextOf("SpinHistoryPanel.OlderButton/Text"), BurmeseText::DisplayForm("ယခင်"));
 
     ASSERT_TRUE(Tap("SpinHistoryPanel.Older"));
     ASSERT_TRUE(Until([&] { return Loaded() && TextOf("SpinHistoryPanel.PageText") == "51 - 71"; }, 10));
     EXPECT_EQ(Rows(), 21);
+    EXPECT_EQ(TextOf("SpinHistoryPanel.NewerButton/Text"), BurmeseText::DisplayForm("နောက်"));
     EXPECT_FALSE(Shown("SpinHistoryPanel.OlderButton")) << "the oldest page";
     ASSERT_TRUE(Tap("SpinHistoryPanel.Newer"));
     ASSERT_TRUE(Until([&] { return Loaded() && TextOf("SpinHistoryPanel.PageText") == "1 - 50"; }, 10));

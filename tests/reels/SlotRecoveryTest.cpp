@@ -257,6 +257,23 @@ TEST_F(SlotRecoveryTest, FreeGamesAfterAnEndedSeriesStartByThemselves) {
     EXPECT_EQ(TextOf("WebSocketManager.FreeGameTotalWinText"), "8");
 }
 
+// Free games need no link: a connection closed while the award shows leaves them to play out
+// (the server has booked them), with the panel offering Reconnect after the last one.
+TEST_F(SlotRecoveryTest, FreeGamesPlayOutWhenTheConnectionClosesDuringThem) {
+    EnterSlot();
+    const std::size_t played = log.Count("🎁 Free Game Triggered by SPACE!");
+    ForceSeries(plain, 0, plain, std::vector<double>(8, 1));
+    ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
+    ASSERT_TRUE(Run([&] { return log.Contains("🎁 Starting 8 Free Games Automatically!"); }, 30)) << State();
+    Dev("/dev/close");
+    ASSERT_TRUE(Run([&] { return log.Contains("⚠️ WebSocket Connection closed."); }, 10));
+    ASSERT_TRUE(Run([&] { return log.Count("🎁 Free Game Triggered by SPACE!") == played + 8; }, 120)) << State();
+    ASSERT_TRUE(Run([&] { return SpinClosed() && SeriesOver(); }, 30)) << State();
+    EXPECT_EQ(TextOf("WebSocketManager.FreeGameTotalWinText"), "8");
+    EXPECT_TRUE(ControlsIdle());
+    EXPECT_EQ(CoveredBy("WebSocketManager.OnReconnectButtonClicked"), "");
+}
+
 // Stop during the free games of an endless series: they play out, then the series ends.
 TEST_F(SlotRecoveryTest, StopDuringFreeGamesOfAnEndlessSeriesEndsItAfterThem) {
     EnterSlot();

@@ -148,6 +148,28 @@ TEST_F(SharedDatabase, SpinsOfOneAccountThroughBothInstancesChainInTheLedger) {
     EXPECT_TRUE(Audit().mismatches.empty());
 }
 
+TEST_F(SharedDatabase, ALaunchAdmitsOneConnectionAtATimeAcrossBothInstances) {
+    Instance& a = world->Start();
+    Instance& b = world->Start();
+    std::string token = a.client->Register();
+    Json launch = a.client->Post("/api/v1/user/operators/aos/launch-game", "{}", token).body["data"];
+    std::string target = "/ws?userId=" + launch["userId"].get<std::string>() + "&sign=" + launch["sign"].get<std::string>() +
+                         "&requestTime=" + std::to_string(launch["time"].get<long long>());
+    auto first = std::make_unique<GameTestClient>();
+    ASSERT_EQ(first->Connect(b.GamePort(), target), 101) << "signed at one instance, admitted at the other";
+    GameTestClient replay;
+    EXPECT_EQ(replay.Connect(a.GamePort(), target), 403) << "the same address while its connection lives";
+    first.reset();
+    int status = 0;
+    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+         status != 101 && std::chrono::steady_clock::now() < end;) {
+        GameTestClient reconnect;
+        status = reconnect.Connect(a.GamePort(), target);
+        if (status != 101) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(status, 101) << "Reconnect, at either instance, once the connection has ended";
+}
+
 TEST_F(SharedDatabase, RegistrationLimitCountsAtEveryInstance) {
     ServicesOptions limited = TestOptions(world->dir + "/limited-a");
     limited.backendLimits.registrationsPerMinute = 3;

@@ -1,8 +1,8 @@
 // The connection: address, overlay, handlers, reconnect, the response watchdog, and the one
 // live manager across scene loads.
 #include "app/i18n/TextTable.h"
+#include "app/reels/SlotUi.h"
 #include "app/slot/GameServerAddress.h"
-#include "app/slot/SlotUi.h"
 #include "slot/SlotFixture.h"
 
 TEST(SlotAddress, ValuesArePercentEncodedAndTheSignIsNeverLogged) {

@@ -39,6 +39,7 @@ std::string Secret(const Args& args) {
 }
 
 std::vector<std::string> IssueNonces(const Args& args, const std::string& prefix, int users) {
+    if (Get(args, "db").empty()) throw std::runtime_error("--db PATH is needed: the players' launch nonces go into it");
     services::ServiceDb db(Get(args, "db"));
     std::lock_guard lock(db.Mutex());
     std::int64_t nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -199,10 +199,26 @@ bool APIManager::OnWebViewShouldClose() {
     RestoreLandScapeOnly();
     UnmuteAllAudioSources();
     if (LoginAlive())
-        StartRoutine(lg->UserData());
+        StartRoutine(RefreshBalanceAfterGame());
     else
         StartRoutine(ProfileFetchWithoutScreen());
     return true;
+}
+
+// The game may have moved the balance: a refresh that finds no connection is asked again a
+// few times, further apart each time, while the header marks the balance it shows as old.
+engine::Task APIManager::RefreshBalanceAfterGame() {
+    double pause = 1;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (attempt > 0) {
+            co_await engine::WaitForSeconds(pause);
+            pause *= 2;
+        }
+        if (!LoginAlive()) co_return;
+        co_await lg->UserData();
+        // Only a missing connection may mend itself; a refused token waits for the player's retry.
+        if (!LoginAlive() || lg->CurrentProblem() != Login::Problem::NoConnection) co_return;
+    }
 }
 
 // The balance refresh with no lobby to show it in: the answer is logged and nothing is stored.

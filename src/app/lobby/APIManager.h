@@ -53,6 +53,7 @@ private:
     void SubscribeWebView();
     bool OnWebViewShouldClose();
     void FitWebView();
+    engine::Task RefreshBalanceAfterGame();
     engine::Task ProfileFetchWithoutScreen();
     bool LoginAlive() const;
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "app/reels/ReelsHost.h"
 #include "app/reels/WinSequenceSkipper.h"
-#include "app/slot/WebSocketManager.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "net/records/SpinMessages.h"
@@ -26,7 +26,7 @@ SlotMachineController::~SlotMachineController() = default;
 void SlotMachineController::Awake() { Instance = this; }
 
 void SlotMachineController::Start() {
-    webSocketManager = WebSocketManager::Instance;
+    webSocketManager = ReelsHost::Live();
     if (!game) game = &rules::TorvanGame();
     iconHeight = game->pitch;
     visibleCount = std::min(game->rows, kRows);
@@ -77,7 +77,7 @@ void SlotMachineController::StartRoll() {
     postRollProcessing = false;
     ++spinSerial;
     ClearPreviousSpin();
-    if (auto* manager = Manager(); manager && manager->FreeGameTotalWin) manager->FreeGameTotalWin->SetActive(false);
+    if (auto* manager = Manager(); manager && manager->FreeGameTotalPanel()) manager->FreeGameTotalPanel()->SetActive(false);
     for (std::size_t i = 0; i < contentTransforms.size(); ++i) {
         if (!contentTransforms[i]) continue;
         StartRoutine(RollRoutine(static_cast<int>(i), 0.4f * static_cast<float>(i) + 0.4f));
@@ -87,10 +87,7 @@ void SlotMachineController::StartRoll() {
 // A paid spin starts with no win shown: the last one's count-up stops, its texts go back.
 void SlotMachineController::ClearShownWin() {
     ++paidSpinSerial;
-    WebSocketManager* manager = Manager();
-    if (!manager) return;
-    if (manager->WinAmount) manager->WinAmount->text = "0";
-    if (manager->TotalWinAmount) manager->TotalWinAmount->text = "";
+    if (ReelsHost* manager = Manager()) manager->ClearWinTexts();
 }
 
 void SlotMachineController::ClearPreviousSpin() {
@@ -140,6 +137,6 @@ void SlotMachineController::PlayOnce(engine::AudioClip* clip) {
 }
 
 // The live manager, or none once it has gone (the field keeps what was found at start).
-WebSocketManager* SlotMachineController::Manager() const { return WebSocketManager::Instance; }
+ReelsHost* SlotMachineController::Manager() const { return ReelsHost::Live(); }
 
 double SlotMachineController::FrameTime() const { return gameObject()->engine().clock().deltaTime; }

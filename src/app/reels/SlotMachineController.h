@@ -1,8 +1,8 @@
 #pragma once
 // The reel controller of the slot screen "Torvan": one per slot scene, reached through
-// Instance. It owns the five strips, rolls them onto the Grid the game-server controller
-// (WebSocketManager) stored, evaluates and highlights the landed cells, plays the win tiers
-// and keeps the free-game state. It reads and sets the manager's public members directly.
+// Instance. It owns the five strips, rolls them onto the round the game-server controller
+// (WebSocketManager) hands over, evaluates and highlights the landed cells, plays the win
+// tiers and keeps the free-game state. It reaches the manager only through ReelsHost.
 //
 // Strip positions are kept as the layout's upward y (1650 = start and wrap, 150 = rest): the
 // engine's y grows down, so a strip's content rectangle sits at position.y = -y.
@@ -17,14 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "app/reels/ReelsHost.h"
+#include "app/reels/SlotRound.h"
 #include "app/reels/WinTierRule.h"
-#include "app/slot/SlotRound.h"
-#include "rules/GameData.h"
 #include "engine/Assets.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Routine.h"
 #include "engine/Ui.h"
+#include "rules/GameData.h"
 
 namespace net {
 struct FreeGameData;
@@ -32,7 +33,6 @@ struct FreeGameData;
 namespace engine {
 class SettingsStore;
 }
-class WebSocketManager;
 
 class SlotMachineController : public engine::ComponentOf<SlotMachineController> {
 public:
@@ -112,7 +112,7 @@ public:
     bool enteringFreeGames = false;
     bool waitingForNextFreeGame = false;
     std::int64_t winamt = 0;
-    WebSocketManager* webSocketManager = nullptr;
+    ReelsHost* webSocketManager = nullptr;
     std::deque<net::FreeGameData> freeGameQueue1;
 
     void Awake() override;
@@ -241,7 +241,7 @@ private:
     engine::Task EndTierSequence(WinTier tier);
 
     // Helpers.
-    WebSocketManager* Manager() const;
+    ReelsHost* Manager() const;
     double FrameTime() const;
     void PlayOnce(engine::AudioClip* clip);
     void StoreReelAudio(bool disabled);

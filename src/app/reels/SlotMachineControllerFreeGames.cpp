@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "app/reels/ReelsHost.h"
 #include "app/reels/SlotMachineController.h"
-#include "app/slot/SlotUi.h"
-#include "app/slot/WebSocketManager.h"
+#include "app/reels/SlotUi.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "net/records/SpinMessages.h"
@@ -32,7 +32,7 @@ engine::Task SlotMachineController::PlayNextFreeGame() {
 }
 
 engine::Task SlotMachineController::FreeGameStep() {
-    WebSocketManager* manager = Manager();
+    ReelsHost* manager = Manager();
     if (FreeGameBar) FreeGameBar->SetActive(true);
     playingFreeGames = true;
     enteringFreeGames = true;
@@ -42,20 +42,18 @@ engine::Task SlotMachineController::FreeGameStep() {
     if (freeGameQueue1.size() == 1) currentlyProcessingLastFreeGame = true;
     ++freegCount;
     SetText(CurrentFreeGames, std::to_string(freegCount));
-    if (manager) manager->howmuchFreegames = 0;  // a free game's post-roll announces nothing
     for (auto* tab : FreeGamesTab)
         if (tab) tab->SetActive(false);
 
     engine::Log::Info("🎁 Free Game Triggered by SPACE!");
     net::FreeGameData next = std::move(freeGameQueue1.front());
     freeGameQueue1.pop_front();
-    if (manager) {
-        manager->CurrentSymbolMatches = next.SymbolMatches ? *next.SymbolMatches : net::SymbolMatches{};
-        manager->LatestMatrix = next.Grid;
-    }
     multiplierNumber.assign(next.multiplierNumbers.begin(), next.multiplierNumbers.end());
     winamt = slotui::WholeUnits(next.Payout);
-    if (manager) manager->Bigwinamount = static_cast<double>(winamt);
+    // A free game's post-roll announces nothing.
+    if (manager)
+        manager->RecordFreeGame(next.SymbolMatches ? *next.SymbolMatches : net::SymbolMatches{}, next.Grid,
+                                static_cast<double>(winamt));
     waitingForNextFreeGame = false;
 
     SlotRound game;
@@ -77,17 +75,17 @@ engine::Task SlotMachineController::FreeGameStep() {
 
 // The series total pops up; a second later the balance of the awarding spin is shown.
 engine::Task SlotMachineController::EndFreeGameSeries() {
-    WebSocketManager* manager = Manager();
+    ReelsHost* manager = Manager();
     if (!manager) co_return;
-    SetText(manager->FreeGameTotalWinText, std::to_string(manager->accumulatedFreeGameWin));
-    if (manager->FreeGameTotalWin) ShowPopup(manager->FreeGameTotalWin);
+    manager->ShowFreeGameTotalText();
+    if (manager->FreeGameTotalPanel()) ShowPopup(manager->FreeGameTotalPanel());
     PlayOnce(TotalWin);
     co_await engine::WaitForSeconds(1.0);
     // The awarding spin's balance ("rmb") as received: the stored float would drop whole
     // units above 2^24.
     manager->ShowBalance(seriesRound.balanceAfter);
     // The total goes by itself too: it never holds the bet controls until the next spin.
-    if (manager->FreeGameTotalWin) StartRoutine(slotui::HideAfter(engine::Ref(manager->FreeGameTotalWin), totalShownSeconds));
+    if (manager->FreeGameTotalPanel()) StartRoutine(slotui::HideAfter(engine::Ref(manager->FreeGameTotalPanel()), totalShownSeconds));
     currentlyProcessingLastFreeGame = false;
-    manager->accumulatedFreeGameWin = 0;
+    manager->ResetFreeGameTotal();
 }

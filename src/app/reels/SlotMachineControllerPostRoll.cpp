@@ -6,9 +6,9 @@
 
 #include "app/reels/CellEvaluator.h"
 #include "app/reels/ReelSymbols.h"
+#include "app/reels/ReelsHost.h"
 #include "app/reels/SlotMachineController.h"
-#include "app/slot/SlotUi.h"
-#include "app/slot/WebSocketManager.h"
+#include "app/reels/SlotUi.h"
 #include "net/records/SpinMessages.h"
 
 namespace {
@@ -116,10 +116,7 @@ engine::Task SlotMachineController::AnnounceFreeGames() {
     StartRoutine(slotui::HideAfter(engine::Ref(shown), awardShownSeconds));
 
     // The awarding spin's own win is counted up after its announcement.
-    if (WebSocketManager* live = Manager()) {
-        live->accumulatedFreeGameWin = 0;
-        live->StartRoutine(live->CountToAmount(round.payout, live->WinAmount, live->TotalWinAmount));
-    }
+    if (ReelsHost* live = Manager()) live->CountUpWin(round.payout);
 }
 
 engine::Task SlotMachineController::ScatterAward(int awarded) {

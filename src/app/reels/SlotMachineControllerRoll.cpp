@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/reels/ReelSymbols.h"
+#include "app/reels/ReelsHost.h"
 #include "app/reels/SlotMachineController.h"
-#include "app/slot/WebSocketManager.h"
 #include "engine/SettingsStore.h"
 
 namespace {
@@ -166,14 +166,13 @@ void SlotMachineController::CloseSpin() {
             // A free game adds its own payout; the awarding spin starts the series total
             // afresh with its win alone (not the last payout of an earlier series, nor its
             // win counted twice when no announcement reset the total).
-            if (!playingFreeGames) manager->accumulatedFreeGameWin = 0;
+            if (!playingFreeGames) manager->ResetFreeGameTotal();
             std::int64_t won = playingFreeGames ? winamt + carried : carried;
-            manager->FreeGameSetAmountText(static_cast<double>(won), manager->WinAmount);
+            manager->ShowFreeGameWin(static_cast<double>(won));
             store.SetInt("freegamewin", 0);
             store.Flush();
         } else {
-            manager->accumulatedFreeGameWin = 0;
-            manager->StartRoutine(manager->CountToAmount(round.payout, manager->WinAmount, manager->TotalWinAmount));
+            manager->CountUpWin(round.payout);
         }
         if (!enteringFreeGames) manager->ShowBalance();
     }

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "app/reels/ReelsHost.h"
 #include "app/reels/SlotMachineController.h"
+#include "app/reels/SlotUi.h"
 #include "app/reels/WinSequenceSkipper.h"
-#include "app/slot/SlotUi.h"
-#include "app/slot/WebSocketManager.h"
 
 namespace {
 
@@ -57,8 +57,8 @@ engine::Task SlotMachineController::TierSequence(WinTier tier) {
     }
     engine::RoutineHandle end = StartRoutine(EndTierSequence(tier));
     // In auto-spin the next spin waits for the panel to close; in manual play it need not.
-    const WebSocketManager* manager = Manager();
-    if (manager && manager->autoSpinMode != WebSocketManager::AutoSpinMode::None) co_await engine::WaitForRoutine(end);
+    const ReelsHost* manager = Manager();
+    if (manager && manager->AutoSpinning()) co_await engine::WaitForRoutine(end);
 }
 
 engine::Task SlotMachineController::EndTierSequence(WinTier tier) {

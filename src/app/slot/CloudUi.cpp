@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/slot/SlotUi.h"
+#include "app/reels/SlotUi.h"
 
 void CloudUi::Start() {
     firstCloudStartPosition = {-3000, 0};

@@ -1,6 +1,6 @@
 #include "app/slot/HoldToggleMobile.h"
 
-#include "app/slot/SlotUi.h"
+#include "app/reels/SlotUi.h"
 #include "app/slot/WebSocketManager.h"
 #include "engine/Log.h"
 

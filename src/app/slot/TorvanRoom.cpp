@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/account/BackendCall.h"
-#include "app/slot/SlotUi.h"
+#include "app/reels/SlotUi.h"
 #include "engine/Log.h"
 #include "engine/SecureStore.h"
 #include "engine/SettingsStore.h"

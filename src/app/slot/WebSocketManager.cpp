@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include "app/reels/SlotUi.h"
 #include "app/shell/AppConfig.h"
 #include "app/slot/HoldToggleMobile.h"
-#include "app/slot/SlotUi.h"
 #include "engine/SettingsStore.h"
 
 WebSocketManager* WebSocketManager::Instance = nullptr;
+
+// The reels reach the live manager through ReelsHost, wherever they are played.
+namespace {
+const bool reelsHostRegistered = (ReelsHost::Register([]() -> ReelsHost* { return WebSocketManager::Instance; }), true);
+}  // namespace
 
 std::map<std::string, std::array<int, 5>> WebSocketManager::BetTable(const rules::GameData& game) {
     std::map<std::string, std::array<int, 5>> table;

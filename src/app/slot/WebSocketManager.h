@@ -2,8 +2,8 @@
 // The game-server controller of the slot screen "Torvan": the connection and its message
 // dispatch, the busy flags that serialise spins, the response watchdog, bets and balance,
 // and auto-spin. One live instance survives scene loads (Instance); it reaches the reel
-// controller through SlotMachineController::Instance, and the reel controller reads and
-// sets the public members here.
+// controller through SlotMachineController::Instance; the reel controller, a floor below,
+// reaches it back only through ReelsHost.
 //
 // The screen controls below are wired by the slot scene, and the scene lists which button
 // calls which operation (controlBindings) without holding a manager: the live manager binds
@@ -17,18 +17,19 @@
 #include <string>
 #include <vector>
 
+#include "app/reels/ReelsHost.h"
+#include "app/reels/SlotRound.h"
+#include "app/slot/SpinGate.h"
 #include "engine/Engine.h"
 #include "engine/Routine.h"
 #include "engine/Ui.h"
-#include "app/slot/SlotRound.h"
-#include "app/slot/SpinGate.h"
-#include "rules/GameData.h"
 #include "net/records/SpinMessages.h"
 #include "net/ws/WebSocketClient.h"
+#include "rules/GameData.h"
 
 class HoldToggleMobile;
 
-class WebSocketManager : public engine::ComponentOf<WebSocketManager> {
+class WebSocketManager : public engine::ComponentOf<WebSocketManager>, public ReelsHost {
 public:
     enum class AutoSpinMode { None = 0, Count10 = 1, Count50 = 2, Count100 = 3, Count500 = 4, Infinite = 5 };
 
@@ -155,8 +156,8 @@ public:
     void FreeGameSetAmountText(double amount, engine::Text* TopWinText);
     engine::Task ClearInsufficientBalanceText();
     // The only writer of the balance text: the number as the client counts it, or a given one.
-    void ShowBalance();
-    void ShowBalance(double amount);
+    void ShowBalance() override;
+    void ShowBalance(double amount) override;
 
     // The error panel: the text in words, shown for errorPanelSeconds or until tapped; one
     // that offers Reconnect stays until the connection opens again.
@@ -165,9 +166,18 @@ public:
     // The total-win pop-up of a free-game series, closed by a tap on it.
     void CloseFreeGameTotalWin();
 
-    // The reels report their progress through the round (SlotMachineController).
-    void RollEnded();
-    void ReadyForNext();
+    // The reels report their progress through the round and reach the shown win, the
+    // balance and the free-game total through ReelsHost (SlotMachineController).
+    void RollEnded() override;
+    void ReadyForNext() override;
+    bool AutoSpinning() const override { return autoSpinMode != AutoSpinMode::None; }
+    void ClearWinTexts() override;
+    void CountUpWin(double payout) override;
+    void ShowFreeGameWin(double amount) override { FreeGameSetAmountText(amount, WinAmount); }
+    void RecordFreeGame(const net::SymbolMatches& matches, const net::Grid& grid, double payout) override;
+    engine::GameObject* FreeGameTotalPanel() const override { return FreeGameTotalWin; }
+    void ShowFreeGameTotalText() override;
+    void ResetFreeGameTotal() override { accumulatedFreeGameWin = 0; }
 
     // Auto-spin (WebSocketManagerAutoSpin.cpp).
     void StartAutoSpin(int spinCount);

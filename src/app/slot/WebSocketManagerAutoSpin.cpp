@@ -2,8 +2,8 @@
 // The choice list opens from a hold of Spin (HoldToggleMobile); its buttons call
 // StartAutoSpin, which also retunes a running series.
 #include "app/reels/SlotMachineController.h"
+#include "app/reels/SlotUi.h"
 #include "app/slot/HoldToggleMobile.h"
-#include "app/slot/SlotUi.h"
 #include "app/slot/WebSocketManager.h"
 #include "engine/Log.h"
 

@@ -1,7 +1,7 @@
 // Bets and balance: the bet operations, the Spin button's checks and step, the paid-spin
 // start, and the count-ups of the win texts.
 #include "app/reels/SlotMachineController.h"
-#include "app/slot/SlotUi.h"
+#include "app/reels/SlotUi.h"
 #include "app/slot/WebSocketManager.h"
 #include "engine/Log.h"
 
@@ -136,8 +136,12 @@ engine::Task WebSocketManager::RunFreeGameStep() {
         gate.PressDropped();
     } else {
         gate.FreeGameBegun();
-        // Nothing lies over a free game's roll, not even a lost connection's offer.
+        // Nothing lies over a free game's roll; a lost connection's offer comes back once
+        // the series has no game left.
+        if (reconnectOffered && BadError && BadError->activeSelf() && BadErrorText) pendingError = BadErrorText->text;
+        const std::string offer = pendingError;
         ClearErrorPanel();
+        pendingError = offer;
     }
     engine::WaitForRoutine stepEnded(reels->StartRoutine(reels->FreeGameStep()));
     co_await stepEnded;
@@ -183,9 +187,32 @@ void WebSocketManager::CloseFreeGameTotalWin() { slotui::SetShown(FreeGameTotalW
 
 void WebSocketManager::RollEnded() { gate.RollEnded(); }
 
+void WebSocketManager::ClearWinTexts() {
+    if (WinAmount) WinAmount->text = "0";
+    if (TotalWinAmount) TotalWinAmount->text = "";
+}
+
+void WebSocketManager::CountUpWin(double payout) {
+    accumulatedFreeGameWin = 0;
+    StartRoutine(CountToAmount(payout, WinAmount, TotalWinAmount));
+}
+
+void WebSocketManager::RecordFreeGame(const net::SymbolMatches& matches, const net::Grid& grid, double payout) {
+    howmuchFreegames = 0;
+    CurrentSymbolMatches = matches;
+    LatestMatrix = grid;
+    Bigwinamount = payout;
+}
+
+void WebSocketManager::ShowFreeGameTotalText() {
+    slotui::SetText(FreeGameTotalWinText, std::to_string(accumulatedFreeGameWin));
+}
+
 void WebSocketManager::ReadyForNext() {
     gate.ReadyForNext();
     if (pendingError.empty()) return;
+    auto* reels = SlotMachineController::Instance;
+    if (reels && reels->IsInFreeGameMode()) return;
     std::string pending;
     pending.swap(pendingError);
     ShowError(pending);

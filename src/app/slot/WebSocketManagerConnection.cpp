@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "app/reels/SlotMachineController.h"
+#include "app/reels/SlotUi.h"
 #include "app/shell/AppConfig.h"
-#include "app/slot/HoldToggleMobile.h"
 #include "app/slot/GameServerAddress.h"
-#include "app/slot/SlotUi.h"
+#include "app/slot/HoldToggleMobile.h"
 #include "app/slot/WebSocketManager.h"
 #include "app/i18n/TextTable.h"
 #include "engine/Log.h"
@@ -93,6 +93,9 @@ void WebSocketManager::ReturnControlsToIdle() {
     // Reels still rolling keep their Stop (a quick stop) and hide it when they close.
     auto* reels = SlotMachineController::Instance;
     if (reels && !reels->isRolling && reels->rollFinished) slotui::SetShown(reels->Stopspin, false);
+    // Free games need no link and the server has booked them: the series playing them goes
+    // on, and ends at its next paid spin if the link is still gone.
+    if (reels && (reels->IsInFreeGameMode() || reels->currentlyProcessingLastFreeGame)) return;
     if (HTM) HTM->isToggled = false;
     slotui::SetShown(StopSpinButton, false);
     IsInfiniteAndFastSpin = false;

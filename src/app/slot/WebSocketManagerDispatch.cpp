@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "app/reels/SlotMachineController.h"
+#include "app/reels/SlotUi.h"
 #include "app/slot/HoldToggleMobile.h"
-#include "app/slot/SlotUi.h"
 #include "app/slot/WebSocketManager.h"
 #include "engine/AsciiText.h"
 #include "engine/Log.h"

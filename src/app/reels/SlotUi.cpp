@@ -1,4 +1,4 @@
-#include "app/slot/SlotUi.h"
+#include "app/reels/SlotUi.h"
 
 #include <charconv>
 #include <climits>

@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers of the slot's game-server side: writes to screen controls that may be gone
-// (the manager outlives the slot scene) and the number forms of its texts and log lines.
+// Small helpers of the slot (reels and game-server side): writes to screen controls that may
+// be gone (the manager outlives the slot scene) and the number forms of its texts and log lines.
 #include <cstdint>
 #include <string>
 
