@@ -266,7 +266,14 @@ TEST_F(SlotRecoveryTest, FreeGamesPlayOutWhenTheConnectionClosesDuringThem) {
     ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
     ASSERT_TRUE(Run([&] { return log.Contains("🎁 Starting 8 Free Games Automatically!"); }, 30)) << State();
     Dev("/dev/close");
-    ASSERT_TRUE(Run([&] { return log.Contains("⚠️ WebSocket Connection closed."); }, 10));
+    {
+        // The close comes from the WebSocket thread in wall time, while the free games draw
+        // frames as fast as they can: 10 clock seconds paced to at least 5 s of wall time.
+        const auto saved = std::exchange(pace, std::chrono::microseconds(8000));
+        const bool closed = Until([&] { return log.Contains("⚠️ WebSocket Connection closed."); }, 10);
+        pace = saved;
+        ASSERT_TRUE(closed) << State();
+    }
     ASSERT_TRUE(Run([&] { return log.Count("🎁 Free Game Triggered by SPACE!") == played + 8; }, 120)) << State();
     ASSERT_TRUE(Run([&] { return SpinClosed() && SeriesOver(); }, 30)) << State();
     EXPECT_EQ(TextOf("WebSocketManager.FreeGameTotalWinText"), "8");
