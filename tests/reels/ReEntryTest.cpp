@@ -93,4 +93,15 @@ TEST_F(ReEntryTest, EveryControlReachesTheLiveManagerAfterComingBack) {
     }
 }
 
+// Left by the back key while the reels roll: the unfinished roll must not keep Spin refused
+// on the next visit.
+TEST_F(ReEntryTest, LeavingMidRollLeavesSpinFreeOnComingBack) {
+    EnterSlot();
+    ForceNext(noWin, 0);
+    ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
+    ASSERT_TRUE(Until([&] { return log.Count("🎰 Spinning triggered from server data!") > 0; }));
+    LeaveAndEnterAgain(true);
+    PlayForcedSpin();
+}
+
 }  // namespace

@@ -177,8 +177,21 @@ TEST_F(SlotRecoveryTest, ErrorPanelClosesByItselfOrWithATapAndNeverCoversASpin) 
     ASSERT_TRUE(Run([&] { return reels->isRolling; }, 10));
     const std::size_t reported = log.Count("❌ Server error: ");
     Dev("/dev/error", {{"message", "Please try again"}});
-    ASSERT_TRUE(Until([&] { return log.Count("❌ Server error: ") == reported + 1; }, 1));
-    ASSERT_TRUE(reels->isRolling) << "the report came after the roll";
+    {
+        // The report comes from the WebSocket thread in wall time: frames paced so the roll
+        // lasts long enough on a loaded machine, and the roll's state read on the frame it lands.
+        bool rollingWhenReported = false;
+        const auto saved = std::exchange(pace, std::chrono::microseconds(8000));
+        const bool arrived = Until(
+            [&] {
+                rollingWhenReported = reels->isRolling;
+                return log.Count("❌ Server error: ") == reported + 1;
+            },
+            3);
+        pace = saved;
+        ASSERT_TRUE(arrived);
+        ASSERT_TRUE(rollingWhenReported) << "the report came after the roll";
+    }
     for (int i = 0; i < 600 && !SpinClosed(); ++i) {
         ASSERT_FALSE(Shown("WebSocketManager.BadError")) << "the panel lies over the spin";
         Frames(1);

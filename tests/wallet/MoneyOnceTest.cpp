@@ -2,6 +2,8 @@
 // services, with a proxy between them that loses or delays the backend's answer after the
 // backend has booked. The player is told the truth: never "not successful" for money that
 // moved, and the balance the backend holds.
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "WalletFixture.h"
@@ -59,9 +61,17 @@ protected:
     bool Says(const std::string& owner, const char* unicode) const {
         return Shown(owner + ".PromptPanel") && TextOf(owner + ".PromptPanelText") == BurmeseText::DisplayForm(unicode);
     }
+    // Every prompt text the owner showed while waiting is kept, so a test can say what the
+    // player never saw.
     bool EventuallySays(const std::string& owner, const char* unicode, double seconds = 20) {
-        return Until([&] { return Says(owner, unicode); }, seconds);
+        return Until(
+            [&] {
+                if (Shown(owner + ".PromptPanel")) promptsSeen.insert(TextOf(owner + ".PromptPanelText"));
+                return Says(owner, unicode);
+            },
+            seconds);
     }
+    bool EverSaid(const char* unicode) const { return promptsSeen.count(BurmeseText::DisplayForm(unicode)) > 0; }
     double Balance() { return backend->Me(token)["amount"].get<double>(); }
     nlohmann::json History() { return backend->Get("/api/v1/user/main-balance-transactions", token).body["data"]["content"]; }
     // How often a POST to this path reached the backend.
@@ -76,6 +86,7 @@ protected:
     static constexpr long kTimeoutMs = 1200;
     const std::string kWithdrawPath = "/api/v1/user/main-balance-transactions/withdraw";
     const std::string kDepositPath = "/api/v1/user/main-balance-transactions/deposit";
+    std::set<std::string> promptsSeen;
     std::unique_ptr<FaultProxy> proxy;
     std::unique_ptr<services::testing::BackendClient> backend;
     std::string token;
@@ -97,7 +108,7 @@ TEST_F(MoneyOnce, LostAnswerIsBookedOnceAndShownAsSuccess) {
     EXPECT_EQ(History().size(), 1u);
     EXPECT_EQ(Balance(), 99000);
     EXPECT_TRUE(Until([&] { return TextOf("Login.Amount") == "99000"; }));
-    EXPECT_FALSE(log.Contains(BurmeseText::DisplayForm(WalletTexts::WithdrawalFailed)));
+    EXPECT_FALSE(EverSaid(WalletTexts::WithdrawalFailed));
 }
 
 // The answer comes after the client's time-out: the backend booked it, the player is told so.
@@ -109,6 +120,7 @@ TEST_F(MoneyOnce, AnswerAfterTheTimeOutShowsTheRealOutcome) {
     ASSERT_TRUE(EventuallySays("WithdrawlBurmese", WalletTexts::Checking));
     EXPECT_FALSE(Says("WithdrawlBurmese", WalletTexts::WithdrawalFailed));
     ASSERT_TRUE(EventuallySays("WithdrawlBurmese", WalletTexts::WithdrawalSucceeded));
+    EXPECT_FALSE(EverSaid(WalletTexts::WithdrawalFailed));
     EXPECT_EQ(History().size(), 1u);
     EXPECT_EQ(Balance(), 97500);
 }

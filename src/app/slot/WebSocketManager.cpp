@@ -127,6 +127,9 @@ void WebSocketManager::BindControls(const std::vector<ControlBinding>& bindings)
 }
 
 void WebSocketManager::ForgetControls() {
+    // The reels go with the scene: a roll or its closing step left unfinished will never report
+    // its end, so the next visit starts from rest.
+    gate.ReadyForNext();
     const WebSocketManager none;
     AssignControls(none);
     controlBindings.clear();
