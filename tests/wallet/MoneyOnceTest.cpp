@@ -125,6 +125,26 @@ TEST_F(MoneyOnce, AnswerAfterTheTimeOutShowsTheRealOutcome) {
     EXPECT_EQ(Balance(), 97500);
 }
 
+// The app ends while the outcome is still being checked: the next start asks again with the
+// same key, books nothing twice and tells the player on the lobby.
+TEST_F(MoneyOnce, UnknownOutcomeIsCheckedAgainAfterARestart) {
+    OpenLobby();
+    OpenWithdrawal("1000");
+    proxy->Plan(FaultProxy::Fault::DropAnswer, "/withdraw", 2);
+    ASSERT_TRUE(Tap("WithdrawlBurmese.WithdrawMoney"));
+    ASSERT_TRUE(EventuallySays("WithdrawlBurmese", WalletTexts::Checking));
+    OpenLobby();
+    ASSERT_TRUE(EventuallySays("MoneyRequests", WalletTexts::WithdrawalSucceeded, 30));
+    EXPECT_FALSE(EverSaid(WalletTexts::WithdrawalFailed));
+    EXPECT_EQ(History().size(), 1u);
+    EXPECT_EQ(Balance(), 99000);
+    // Resolved: the start after it asks nothing again.
+    OpenLobby();
+    RunFor(2);
+    EXPECT_EQ(History().size(), 1u);
+    EXPECT_TRUE(Get("WithdrawlBurmese.WithdrawMoney")->GetComponent<engine::Button>()->interactable);
+}
+
 // The player closes the panel while the request is out: the outcome still arrives, on the
 // lobby, with the balance refreshed.
 TEST_F(MoneyOnce, PanelClosedMidRequestStillReportsTheOutcome) {

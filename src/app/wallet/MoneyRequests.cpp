@@ -9,6 +9,7 @@
 #include "app/wallet/PromptPopup.h"
 #include "app/wallet/WalletMessages.h"
 #include "engine/Log.h"
+#include "engine/SettingsStore.h"
 #include "net/api/IdempotencyKey.h"
 #include "net/json/JsonMapper.h"
 #include "net/records/WalletRecords.h"
@@ -38,14 +39,49 @@ void MoneyRequests::Listen(Kind kind, engine::Component* panel, Listener listene
 
 bool MoneyRequests::Begin(Kind kind, std::string path, std::string json, net::ApiLogStyle style) {
     if (Busy(kind)) return false;
+    return Launch({kind, std::move(path), std::move(json), net::NewIdempotencyKey(), style});
+}
+
+void MoneyRequests::Start() {
+    auto& store = gameObject()->engine().settings();
+    for (Kind kind : {Kind::Deposit, Kind::Withdrawal}) {
+        std::string key = store.GetString(Setting(kind, "Key"), "");
+        if (key.empty() || Busy(kind)) continue;
+        engine::Log::Info("💵 An earlier money request's outcome is not known yet; asking again with its key");
+        Launch({kind, store.GetString(Setting(kind, "Path"), ""), store.GetString(Setting(kind, "Body"), ""),
+                std::move(key), StyleOf(kind)});
+    }
+}
+
+net::ApiLogStyle MoneyRequests::StyleOf(Kind kind) {
+    return kind == Kind::Deposit ? net::ApiLogStyles::Deposit : net::ApiLogStyles::Withdrawal;
+}
+
+std::string MoneyRequests::Setting(Kind kind, const char* field) {
+    return std::string(kind == Kind::Deposit ? "PendingDeposit" : "PendingWithdrawal") + field;
+}
+
+bool MoneyRequests::Launch(Action action) {
+    const Kind kind = action.kind;
     busy[Index(kind)] = true;
-    Action action{kind, std::move(path), std::move(json), net::NewIdempotencyKey(), style};
+    // Kept before the first send: whatever ends the lobby or the app, the same key goes again.
+    Keep(action);
     if (!StartRoutine(Run(std::move(action)))) {
         busy[Index(kind)] = false;
+        Forget(kind);
         return false;
     }
     return true;
 }
+
+void MoneyRequests::Keep(const Action& action) {
+    auto& store = gameObject()->engine().settings();
+    store.SetString(Setting(action.kind, "Path"), action.path);
+    store.SetString(Setting(action.kind, "Body"), action.json);
+    store.SetString(Setting(action.kind, "Key"), action.key);
+}
+
+void MoneyRequests::Forget(Kind kind) { gameObject()->engine().settings().SetString(Setting(kind, "Key"), ""); }
 
 engine::Task MoneyRequests::Run(Action action) {
     auto& eng = gameObject()->engine();
@@ -55,6 +91,7 @@ engine::Task MoneyRequests::Run(Action action) {
         co_await call.Send(eng);
         if (!call.OutcomeUnknown()) {
             busy[Index(action.kind)] = false;
+            Forget(action.kind);
             Report report{action.kind, call.Succeeded() ? Outcome::Booked : Outcome::Refused, call.Status(),
                           call.ErrorCode(), ""};
             std::int32_t depositId = 0;

@@ -50,6 +50,10 @@ public:
     bool Begin(Kind kind, std::string path, std::string json, net::ApiLogStyle style);
     bool Busy(Kind kind) const { return busy[Index(kind)]; }
 
+    // An action whose outcome was still unknown when the lobby or the app went is asked again,
+    // with its key, as soon as the lobby is back.
+    void Start() override;
+
     engine::Task AnimatePopUp(engine::GameObject* obj, engine::GameObject* openobj);
     engine::Task AnimateClose(engine::GameObject* animateobj, engine::GameObject* closeobject);
 
@@ -67,6 +71,11 @@ private:
     };
     static std::size_t Index(Kind kind) { return kind == Kind::Deposit ? 0 : 1; }
 
+    static net::ApiLogStyle StyleOf(Kind kind);
+    static std::string Setting(Kind kind, const char* field);
+    bool Launch(Action action);
+    void Keep(const Action& action);
+    void Forget(Kind kind);
     engine::Task Run(Action action);
     engine::Task WatchDeposit(std::int32_t id);
     void Deliver(const Report& report);
