@@ -68,6 +68,9 @@ public:
         // thread waits on another's lock to pick up its next event.
         for (int i = 0; i < ThreadCount(options.backendLimits.threads); ++i) {
             loops.push_back(std::make_unique<net::io_context>(1));
+            // Opens the loop's epoll descriptors now rather than at its first connection, which
+            // may come when the process is out of descriptors.
+            net::steady_timer opensTheReactor(*loops.back());
         }
         if ((options.tls && !LoadCertificate()) || !Listen()) {
             acceptor.reset();

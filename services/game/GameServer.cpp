@@ -71,7 +71,12 @@ public:
             context->stallGrace = options.stallGrace;
             if (options.tls) LoadCertificate();
             threadCount = options.commit == LedgerCommit::PerSpin ? kPerSpinThreads : kThreads;
-            for (int i = 0; i < threadCount; ++i) loops.push_back(std::make_unique<net::io_context>(1));
+            for (int i = 0; i < threadCount; ++i) {
+                loops.push_back(std::make_unique<net::io_context>(1));
+                // A loop opens its epoll descriptors on first use; open them now, while the
+                // process has descriptors, not in the middle of an accept when it may have none.
+                net::steady_timer opensTheReactor(*loops.back());
+            }
             // Booked spins go back to the thread of their connection, where the answers are
             // built and written.
             hub->RunAnswersOn([this](int lane, std::vector<LedgerSpin*> spins) {

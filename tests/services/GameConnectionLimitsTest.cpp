@@ -109,7 +109,13 @@ TEST_F(GameServerTest, AcceptLoopBacksOffWhenOutOfDescriptors) {
         if (fcntl(fd, F_GETFD) != -1) highest = fd;
     }
     rlimit tight = original;
-    tight.rlim_cur = static_cast<rlim_t>(highest + 3);  // room for two accepted connections
+    tight.rlim_cur = static_cast<rlim_t>(highest + 1);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+    // The limit bounds descriptor numbers, not their count: the free numbers below the highest
+    // one taken are filled, then two freed, so exactly two connections can be accepted.
+    std::vector<int> fillers;
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) fillers.push_back(fd);
+    tight.rlim_cur = static_cast<rlim_t>(highest + 3);
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -123,6 +129,7 @@ TEST_F(GameServerTest, AcceptLoopBacksOffWhenOutOfDescriptors) {
     double spent = CpuSeconds() - before;
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &original), 0);
     for (int fd : sockets) ::close(fd);
+    for (int fd : fillers) ::close(fd);
     // A loop that retries at once burns a whole core here.
     EXPECT_LT(spent, 0.3) << "CPU seconds in one second while out of descriptors";
     GameTestClient client;
