@@ -119,14 +119,25 @@ void ForcedOutcomes::Set(const std::string& userId, ForcedOutcome outcome) {
     byUser[userId] = std::move(outcome);
 }
 
-std::optional<ForcedOutcome> ForcedOutcomes::Take(const std::string& userId) {
+std::optional<ForcedOutcome> ForcedOutcomes::Take(const std::string& userId, bool* takenForAnyone) {
     std::lock_guard lock(mutex);
+    if (takenForAnyone) *takenForAnyone = false;
     if (auto node = byUser.extract(userId)) {
         return std::optional<ForcedOutcome>(std::move(node.mapped()));
     }
     std::optional<ForcedOutcome> outcome;
     outcome.swap(forAnyone);
+    if (takenForAnyone) *takenForAnyone = outcome.has_value();
     return outcome;
+}
+
+void ForcedOutcomes::GiveBack(const std::string& userId, bool takenForAnyone, ForcedOutcome outcome) {
+    std::lock_guard lock(mutex);
+    if (!takenForAnyone) {
+        byUser.try_emplace(userId, std::move(outcome));
+    } else if (!forAnyone) {
+        forAnyone = std::move(outcome);
+    }
 }
 
 }  // namespace services

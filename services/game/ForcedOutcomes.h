@@ -37,7 +37,10 @@ public:
 
     // An empty userId forces the next spin of anyone.
     void Set(const std::string& userId, ForcedOutcome outcome);
-    std::optional<ForcedOutcome> Take(const std::string& userId);
+    // `forAnyone` learns whether the one taken was set for anyone rather than for the user.
+    std::optional<ForcedOutcome> Take(const std::string& userId, bool* forAnyone = nullptr);
+    // Puts back one taken for a spin that was not booked, unless another was set since.
+    void GiveBack(const std::string& userId, bool forAnyone, ForcedOutcome outcome);
 
 private:
     std::mutex mutex;

@@ -60,18 +60,17 @@ FrameVerdict GameHub::ReadFrame(const std::string& userId, std::string_view text
     return verdict;
 }
 
-SpinOutcome GameHub::Draw(const std::string& userId, int bet) {
+SpinOutcome GameHub::Draw(LedgerSpin& spin, const std::string& userId, int bet) {
     // A chosen outcome is taken only once the maths lock is held, as before: the spin that
     // takes it is the one that plays it.
     std::lock_guard lock(mathsMutex);
-    if (std::optional<ForcedOutcome> chosen = forced.Take(userId)) {
-        return ForcedOutcomes::Play(*chosen, maths, bet);
-    }
+    spin.forced = forced.Take(userId, &spin.forcedForAnyone);
+    if (spin.forced) return ForcedOutcomes::Play(*spin.forced, maths, bet);
     return maths.Spin();
 }
 
 void GameHub::PlaySpin(LedgerSpin& spin, const std::string& userId, int bet) {
-    SpinLedger::Prepare(spin.booking, userId, bet, Draw(userId, bet));
+    SpinLedger::Prepare(spin.booking, userId, bet, Draw(spin, userId, bet));
     spin.failed = false;
     if (writer) {
         writer->Submit(&spin);
@@ -87,9 +86,15 @@ void GameHub::PlaySpin(LedgerSpin& spin, const std::string& userId, int bet) {
     LedgerWriter::Finish(one);
 }
 
-std::string GameHub::Answer(const LedgerSpin& spin) {
-    if (spin.failed) return SpinMessages::Error("Spin failed, balance unchanged");
+std::string GameHub::Answer(LedgerSpin& spin) {
     const SpinBooking& booking = spin.booking;
+    if (spin.forced) {
+        if (spin.failed || booking.status != BookingStatus::Settled) {
+            forced.GiveBack(booking.spin.userId, spin.forcedForAnyone, std::move(*spin.forced));
+        }
+        spin.forced.reset();
+    }
+    if (spin.failed) return SpinMessages::Error("Spin failed, balance unchanged");
     if (booking.status == BookingStatus::InsufficientBalance) {
         return SpinMessages::Error("Insufficient balance");
     }

@@ -48,8 +48,9 @@ public:
     // Draws the spin, prepares it in `spin` and books it; `spin.booked` then runs on
     // `spin.lane` once the spin is durable: later (batched) or before this returns (per spin).
     void PlaySpin(LedgerSpin& spin, const std::string& userId, int bet);
-    // The answer to a booked spin: its result, or the error report.
-    std::string Answer(const LedgerSpin& spin);
+    // The answer to a booked spin: its result, or the error report. A chosen outcome that a
+    // spin not booked had taken is kept for the next spin.
+    std::string Answer(LedgerSpin& spin);
 
     // A balance update for the user; nullopt when the user is unknown or the read failed.
     std::optional<std::string> BalanceUpdateNow(const std::string& userId);
@@ -79,7 +80,7 @@ public:
     std::atomic<long long>& OutgoingBytes() { return outgoingBytes; }
 
 private:
-    SpinOutcome Draw(const std::string& userId, int bet);
+    SpinOutcome Draw(LedgerSpin& spin, const std::string& userId, int bet);
 
     ServiceDb& db;
     SpinLedger ledger;

@@ -16,9 +16,11 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
+#include "services/game/ForcedOutcomes.h"
 #include "services/game/SpinLedger.h"
 
 namespace services {
@@ -31,6 +33,9 @@ struct LedgerSpin {
     SpinBooking booking;
     bool failed = false;     // nothing of it was kept (the database failed)
     int lane = 0;            // the network thread it goes back to
+    // The chosen outcome it played, if a test chose one: given back when the spin is not booked.
+    std::optional<ForcedOutcome> forced;
+    bool forcedForAnyone = false;
     std::shared_ptr<void> keep;
     // Runs on the lane once the spin is durable (or failed), with `keep` still set.
     std::function<void(LedgerSpin&)> booked;

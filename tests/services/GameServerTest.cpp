@@ -105,6 +105,52 @@ TEST_F(GameServerTest, BalanceMustCoverTheBet) {
     EXPECT_EQ(SpinRows(), 1);
 }
 
+// A spin that is not booked (the balance is short, or its record fails) leaves the outcome a
+// test chose, for the player or for anyone, to the next spin that is booked.
+TEST_F(GameServerTest, ChosenOutcomeWaitsForTheNextBookedSpin) {
+    AddUser("U2", 10000);
+    StartServer();
+    Json grid = QuietGrid();  // Elephant on four reels: 2.5 bets
+    for (int reel = 0; reel < 4; ++reel) grid[reel][0] = 9;
+    auto spin = [](GameTestClient& client, int bet) {
+        client.Send(Json{{"event", "spin"}, {"bet", bet}}.dump());
+        return Json::parse(client.Read().value_or("{}"));
+    };
+    struct Case {
+        const char* name;
+        bool forAnyone;
+        bool recordFails;  // else the balance (100) does not cover the bet (160)
+    };
+    for (const Case& c : {Case{"for the player, balance short", false, false}, Case{"for anyone, balance short", true, false},
+                          Case{"for the player, record fails", false, true}, Case{"for anyone, record fails", true, true}}) {
+        SCOPED_TRACE(c.name);
+        {
+            std::lock_guard lock(db->Mutex());
+            db->Exec("UPDATE users SET balance_cents = 10000 WHERE id = 'U2'");
+            if (c.recordFails) {
+                db->Exec("CREATE TRIGGER refuse_spins BEFORE INSERT ON spins BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+            }
+        }
+        Json body{{"grid", grid}};
+        if (!c.forAnyone) body["userId"] = "U2";
+        ASSERT_EQ(Dev("/dev/next-outcome", body), 200);
+        auto client = Open("U2");
+        Json refused = spin(*client, c.recordFails ? 80 : 160);
+        EXPECT_EQ(refused.value("status", ""), "error") << refused.dump();
+        ExpectBalanceFollows(*client, "U2", 100.0);
+        if (c.recordFails) {
+            std::lock_guard lock(db->Mutex());
+            db->Exec("DROP TRIGGER refuse_spins");
+        }
+        Json played = spin(*client, 80);
+        EXPECT_EQ(played.value("grid", Json()), grid) << played.dump();
+        EXPECT_DOUBLE_EQ(played.value("payout", 0.0), 200.0);
+        EXPECT_EQ(Balance("U2"), 22000);
+        Json after = spin(*client, 80);
+        EXPECT_NE(after.value("grid", Json()), grid) << "the chosen outcome is played once";
+    }
+}
+
 TEST_F(GameServerTest, BadFramesGetAnErrorAndChangeNothing) {
     StartServer();
     auto client = Open();
