@@ -123,7 +123,10 @@ engine::Task PictureCache::LoadImage(engine::Component& owner, const std::string
     co_await engine::WaitUntil([this] { return loaded; });
 
     auto& engine = owner.gameObject()->engine();
-    PictureBox box = BoxOf(engine, image);
+    // The tile may have gone while the index was read: its size is asked of it only if alive.
+    std::shared_ptr<engine::Component> alive = target.lock();
+    PictureBox box = BoxOf(engine, dynamic_cast<const engine::Image*>(alive.get()));
+    alive.reset();
     std::shared_ptr<const engine::Picture> picture;
     auto known = urlCache.find(key);
     if (known != urlCache.end() && known->second == url) {
