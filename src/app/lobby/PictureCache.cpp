@@ -112,7 +112,8 @@ engine::WorkJob<bool> PictureCache::SaveCacheData(engine::Engine& engine, const 
 }
 
 engine::Task PictureCache::LoadImage(engine::Component& owner, const std::string& cacheFilePath, UrlCache& urlCache,
-                                     std::string url, engine::Image* image, std::string key) {
+                                     std::string url, engine::Image* image, std::string key,
+                                     StillWanted stillWanted) {
     if (url.empty()) {
         engine::Log::Warn("Empty image URL for " + engine::Log::Outside(key));
         co_return;
@@ -141,7 +142,7 @@ engine::Task PictureCache::LoadImage(engine::Component& owner, const std::string
         }
     }
     if (!picture) co_await Download(owner, cacheFilePath, urlCache, url, key, box, picture);
-    if (picture) Show(target, std::move(picture));
+    if (picture && (!stillWanted || stillWanted())) Show(target, std::move(picture));
 }
 
 engine::Task PictureCache::Download(engine::Component& owner, const std::string& cacheFilePath, UrlCache& urlCache,
