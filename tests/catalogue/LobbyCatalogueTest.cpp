@@ -1,11 +1,17 @@
+#include <filesystem>
+
 #include "CatalogueFixture.h"
 #include "app/lobby/Clicker.h"
+#include "app/lobby/ImageCacheFiles.h"
 #include "app/lobby/Providers.h"
 #include "app/lobby/SlotGenerator.h"
+#include "app/lobby/TileParts.h"
 #include "automation/RefResolver.h"
 #include "engine/Ui.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr const char* kButtonsQuery = "/api/v1/user/operators/products?page=0&size=30&gameTypeId=&productName=";
 constexpr const char* kProvidersQuery = "/api/v1/user/operators/products?page=0&gameTypeId=&productName=";
@@ -193,6 +199,38 @@ TEST_F(LobbyCatalogue, ReopenedProviderListReusesItsTilesInOrder) {
         Tap("ProvidersBackButton");
         Settle();
     }
+}
+
+// A search while the last list's picture is still on its way (a slow picture server): the
+// reused tile shows the new product's picture, not the old one's when it comes in late; the
+// late picture is still kept in the cache for its own product.
+TEST_F(LobbyCatalogue, LatePictureOfAnEarlierListLeavesTheReusedTileAlone) {
+    const std::string tiles = "Providers[SearchGame].LiveCasinoTransform";
+    backend.Set("/pic/slow.png", {200, PngOf(96, 96, 10), "image/png", 1500});
+    backend.Set("/pic/fast.png", {200, PngOf(96, 96, 250), "image/png"});
+    backend.Set(kProvidersQuery, {200, Page({Product(1006, "JILI", "JILI Fishing", "FISHING", "8",
+                                                     backend.Url("/pic/slow.png"))},
+                                            0, 20)});
+    backend.Set(std::string(kProvidersQuery) + "jd",
+                {200, Page({Product(1002, "JDB", "JDB", "SLOT", "1", backend.Url("/pic/fast.png"))}, 0, 20)});
+    OpenLobby();
+    ASSERT_TRUE(AppTest::Tap("TabBarPages.ShowSearch"));
+    ASSERT_TRUE(RunUntil([&] { return Titles(tiles) == std::vector<std::string>{"JILI Fishing"}; }));
+    ASSERT_TRUE(RunUntil([&] { return backend.CountTo("/pic/slow.png") == 1; }));
+
+    Get("GameSearch.SearchField")->GetComponent<engine::InputField>()->SetText("jd");
+    ASSERT_TRUE(AppTest::Tap("GameSearch.Search"));
+    engine::Image* picture = TileParts::Of(*Get(tiles)->Child(0)).picture;
+    ASSERT_NE(picture, nullptr);
+    auto red = [&] { return picture->picture ? picture->picture->rgba.at(0) : -1; };
+    ASSERT_TRUE(RunUntil([&] { return Titles(tiles) == std::vector<std::string>{"JDB"} && red() == 250; }));
+    ASSERT_TRUE(RunUntil([&] { return Logged("Downloaded & cached new image for JILI Fishing"); }));
+    Settle();
+    EXPECT_EQ(red(), 250) << "the earlier product's picture landed on the reused tile";
+    EXPECT_EQ(Titles(tiles), std::vector<std::string>{"JDB"});
+    EXPECT_TRUE(fs::exists(DataDir() / ImageCacheFiles::PictureFileName("JILI Fishing")));
+    std::string index = ImageCacheFiles::ReadFile((DataDir() / "imageCache.json").string()).value_or("");
+    EXPECT_NE(index.find("/pic/slow.png"), std::string::npos) << index;
 }
 
 TEST_F(LobbyCatalogue, ProviderListShowsItsErrorPanelAndKeepsIt) {

@@ -44,7 +44,7 @@ protected:
         manager->WinAmount = scenes::AddText(canvas->AddChild("WinAmount"), "0");
         manager->TotalWinAmount = scenes::AddText(canvas->AddChild("TotalWinAmount"), "");
         manager->RemainingBalance = scenes::AddText(canvas->AddChild("RemainingBalance"), "0");
-        scenes::BuildTorvanReels(e, canvas);
+        scenes::BuildTorvanReels(e, canvas, *game);
     }
 
     // Steps until the spin has closed; false when it has not after that many seconds.
@@ -95,4 +95,5 @@ protected:
 
     WebSocketManager* manager = nullptr;
     SlotMachineController* reels = nullptr;
+    const rules::GameData* game = &rules::TorvanGame();  // the reels the scene lays out
 };

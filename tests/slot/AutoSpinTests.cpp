@@ -138,6 +138,25 @@ TEST_F(AutoSpinTest, EachChoiceSetsItsModeAndCountAndALowBalanceEndsTheSeriesUns
     EXPECT_EQ(SpinsSent(), 0u);
 }
 
+// A refusal of a series' spin ends the series: nothing more is sent, and the refused spin's
+// bet is back on the shown balance although no balance report follows.
+TEST_F(AutoSpinTest, RefusedSpinEndsTheSeriesWithItsBetBack) {
+    OpenSlot();
+    Hold("WebSocketManager.SentBet", 1.05);
+    ASSERT_TRUE(ListShown());
+    ASSERT_TRUE(Tap(listButton));
+    ASSERT_TRUE(Until([&] { return SpinsSent() == 1; }));
+    EXPECT_EQ(TextOf("WebSocketManager.RemainingBalance"), "920");
+    Push(R"({"error":"Insufficient balance"})");
+    EXPECT_EQ(TextOf("WebSocketManager.RemainingBalance"), "1000");
+    EXPECT_FALSE(m->HTM->isToggled);
+    ASSERT_TRUE(Until([&] { return !m->autoSpinRoutine; }, 3));
+    Seconds(3);
+    EXPECT_EQ(SpinsSent(), 1u);
+    EXPECT_EQ(TextOf("WebSocketManager.RemainingBalance"), "1000");
+    EXPECT_EQ(m->RemainingBalanceText, 1000);
+}
+
 TEST_F(AutoSpinTest, ZeroSpinsFinishAtTheFirstLoopTest) {
     OpenSlot();
     m->StartAutoSpin(0);

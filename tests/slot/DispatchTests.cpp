@@ -1,4 +1,6 @@
 // Server messages: which kind a text is, and what each kind changes.
+#include <vector>
+
 #include "slot/SlotFixture.h"
 
 namespace {
@@ -66,6 +68,43 @@ TEST_F(SlotTest, ErrorKeysWinOverGridAndInsufficientBalanceInAnyCaseRefreshesThe
     EXPECT_EQ(TextOf("WebSocketManager.RemainingBalance"), "640");
     EXPECT_TRUE(log.Contains("💵 Balance remains: 640"));
     EXPECT_TRUE(m->LatestMatrix.Empty());
+}
+
+// The server refuses the spin it was sent and may say nothing more: the bet taken off the
+// shown balance at the press goes back on, whatever the refusal says. A balance report
+// still sets the exact number, before the refusal or after it.
+TEST_F(SlotTest, RefusedSpinPutsItsBetBackOnTheShownBalance) {
+    OpenSlot();
+    struct Case {
+        const char* name;
+        std::vector<std::string> answers;  // in the order the server sends them
+        const char* shown;
+    };
+    const std::string booked640 = R"({"data":{"userId":"U1","amount":640}})";
+    const std::vector<Case> cases{
+        {"insufficient balance", {R"({"error":"Insufficient balance"})"}, "1000"},
+        {"another refusal", {R"({"error":"Room closed"})"}, "1000"},
+        {"a refusal without a text", {R"({"status":500})"}, "1000"},
+        {"the booked balance after the refusal", {R"({"error":"Insufficient balance"})", booked640}, "640"},
+        {"the booked balance before the refusal", {booked640, R"({"error":"Room closed"})"}, "640"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Push(balance1000);
+        const std::size_t sent = server->Received().size();
+        ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
+        ASSERT_TRUE(Until([&] { return server->Received().size() == sent + 1; }));
+        EXPECT_EQ(TextOf("WebSocketManager.RemainingBalance"), "920") << "the bet is off while the spin is out";
+        for (const std::string& answer : c.answers) Push(answer);
+        EXPECT_EQ(TextOf("WebSocketManager.RemainingBalance"), c.shown);
+        EXPECT_EQ(std::to_string(m->RemainingBalanceText), c.shown);
+        EXPECT_TRUE(m->gate.CanSpin());
+    }
+    // The next spin takes its bet from the number the player sees.
+    const std::size_t sent = server->Received().size();
+    ASSERT_TRUE(Tap("WebSocketManager.SentBet"));
+    ASSERT_TRUE(Until([&] { return server->Received().size() == sent + 1; }));
+    EXPECT_EQ(TextOf("WebSocketManager.RemainingBalance"), "560");
 }
 
 TEST_F(SlotTest, SpinResultStoresGridMatchesAndBalanceThenReleasesTheFlags) {

@@ -112,7 +112,8 @@ engine::WorkJob<bool> PictureCache::SaveCacheData(engine::Engine& engine, const 
 }
 
 engine::Task PictureCache::LoadImage(engine::Component& owner, const std::string& cacheFilePath, UrlCache& urlCache,
-                                     std::string url, engine::Image* image, std::string key) {
+                                     std::string url, engine::Image* image, std::string key,
+                                     StillWanted stillWanted) {
     if (url.empty()) {
         engine::Log::Warn("Empty image URL for " + engine::Log::Outside(key));
         co_return;
@@ -123,7 +124,10 @@ engine::Task PictureCache::LoadImage(engine::Component& owner, const std::string
     co_await engine::WaitUntil([this] { return loaded; });
 
     auto& engine = owner.gameObject()->engine();
-    PictureBox box = BoxOf(engine, image);
+    // The tile may have gone while the index was read: its size is asked of it only if alive.
+    std::shared_ptr<engine::Component> alive = target.lock();
+    PictureBox box = BoxOf(engine, dynamic_cast<const engine::Image*>(alive.get()));
+    alive.reset();
     std::shared_ptr<const engine::Picture> picture;
     auto known = urlCache.find(key);
     if (known != urlCache.end() && known->second == url) {
@@ -138,7 +142,7 @@ engine::Task PictureCache::LoadImage(engine::Component& owner, const std::string
         }
     }
     if (!picture) co_await Download(owner, cacheFilePath, urlCache, url, key, box, picture);
-    if (picture) Show(target, std::move(picture));
+    if (picture && (!stillWanted || stillWanted())) Show(target, std::move(picture));
 }
 
 engine::Task PictureCache::Download(engine::Component& owner, const std::string& cacheFilePath, UrlCache& urlCache,

@@ -4,6 +4,7 @@
 // its path; this class does the work on them. The main thread only decides: reading the
 // index and the stored files, decoding, re-encoding, hashing and writing run on the engine's
 // workers, and their results come back to the waiting routine between frames.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,11 +28,15 @@ public:
     // Writes the entries this owner has set into the index file (atomically, off the main
     // thread), keeping the entries the other owners wrote: every list shares the one file.
     engine::WorkJob<bool> SaveCacheData(engine::Engine& engine, const std::string& cacheFilePath);
+    // Asked when the picture is in: false when the element has since been given to another
+    // picture (a reused tile), which then is not replaced.
+    using StillWanted = std::function<bool()>;
+
     // The load picture routine, run on the owner: stored file when the index says it came from
     // this address, else a download that renews file and index. The picture lands on `image`
-    // only if that element still exists.
+    // only if that element still exists and, with `stillWanted`, still waits for it.
     engine::Task LoadImage(engine::Component& owner, const std::string& cacheFilePath, UrlCache& urlCache,
-                           std::string url, engine::Image* image, std::string key);
+                           std::string url, engine::Image* image, std::string key, StillWanted stillWanted = {});
 
     bool IndexLoaded() const { return loaded; }
 

@@ -58,9 +58,10 @@ engine::WorkJob<bool> Providers::SaveCacheData() {
     return pictures.SaveCacheData(gameObject()->engine(), cacheFilePath);
 }
 
-engine::Task Providers::LoadImage(std::string url, engine::Image* imageComponent, std::string product_title) {
+engine::Task Providers::LoadImage(std::string url, engine::Image* imageComponent, std::string product_title,
+                                  PictureCache::StillWanted stillWanted) {
     return pictures.LoadImage(*this, cacheFilePath, imageCache.urlCache, std::move(url), imageComponent,
-                              std::move(product_title));
+                              std::move(product_title), std::move(stillWanted));
 }
 
 engine::Task Providers::GetAllCasino() {
@@ -105,7 +106,10 @@ void Providers::AddTile(const net::ProductDataContent& item, std::size_t index) 
     TileParts parts = TileParts::Of(*tile);
     if (parts.text) parts.text->text = item.productName;
     if (parts.picture) parts.picture->picture = nullptr;  // the placeholder until this product's picture is in
-    StartRoutine(LoadImage(item.imageUrl, parts.picture, item.productName));
+    if (tileLoads.size() <= index) tileLoads.resize(index + 1);
+    const std::uint64_t load = tileLoads[index] = ++loadSerial;
+    StartRoutine(LoadImage(item.imageUrl, parts.picture, item.productName,
+                           [this, index, load] { return tileLoads[index] == load; }));
     auto* clicker = tile->GetComponent<Clicker>();
     if (!clicker) clicker = tile->AddComponent<Clicker>();
     clicker->button = parts.button;

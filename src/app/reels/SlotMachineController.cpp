@@ -17,6 +17,19 @@ void Hide(const std::vector<engine::GameObject*>& objects) {
         if (o) o->SetActive(false);
 }
 
+// The icons a strip of the game can have. The landing copies the rows + 1 icons in sight onto
+// the icons from rows + 1 on, so a strip holds the rows twice over and two more; a roll keeps
+// its strip's cells in 16 bits, so it holds at most 16 beyond the rows. Game data outside
+// that is taken in at the nearest length, with an error line, rather than rolled past its end.
+int UsableStripIcons(const rules::GameData& game, int rows) {
+    const int icons = std::clamp(game.stripIcons, 2 * rows + 2, rows + 16);
+    if (icons != game.stripIcons)
+        engine::Log::Error("❌ Game data " + game.id + ": a reel strip of " + std::to_string(game.stripIcons) +
+                           " icons does not suit " + std::to_string(rows) + " rows; the reels use " +
+                           std::to_string(icons));
+    return icons;
+}
+
 }  // namespace
 
 SlotMachineController::SlotMachineController() = default;
@@ -30,7 +43,7 @@ void SlotMachineController::Start() {
     if (!game) game = &rules::TorvanGame();
     iconHeight = game->pitch;
     visibleCount = std::min(game->rows, kRows);
-    totalIcons = game->stripIcons;
+    totalIcons = UsableStripIcons(*game, visibleCount);
     audioSource = gameObject()->AddComponent<engine::AudioSource>();
     audioSource->SetMute(IsReelAudioDisabled(gameObject()->engine().settings()));
     // Sized once, so the landing appends without allocating while other reels still roll.

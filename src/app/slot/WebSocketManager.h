@@ -217,6 +217,9 @@ private:
 
     engine::Subscription sceneSubscription;
     int lastSpinBet = 0;  // the bet the last paid spin was sent with
+    // What the spin still out took off the shown balance: a refusal puts it back, a balance
+    // report makes it moot.
+    std::int64_t unansweredDeduction = 0;
     std::vector<net::WsEvent> events;
     unsigned errorSerial = 0;  // the error panel's current showing
     std::string pendingError;  // reported while the reels rolled; shown once they close

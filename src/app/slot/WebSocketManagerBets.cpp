@@ -161,6 +161,7 @@ void WebSocketManager::StartPaidSpin() {
     lastSpinBet = bet;
     std::int64_t left = RemainingBalanceText - bet;
     if (left < 0) left = 0;
+    unansweredDeduction = RemainingBalanceText - left;
     RemainingBalanceText = left;
     ShowBalance();
 

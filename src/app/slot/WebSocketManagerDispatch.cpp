@@ -70,8 +70,13 @@ void WebSocketManager::ApplyErrorReport(const std::string& errorText) {
 
 // The server answered the spin with a refusal: the spin is over, no reels roll, and Spin is
 // usable again at once. A running auto-spin series stops rather than repeat the refused spin.
+// The refused spin took no money, so its bet goes back on the shown balance: the server need
+// not follow a refusal with a balance report.
 void WebSocketManager::EndRefusedSpin() {
     gate.SpinRefused();
+    RemainingBalanceText += unansweredDeduction;
+    unansweredDeduction = 0;
+    ShowBalance();
     auto* reels = SlotMachineController::Instance;
     if (reels) slotui::SetShown(reels->Stopspin, false);
     if (HTM && HTM->isToggled) StopSpin();
@@ -79,6 +84,7 @@ void WebSocketManager::EndRefusedSpin() {
 
 void WebSocketManager::ApplyBalanceUpdate(const net::UserDataRes& update) {
     RemainingBalanceText = slotui::WholeUnits(update.amount);
+    unansweredDeduction = 0;  // the server's number is exact
     ShowBalance();
     engine::Log::Info("🔄 Balance updated: " + slotui::AmountText(update.amount));
 }
