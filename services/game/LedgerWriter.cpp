@@ -125,7 +125,10 @@ void LedgerWriter::Run() {
         std::lock_guard lock(mutex);
         busy = false;
         lingerFor = batch.size() > 1 ? batch.size() : 0;
-        lingerUntil = std::chrono::steady_clock::now() + std::min<std::chrono::steady_clock::duration>(took / 2, kMaxLinger);
+        // Many players come back close together: a shorter wait gathers most of them, and a
+        // long one would leave the disk idle while the rest of the answers are still written.
+        const auto share = batch.size() >= kManyAnswered ? took / 8 : took / 2;
+        lingerUntil = std::chrono::steady_clock::now() + std::min<std::chrono::steady_clock::duration>(share, kMaxLinger);
         batch.clear();
     }
 }

@@ -5,8 +5,9 @@
 // per network thread and batch (not one per spin). Under load a batch grows to many spins per
 // fsync; alone, a spin commits by itself with no added wait. The writer is woken only when it
 // sleeps: spins queued while it commits wait for the next batch without a wake-up of their own.
-// After a batch of several, the writer waits a moment (at most half a commit's time) for as
-// many spins as it answered, since those players spin again at once.
+// After a batch of several, the writer waits a moment (at most half a commit's time, an eighth
+// after a batch of many) for as many spins as it answered, since those players spin again at
+// once.
 // When spins come one at a time (the last batch held one), the network thread that submits a
 // spin while the writer sleeps commits it itself: no hand-over at all, as a single-threaded
 // server would; the writer thread takes over as soon as spins queue up behind it.
@@ -84,6 +85,7 @@ private:
     std::size_t lastBatch = 0;
     // After a batch of several: how many spins to wait for, and until when, before the next.
     static constexpr std::chrono::milliseconds kMaxLinger{2};
+    static constexpr std::size_t kManyAnswered = 24;
     std::size_t lingerFor = 0;
     std::size_t lingerTarget = 0;  // set while the writer lingers; 0 otherwise
     std::chrono::steady_clock::time_point lingerUntil;
