@@ -1,5 +1,6 @@
 #include "services/game/SpinLedger.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <mutex>
@@ -130,9 +131,18 @@ void SpinLedger::BookAllLocked(const std::vector<SpinBooking*>& bookings) {
         " outcome, created_at) SELECT CAST(?2 AS TEXT), CAST(?3 AS BIGINT), CAST(?4 AS BIGINT), CAST(?5 AS BIGINT),"
         " CAST(?6 AS BIGINT), balance_cents, CAST(?7 AS TEXT), CAST(?8 AS BIGINT) FROM debit"
         " RETURNING id, balance_after_cents";
+    // In the order of the players' ids (each player's spins in their own order): two instances
+    // booking batches of the same players then lock their rows in the same order, rather than
+    // each holding one the other waits for until PostgreSQL aborts one as a deadlock.
+    std::vector<std::size_t> order(bookings.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return bookings[a]->spin.userId < bookings[b]->spin.userId;
+    });
     std::vector<std::vector<std::string>> params;
     params.reserve(bookings.size());
-    for (const SpinBooking* booking : bookings) {
+    for (std::size_t index : order) {
+        const SpinBooking* booking = bookings[index];
         const SettledSpin& spin = booking->spin;
         const long long betCents = static_cast<long long>(spin.bet) * 100;
         params.push_back({std::to_string(spin.paidCents + booking->freeTotalCents - betCents), spin.userId,
@@ -141,8 +151,8 @@ void SpinLedger::BookAllLocked(const std::vector<SpinBooking*>& bookings) {
                           booking->record, std::to_string(booking->createdAt)});
     }
     std::vector<std::optional<PgConnection::Row>> rows = PgConnection::Pipeline(db.Handle(), kBook, params);
-    for (std::size_t i = 0; i < bookings.size(); ++i) {
-        SpinBooking& booking = *bookings[i];
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        SpinBooking& booking = *bookings[order[i]];
         if (i >= rows.size() || !rows[i]) {
             booking.status = BalanceWith(db.Statements(), booking.spin.userId) ? BookingStatus::InsufficientBalance
                                                                                : BookingStatus::UnknownUser;

@@ -2,8 +2,10 @@
 // and against PostgreSQL, through the services' own routes where a player reaches them.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <atomic>
+#include <barrier>
+#include <cmath>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -289,6 +291,77 @@ INSTANTIATE_TEST_SUITE_P(Cases, StorageEngines,
                          [](const auto& info) {
                              return std::string(kCases[std::get<1>(info.param)].name) + "_" + EngineName(std::get<0>(info.param));
                          });
+
+// Two instances booking batches of the same two players in opposite orders at the same
+// moment: both take the players' rows in one order, so neither holds a row the other waits
+// for until PostgreSQL aborts one of them as a deadlock.
+TEST(PgLedgerBatches, OppositeOrdersOnTwoInstancesDoNotDeadlock) {
+    SKIP_WITHOUT_POSTGRES(Engine::Postgres);
+    EngineWorld world(Engine::Postgres);
+    ServiceDb first(world.database);
+    ServiceDb second(world.database);
+    constexpr long long kStart = 100000000;
+    {
+        std::lock_guard lock(first.Mutex());
+        for (const char* id : {"A", "B"}) {
+            SqlStatement(first.Handle(), "INSERT INTO users(id, username, token_hash, balance_cents) VALUES(?, ?, ?, ?)")
+                .Bind(1, id).Bind(2, id).Bind(3, std::string("hash-") + id).Bind(4, static_cast<std::int64_t>(kStart)).Run();
+        }
+    }
+    SpinLedger firstLedger(first);
+    SpinLedger secondLedger(second);
+    for (ServiceDb* db : {&first, &second}) {
+        std::lock_guard lock(db->Mutex());
+        db->Exec("SET deadlock_timeout = '100ms'");  // a deadlock shows at once, not after a second
+    }
+    constexpr int kRounds = 20;
+    SlotMaths maths(11);
+    // Five spins of each player per batch: A's then B's on one instance, B's then A's on the other.
+    auto batches = [&](const char* head, const char* tail) {
+        std::vector<std::vector<SpinBooking>> all(kRounds);
+        for (auto& batch : all) {
+            for (int i = 0; i < 10; ++i) {
+                batch.emplace_back();
+                SpinLedger::Prepare(batch.back(), i < 5 ? head : tail, 80, maths.Spin());
+            }
+        }
+        return all;
+    };
+    auto forward = batches("A", "B");
+    auto backward = batches("B", "A");
+    std::barrier start(2);
+    std::atomic<int> failed{0};
+    auto book = [&](ServiceDb& db, SpinLedger& ledger, std::vector<std::vector<SpinBooking>>& rounds) {
+        for (auto& batch : rounds) {
+            std::vector<SpinBooking*> bookings;
+            for (SpinBooking& booking : batch) bookings.push_back(&booking);
+            start.arrive_and_wait();
+            try {
+                std::lock_guard lock(db.Mutex());
+                ServiceDb::Transaction transaction(db);
+                ledger.BookAllLocked(bookings);
+                transaction.Commit();
+            } catch (const std::exception&) {
+                ++failed;
+            }
+        }
+    };
+    std::thread one([&] { book(first, firstLedger, forward); });
+    std::thread two([&] { book(second, secondLedger, backward); });
+    one.join();
+    two.join();
+    EXPECT_EQ(failed, 0) << "batches aborted as deadlocks";
+    std::lock_guard lock(first.Mutex());
+    SqlStatement ledgerSum(first.Handle(),
+                           "SELECT COUNT(*) FROM users u WHERE balance_cents != ? - "
+                           "(SELECT COALESCE(SUM(bet_cents - paid_win_cents - free_win_cents), 0) FROM spins WHERE user_id = u.id)");
+    ledgerSum.Bind(1, static_cast<std::int64_t>(kStart));
+    ASSERT_TRUE(ledgerSum.Step());
+    EXPECT_EQ(ledgerSum.Int64(0), 0) << "every balance follows from its ledger rows";
+    SqlStatement rows(first.Handle(), "SELECT COUNT(*) FROM spins");
+    ASSERT_TRUE(rows.Step());
+    EXPECT_EQ(rows.Int64(0), 2 * kRounds * 10 - 10 * failed.load());
+}
 
 // The one translation the statements go through on PostgreSQL.
 TEST(PgStatementText, PlaceholdersNumberAsSqliteDoesAndSkipQuotedText) {
