@@ -120,6 +120,11 @@ bool ServiceDb::CheckpointLog() {
 
 SqlConnection& ServiceDb::Handle() { return *connection; }
 
+std::unique_ptr<SqlConnection> ServiceDb::OpenWriter() {
+    if (location.engine != SqlDialect::Postgres) return nullptr;
+    return PgConnection::Open(location.target, false);
+}
+
 std::mutex& ServiceDb::Mutex() { return mutex; }
 
 StatementCache& ServiceDb::Statements() { return connection->Statements(); }

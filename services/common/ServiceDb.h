@@ -40,6 +40,9 @@ public:
     ServiceDb& operator=(const ServiceDb&) = delete;
 
     SqlConnection& Handle();
+    // Another writing connection, used by one thread alone and without Mutex(): PostgreSQL
+    // only, where sessions commit side by side (nullptr on SQLite, which has one writer).
+    std::unique_ptr<SqlConnection> OpenWriter();
     SqlDialect Dialect() const { return location.engine; }
     std::mutex& Mutex();
     // This connection's prepared statements (see StatementCache.h); under Mutex() too.

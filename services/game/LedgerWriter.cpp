@@ -6,6 +6,7 @@
 #include <string>
 
 #include "services/common/ServiceDb.h"
+#include "services/common/SqlConnection.h"
 #include "services/common/ServiceLog.h"
 
 namespace services {
@@ -13,7 +14,16 @@ namespace services {
 LedgerWriter::LedgerWriter(ServiceDb& db, SpinLedger& ledger, std::size_t maxBatch)
     : db(db), ledger(ledger), maxBatch(maxBatch == 0 ? 1 : maxBatch) {
     queue.reserve(this->maxBatch);
-    thread = std::thread([this] { Run(); });
+    for (int i = 0; i < kSharedWriters; ++i) {
+        std::unique_ptr<SqlConnection> own = db.OpenWriter();
+        if (!own) break;  // SQLite: the one writer
+        ownConnections.push_back(std::move(own));
+    }
+    if (ownConnections.empty()) {
+        thread = std::thread([this] { Run(); });
+        return;
+    }
+    for (auto& own : ownConnections) sharedThreads.emplace_back([this, connection = own.get()] { RunShared(*connection); });
 }
 
 LedgerWriter::~LedgerWriter() { Stop(); }
@@ -28,6 +38,13 @@ void LedgerWriter::Submit(LedgerSpin* spin) {
         return;
     }
     queue.push_back(spin);
+    if (!sharedThreads.empty()) {
+        if (sleepingShared > 0) {
+            lock.unlock();
+            wake.notify_one();
+        }
+        return;
+    }
     if (queue.size() == lingerTarget) {
         lock.unlock();
         wake.notify_one();  // the lingering writer has as many as it waited for
@@ -77,8 +94,11 @@ void LedgerWriter::Stop() {
         std::lock_guard lock(mutex);
         stopping = true;
     }
-    wake.notify_one();
+    wake.notify_all();
     if (thread.joinable()) thread.join();
+    for (std::thread& shared : sharedThreads) {
+        if (shared.joinable()) shared.join();
+    }
 }
 
 void LedgerWriter::TakeBatch(std::vector<LedgerSpin*>& batch) {
@@ -133,14 +153,69 @@ void LedgerWriter::Run() {
     }
 }
 
-void LedgerWriter::Commit(std::vector<LedgerSpin*>& batch) {
-    std::lock_guard lock(db.Mutex());
+namespace {
+
+// A transaction on a writer's own connection, rolled back unless committed.
+class OwnTransaction {
+public:
+    explicit OwnTransaction(SqlConnection& connection) : connection(connection) { connection.Begin(); }
+    ~OwnTransaction() {
+        if (!done) connection.Rollback();
+    }
+    OwnTransaction(const OwnTransaction&) = delete;
+    OwnTransaction& operator=(const OwnTransaction&) = delete;
+    void Commit() {
+        connection.Commit();
+        done = true;
+    }
+
+private:
+    SqlConnection& connection;
+    bool done = false;
+};
+
+}  // namespace
+
+void LedgerWriter::RunShared(SqlConnection& connection) {
+    std::vector<LedgerSpin*> batch;
+    batch.reserve(maxBatch);
+    for (;;) {
+        Runner handOver;
+        {
+            std::unique_lock lock(mutex);
+            while (queue.empty() && !stopping) {
+                ++sleepingShared;
+                wake.wait(lock);
+                --sleepingShared;
+            }
+            if (queue.empty()) return;  // stopping, and all is written
+            TakeBatch(batch);
+            handOver = runner;
+        }
+        Commit(batch, &connection);
+        HandBack(batch, handOver, -1);
+        batch.clear();
+    }
+}
+
+void LedgerWriter::Commit(std::vector<LedgerSpin*>& batch, SqlConnection* own) {
+    std::unique_lock<std::mutex> lock;
+    if (!own) lock = std::unique_lock(db.Mutex());
+    // A batch's own list: writers on connections of their own commit side by side.
+    std::vector<SpinBooking*> ownBookings;
+    std::vector<SpinBooking*>& list = own ? ownBookings : bookings;
     try {
-        ServiceDb::Transaction transaction(db);
-        bookings.clear();
-        for (LedgerSpin* spin : batch) bookings.push_back(&spin->booking);
-        ledger.BookAllLocked(bookings);
-        transaction.Commit();
+        list.clear();
+        for (LedgerSpin* spin : batch) list.push_back(&spin->booking);
+        if (own) {
+            OwnTransaction transaction(*own);
+            ledger.BookAllLocked(*own, list);
+            transaction.Commit();
+        } else {
+            ServiceDb::Transaction transaction(db);
+            ledger.BookAllLocked(list);
+            transaction.Commit();
+        }
         return;
     } catch (const std::exception& error) {
         SLog::Error(std::string("game: ledger batch of ") + std::to_string(batch.size()) +
@@ -150,9 +225,15 @@ void LedgerWriter::Commit(std::vector<LedgerSpin*>& batch) {
     // booked costs only itself.
     for (LedgerSpin* spin : batch) {
         try {
-            ServiceDb::Transaction transaction(db);
-            ledger.BookLocked(spin->booking);
-            transaction.Commit();
+            if (own) {
+                OwnTransaction transaction(*own);
+                ledger.BookLocked(*own, spin->booking);
+                transaction.Commit();
+            } else {
+                ServiceDb::Transaction transaction(db);
+                ledger.BookLocked(spin->booking);
+                transaction.Commit();
+            }
         } catch (const std::exception& error) {
             SLog::Error(std::string("game: spin of ") + SLog::Outside(spin->booking.spin.userId) + " not booked: " + error.what());
             spin->failed = true;

@@ -11,6 +11,10 @@
 // When spins come one at a time (the last batch held one), the network thread that submits a
 // spin while the writer sleeps commits it itself: no hand-over at all, as a single-threaded
 // server would; the writer thread takes over as soon as spins queue up behind it.
+// On PostgreSQL, where one session's round trips bound what one writer commits, several
+// writer threads each commit on a connection of their own (no database mutex): whichever is
+// free takes what has queued, so batches commit side by side (the server groups their log
+// flushes). They do not linger, and no spin is committed on a network thread.
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -27,6 +31,7 @@
 namespace services {
 
 class ServiceDb;
+class SqlConnection;
 
 // A spin in the writer's hands. Its owner (the connection that played it) keeps it, reuses it
 // for its next spin and stays alive through `keep` until it comes back.
@@ -63,9 +68,15 @@ public:
     // Finishes handed-back spins: runs each one's step and lets go of its owner.
     static void Finish(std::vector<LedgerSpin*>& spins);
 
+    // Writer threads (and connections of their own) on PostgreSQL.
+    static constexpr int kSharedWriters = 4;
+
 private:
     void Run();
-    void Commit(std::vector<LedgerSpin*>& batch);
+    // One of the writers on PostgreSQL, with its own connection.
+    void RunShared(SqlConnection& connection);
+    // On `own` without the database mutex, or (null) on the shared connection under it.
+    void Commit(std::vector<LedgerSpin*>& batch, SqlConnection* own = nullptr);
     // `ownLane`: the lane whose spins are finished right here (-1: none).
     void HandBack(std::vector<LedgerSpin*>& batch, const Runner& runner, int ownLane);
     // Takes up to a batch from the queue; the mutex is held.
@@ -91,6 +102,10 @@ private:
     std::chrono::steady_clock::time_point lingerUntil;
     bool stopping = false;
     std::thread thread;
+    // PostgreSQL: the writers' own connections and threads (then `thread` is unused).
+    std::vector<std::unique_ptr<SqlConnection>> ownConnections;
+    std::vector<std::thread> sharedThreads;
+    int sleepingShared = 0;
 };
 
 }  // namespace services

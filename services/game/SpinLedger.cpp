@@ -72,9 +72,13 @@ void SpinLedger::Prepare(SpinBooking& booking, const std::string& userId, int be
     spin.balanceCents = 0;
 }
 
-void SpinLedger::BookLocked(SpinBooking& booking) {
+void SpinLedger::BookLocked(SpinBooking& booking) { BookLocked(db.Handle(), booking); }
+
+void SpinLedger::BookAllLocked(const std::vector<SpinBooking*>& bookings) { BookAllLocked(db.Handle(), bookings); }
+
+void SpinLedger::BookLocked(SqlConnection& connection, SpinBooking& booking) {
     SettledSpin& spin = booking.spin;
-    StatementCache& statements = db.Statements();
+    StatementCache& statements = connection.Statements();
     const long long betCents = static_cast<long long>(spin.bet) * 100;
     // The bet and the whole win in one step, only when the balance covers the bet.
     SqlStatement debit(statements,
@@ -108,7 +112,7 @@ void SpinLedger::BookLocked(SpinBooking& booking) {
         .Bind(8, static_cast<std::int64_t>(booking.createdAt));
     if (sqlite) {
         record.Run();
-        spin.spinId = static_cast<SqliteConnection&>(db.Handle()).LastInsertId();
+        spin.spinId = static_cast<SqliteConnection&>(connection).LastInsertId();
     } else {
         record.Step();
         spin.spinId = record.Int64(0);
@@ -117,9 +121,9 @@ void SpinLedger::BookLocked(SpinBooking& booking) {
     booking.status = BookingStatus::Settled;
 }
 
-void SpinLedger::BookAllLocked(const std::vector<SpinBooking*>& bookings) {
+void SpinLedger::BookAllLocked(SqlConnection& connection, const std::vector<SpinBooking*>& bookings) {
     if (db.Dialect() != SqlDialect::Postgres) {
-        for (SpinBooking* booking : bookings) BookLocked(*booking);
+        for (SpinBooking* booking : bookings) BookLocked(connection, *booking);
         return;
     }
     // The debit and the ledger row of one spin in one statement; each spin sees the balance
@@ -150,11 +154,11 @@ void SpinLedger::BookAllLocked(const std::vector<SpinBooking*>& bookings) {
                           std::to_string(spin.outcome.freeGames.size()), std::to_string(booking->freeTotalCents),
                           booking->record, std::to_string(booking->createdAt)});
     }
-    std::vector<std::optional<PgConnection::Row>> rows = PgConnection::Pipeline(db.Handle(), kBook, params);
+    std::vector<std::optional<PgConnection::Row>> rows = PgConnection::Pipeline(connection, kBook, params);
     for (std::size_t i = 0; i < order.size(); ++i) {
         SpinBooking& booking = *bookings[order[i]];
         if (i >= rows.size() || !rows[i]) {
-            booking.status = BalanceWith(db.Statements(), booking.spin.userId) ? BookingStatus::InsufficientBalance
+            booking.status = BalanceWith(connection.Statements(), booking.spin.userId) ? BookingStatus::InsufficientBalance
                                                                                : BookingStatus::UnknownUser;
             continue;
         }

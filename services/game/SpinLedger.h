@@ -14,6 +14,7 @@
 namespace services {
 
 class ServiceDb;
+class SqlConnection;
 class StatementCache;
 
 struct SettledSpin {
@@ -51,6 +52,10 @@ public:
     // A batch's spins, in order, in the caller's transaction: on PostgreSQL one statement per
     // spin, all sent at once; on SQLite BookLocked for each. Throws on a database failure.
     void BookAllLocked(const std::vector<SpinBooking*>& bookings);
+    // The same on a writing connection of the caller's own (another PostgreSQL session; see
+    // ServiceDb::OpenWriter), in a transaction it holds there; no database mutex.
+    void BookLocked(SqlConnection& connection, SpinBooking& booking);
+    void BookAllLocked(SqlConnection& connection, const std::vector<SpinBooking*>& bookings);
     // The same booking in a transaction of its own (the per-spin baseline, and a batch's
     // spins one by one after the batch failed). Throws on a database failure, nothing written.
     void Book(SpinBooking& booking);

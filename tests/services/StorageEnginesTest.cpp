@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <barrier>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -361,6 +363,62 @@ TEST(PgLedgerBatches, OppositeOrdersOnTwoInstancesDoNotDeadlock) {
     SqlStatement rows(first.Handle(), "SELECT COUNT(*) FROM spins");
     ASSERT_TRUE(rows.Step());
     EXPECT_EQ(rows.Int64(0), 2 * kRounds * 10 - 10 * failed.load());
+}
+
+// On PostgreSQL the ledger's writers commit side by side: a spin that waits on a row another
+// session holds does not hold up other players' spins behind it.
+TEST(PgLedgerBatches, SpinWaitingOnARowLockHoldsUpNoOtherPlayer) {
+    SKIP_WITHOUT_POSTGRES(Engine::Postgres);
+    EngineWorld world(Engine::Postgres);
+    ServiceDb db(world.database);
+    ServiceDb other(world.database);  // as another instance would
+    {
+        std::lock_guard lock(db.Mutex());
+        for (const char* id : {"A", "B"}) {
+            SqlStatement(db.Handle(), "INSERT INTO users(id, username, token_hash, balance_cents) VALUES(?, ?, ?, 100000)")
+                .Bind(1, id).Bind(2, id).Bind(3, std::string("hash-") + id).Run();
+        }
+    }
+    SpinLedger ledger(db);
+    LedgerWriter writer(db, ledger);
+    SlotMaths maths(13);
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::string> booked;
+    auto spinOf = [&](const char* user) {
+        auto spin = std::make_unique<LedgerSpin>();
+        SpinLedger::Prepare(spin->booking, user, 80, maths.Spin());
+        spin->booked = [&](LedgerSpin& done) {
+            std::lock_guard lock(mutex);
+            booked.push_back(done.failed ? "failed" : done.booking.spin.userId);
+            changed.notify_all();
+        };
+        return spin;
+    };
+    auto waitFor = [&](std::size_t count) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(5), [&] { return booked.size() >= count; });
+    };
+    auto a = spinOf("A");
+    auto b = spinOf("B");
+    std::lock_guard hold(other.Mutex());
+    auto holding = std::make_unique<ServiceDb::Transaction>(other);
+    SqlStatement(other.Handle(), "UPDATE users SET balance_cents = balance_cents WHERE id = 'A'").Run();
+    std::thread playerA([&] { writer.Submit(a.get()); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // A's batch is waiting on the row
+    std::thread playerB([&] { writer.Submit(b.get()); });
+    EXPECT_TRUE(waitFor(1)) << "B's spin waited behind A's";
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(booked, std::vector<std::string>{"B"});
+    }
+    holding->Commit();
+    EXPECT_TRUE(waitFor(2));
+    playerA.join();
+    playerB.join();
+    writer.Stop();
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(booked, (std::vector<std::string>{"B", "A"}));
 }
 
 // The one translation the statements go through on PostgreSQL.
