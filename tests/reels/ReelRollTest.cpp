@@ -99,7 +99,9 @@ TEST_F(ReelsTest, RollMovesTheShownIconsWithoutChangingThem) {
                 last[static_cast<std::size_t>(r)] = std::move(now);
             }
         }
-        if (!c.stopAt) EXPECT_GT(wraps, 5);  // several loops: a fast roll
+        if (!c.stopAt) {
+            EXPECT_GT(wraps, 5);  // several loops: a fast roll
+        }
         ASSERT_TRUE(RunUntilIdle());
         for (int r = 0; r < 5; ++r) EXPECT_TRUE(ShowsColumn(r)) << "reel " << r;
     }
