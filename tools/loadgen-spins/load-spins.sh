@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game server against an off-the-shelf peer (bench/peers/spin-peer.js: Node ws +
 # better-sqlite3, one transaction per event-loop turn), its own per-spin baseline and the SQLite
-# floor (the transaction's SQL alone on one thread, a commit per 50), all in one run: at 1, 10,
+# floor (the transaction's SQL alone on one thread, a commit per 50, and per as many spins as a
+# load's players can have in flight: the ceiling at that load), all in one run: at 1, 10,
 # 50 and 200 clients, in rounds whose order alternates, with the ratios of each round, the CPU
 # per spin of each server (its whole process, from /proc) and the load average beside them.
 # Then the memory that ten clients that never read cost the server. Loopback only; every run
@@ -64,6 +65,15 @@ for round in $(seq "$ROUNDS"); do
   floor=$("$BIN/loadgen-spins" floor --db "$WORK/floor/casino.db" --users 50 --prefix p- --batch 50 --millis "$MILLIS")
   floorRate=$(field spins/s "$floor")
   echo "sqlite floor (one thread, commit per 50): $floorRate spins/s"
+  # With one spin in flight per player, c players give batches of at most c: the floor at that
+  # batch is the most any server could book at that load if the network cost nothing.
+  declare -A CEIL=()
+  for clients in "${LOADS[@]}"; do
+    b=$((clients < 50 ? clients : 50))
+    [ -n "${CEIL[$b]:-}" ] && continue
+    CEIL[$b]=$(field spins/s "$("$BIN/loadgen-spins" floor --db "$WORK/floor/casino.db" --users 50 --prefix p- --batch "$b" --millis "$MILLIS")")
+    [ "$b" -lt 50 ] && echo "sqlite floor (one thread, commit per $b): ${CEIL[$b]} spins/s"
+  done
   if [ $((round % 2)) -eq 1 ]; then order=(batched peer per-spin); else order=(per-spin peer batched); fi
   printf '%-9s %7s %9s %8s %8s %12s\n' server clients spins/s p50_ms p99_ms cpu_us/spin
   for clients in "${LOADS[@]}"; do
@@ -84,11 +94,13 @@ for round in $(seq "$ROUNDS"); do
     SUM[r$clients]="${SUM[r$clients]:-} $(awk -v b="${RATE[batched]}" -v p="${RATE[peer]}" 'BEGIN { printf "%.2f", (p > 0 ? b / p : 0) }')"
     SUM[c$clients]="${SUM[c$clients]:-} $(awk -v b="${CPU[batched]}" -v p="${CPU[peer]}" 'BEGIN { printf "%.2f", (p > 0 ? b / p : 0) }')"
     SUM[f$clients]="${SUM[f$clients]:-} $(awk -v b="${RATE[batched]}" -v f="$floorRate" 'BEGIN { printf "%.2f", (f > 0 ? b / f : 0) }')"
+    ceiling=${CEIL[$((clients < 50 ? clients : 50))]}
+    SUM[k$clients]="${SUM[k$clients]:-} $(awk -v k="$ceiling" -v p="${RATE[peer]}" 'BEGIN { printf "%.2f", (p > 0 ? k / p : 0) }')"
   done
 done
 echo "== per round, batched against the peer (spins/s ratio; cpu/spin ratio) and the floor; load average now $(cut -d' ' -f1-3 /proc/loadavg)"
 for clients in "${LOADS[@]}"; do
-  echo "  $clients clients: spins/s x[${SUM[r$clients]} ]  cpu/spin x[${SUM[c$clients]} ]  of floor x[${SUM[f$clients]} ]"
+  echo "  $clients clients: spins/s x[${SUM[r$clients]} ]  cpu/spin x[${SUM[c$clients]} ]  of floor x[${SUM[f$clients]} ]  floor at batch $((clients < 50 ? clients : 50)) / peer x[${SUM[k$clients]} ]"
 done
 
 # permessage-deflate: bytes a player receives per spin (TCP payload, frames and all) and the
