@@ -1,5 +1,7 @@
 #include "app/ui/PopupAnimation.h"
 
+#include <utility>
+
 #include "engine/Engine.h"
 
 namespace PopupAnimation {
@@ -23,30 +25,26 @@ float Smoothstep(float x) {
     return s * s * (3 - 2 * s);
 }
 
-// The end test comes before the frame time is added, so the last animated frame already
-// reaches the end value.
-engine::Task ScaleIn(engine::Ref object, float duration) {
+namespace {
+
+// From `from` to `to` (0 or 1) along the smoothstep. The end test comes before the frame time
+// is added, so the last animated frame already reaches the end value.
+engine::Task ScaleBetween(engine::Ref object, float duration, float from, float to) {
     const engine::Clock* clock = ClockOf(object);
     if (!clock) co_return;
     double t = 0;
     while (t < duration) {
         t += clock->deltaTime;
-        SetScale(object, Smoothstep(static_cast<float>(t / duration)));
+        SetScale(object, from + (to - from) * Smoothstep(static_cast<float>(t / duration)));
         co_await engine::NextFrame();
     }
-    SetScale(object, 1);
+    SetScale(object, to);
 }
 
-engine::Task ScaleOut(engine::Ref object, float duration) {
-    const engine::Clock* clock = ClockOf(object);
-    if (!clock) co_return;
-    double t = 0;
-    while (t < duration) {
-        t += clock->deltaTime;
-        SetScale(object, 1 - Smoothstep(static_cast<float>(t / duration)));
-        co_await engine::NextFrame();
-    }
-    SetScale(object, 0);
-}
+}  // namespace
+
+engine::Task ScaleIn(engine::Ref object, float duration) { return ScaleBetween(std::move(object), duration, 0, 1); }
+
+engine::Task ScaleOut(engine::Ref object, float duration) { return ScaleBetween(std::move(object), duration, 1, 0); }
 
 }  // namespace PopupAnimation
