@@ -188,13 +188,14 @@ private:
 
     void DoWrite() {
         ws.text(true);
-        ArmStallTimer();
+        writing = true;
+        stallDeadline = std::chrono::steady_clock::now() + context.stallLimit;
+        WatchStall();
         ws.async_write(boost::asio::buffer(queue.front()),
                        boost::beast::bind_front_handler(&GameWsSession::OnWrite, this->shared_from_this()));
     }
 
     void OnWrite(boost::beast::error_code ec, std::size_t) {
-        stallTimer.cancel();
         writing = false;
         if (ec) {
             DropQueue();
@@ -215,18 +216,27 @@ private:
         ReadIfIdle();
     }
 
-    void ArmStallTimer() {
-        writing = true;
-        ++writeSerial;
-        WaitStall(context.stallLimit);
+    // One timer per connection, left running across writes: when it fires it looks at the
+    // write in progress, if any, and waits again for that write's own deadline. Arming and
+    // cancelling a timer for every answer cost a system call and a cancelled wait per spin.
+    // It holds the session only weakly: a connection that ends is not kept for the timer.
+    void WatchStall() {
+        if (stallWatched) return;
+        stallWatched = true;
+        stallTimer.expires_at(stallDeadline);
+        stallTimer.async_wait([weak = this->weak_from_this()](boost::beast::error_code ec) {
+            if (auto self = weak.lock()) self->OnStallTimer(ec);
+        });
     }
 
-    void WaitStall(std::chrono::milliseconds limit) {
-        stallTimer.expires_after(limit);
-        stallTimer.async_wait([self = this->shared_from_this(), serial = writeSerial](boost::beast::error_code ec) {
-            // A later write has its own deadline; this one's may have fired just before it ended.
-            if (!ec && self->writing && serial == self->writeSerial) self->OnStalled();
-        });
+    void OnStallTimer(boost::beast::error_code ec) {
+        stallWatched = false;
+        if (ec || !writing) return;
+        if (std::chrono::steady_clock::now() < stallDeadline) {
+            WatchStall();
+            return;
+        }
+        OnStalled();
     }
 
     // The peer has taken nothing for the stall limit. A close frame cannot pass the unread
@@ -248,7 +258,8 @@ private:
             hub.OutgoingBytes() -= static_cast<long long>(queue.back().size());
             queue.pop_back();
         }
-        WaitStall(context.stallGrace);
+        stallDeadline = std::chrono::steady_clock::now() + context.stallGrace;
+        WatchStall();
     }
 
     void Unqueue() {
@@ -286,7 +297,8 @@ private:
     bool sentAhead = false;  // the peer's next bytes waited before the last answer went out
     bool pipelined = false;  // spins are refused: the peer sends ahead of its answers
     std::chrono::steady_clock::time_point answeredAt;
-    unsigned long long writeSerial = 0;
+    std::chrono::steady_clock::time_point stallDeadline;  // of the write in progress
+    bool stallWatched = false;  // the stall timer is waiting
     bool reading = false;
     bool readEnded = false;
     bool writing = false;

@@ -103,10 +103,12 @@ int Run(const Args& args) {
     }
     WriteAcks(Get(args, "acks"), players);
     std::size_t spins = latencies.size();
-    std::printf("clients %d opened %d spins %zu seconds %.2f spins/s %.0f p50 %.2f ms p99 %.2f ms dropped %lld "
+    std::printf("clients %d opened %d spins %zu seconds %.2f spins/s %.0f p50 %.2f ms p99 %.2f ms p999 %.2f ms max %.2f ms "
+                "dropped %lld "
                 "bytes/spin %.0f\n",
                 users, opened.load(), spins, elapsed, elapsed > 0 ? static_cast<double>(spins) / elapsed : 0.0,
-                Percentile(latencies, 0.5), Percentile(latencies, 0.99), dropped,
+                Percentile(latencies, 0.5), Percentile(latencies, 0.99), Percentile(latencies, 0.999),
+                Percentile(latencies, 1.0), dropped,
                 spins > 0 ? static_cast<double>(bytes) / static_cast<double>(spins) : 0.0);
     for (const Player& player : players) {
         if (!player.error.empty()) {
