@@ -13,8 +13,13 @@
 namespace services {
 namespace {
 
-// SQLite's own default: a commit that leaves the log at this many pages checkpoints it.
-constexpr int kAutoCheckpointPages = 1000;
+// A commit that leaves the log at this many pages (128 MB at 4 KiB) folds it into the file.
+// Each spin dirties its player's page of the history index, so a fold writes back the same few
+// hundred hot pages however long the log grew: at SQLite's default of 1,000 pages the writer
+// folded every ten batches at 200 players and spent a fifth of its time on it. Folding this
+// rarely holds the players less often (p99 at 10 to 200 players about halved, +15 % spins at
+// 200) at the price of a longer fold (about 8 ms at 200 players, every 0.4 s).
+constexpr int kAutoCheckpointPages = 32000;
 
 // Runs after each commit on the writer, once the commit is visible; it replaces SQLite's
 // default hook, so it does that hook's checkpoint too.
