@@ -64,6 +64,11 @@ std::string DatabaseLocation::Shown() const {
 
 ServiceDb::ServiceDb(const std::string& given) : location(DatabaseLocation::Parse(given)) {
     if (location.engine == SqlDialect::Sqlite) {
+        // SQLite's memory statistics take one process-wide mutex on every allocation, which the
+        // writer and the readers then queue on; nothing here reads them. Only possible before
+        // SQLite's first use in the process (later it refuses, and the statistics stay on).
+        static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        (void)configured;
         DataDir::PrivateDatabaseFiles(location.target);
         auto writer = std::make_unique<SqliteConnection>(location.target, SqliteConnection::Role::Writer);
         sqlite3_wal_hook(writer->Raw(), &OnSqliteCommit, &commits);
