@@ -72,6 +72,8 @@ ServiceDb::ServiceDb(const std::string& given) : location(DatabaseLocation::Pars
         DataDir::PrivateDatabaseFiles(location.target);
         auto writer = std::make_unique<SqliteConnection>(location.target, SqliteConnection::Role::Writer);
         sqlite3_wal_hook(writer->Raw(), &OnSqliteCommit, &commits);
+        // A log grown past two folds' worth by a burst is cut back when it next starts over.
+        writer->Exec("PRAGMA journal_size_limit=" + std::to_string(2LL * kAutoCheckpointPages * 4096));
         connection = std::move(writer);
         readers = std::make_unique<ReaderPool>([path = location.target] {
             return std::make_unique<SqliteConnection>(path, SqliteConnection::Role::Reader);
