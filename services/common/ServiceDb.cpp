@@ -17,8 +17,9 @@ namespace {
 // Each spin dirties its player's page of the history index, so a fold writes back the same few
 // hundred hot pages however long the log grew: at SQLite's default of 1,000 pages the writer
 // folded every ten batches at 200 players and spent a fifth of its time on it. Folding this
-// rarely holds the players less often (p99 at 10 to 200 players about halved, +15 % spins at
-// 200) at the price of a longer fold (about 8 ms at 200 players, every 0.4 s).
+// rarely holds the players less often (p99 at 10 to 200 players about halved, +20 % spins at
+// 200) at the price of a longer fold, which every player then waits for (p99.9 of a spin at
+// 200 players ~14 ms, one fold every ~0.4 s there).
 constexpr int kAutoCheckpointPages = 32000;
 
 // Runs after each commit on the writer, once the commit is visible; it replaces SQLite's
