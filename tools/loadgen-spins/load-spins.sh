@@ -75,7 +75,7 @@ for round in $(seq "$ROUNDS"); do
     [ "$b" -lt 50 ] && echo "sqlite floor (one thread, commit per $b): ${CEIL[$b]} spins/s"
   done
   if [ $((round % 2)) -eq 1 ]; then order=(batched peer per-spin); else order=(per-spin peer batched); fi
-  printf '%-9s %7s %9s %8s %8s %12s\n' server clients spins/s p50_ms p99_ms cpu_us/spin
+  printf '%-9s %7s %9s %8s %8s %9s %12s\n' server clients spins/s p50_ms p99_ms p99.9_ms cpu_us/spin
   for clients in "${LOADS[@]}"; do
     declare -A RATE CPU
     for mode in "${order[@]}"; do
@@ -85,7 +85,8 @@ for round in $(seq "$ROUNDS"); do
       spins=$(field spins "$line")
       RATE[$mode]=$(field spins/s "$line")
       CPU[$mode]=$(awk -v d=$((after - before)) -v t="$TICK" -v n="$spins" 'BEGIN { printf "%.1f", (n > 0 ? d / t / n * 1e6 : 0) }')
-      printf '%-9s %7s %9s %8s %8s %12s\n' "$mode" "$clients" "${RATE[$mode]}" "$(field p50 "$line")" "$(field p99 "$line")" "${CPU[$mode]}"
+      printf '%-9s %7s %9s %8s %8s %9s %12s\n' "$mode" "$clients" "${RATE[$mode]}" "$(field p50 "$line")" "$(field p99 "$line")" \
+        "$(field p999 "$line")" "${CPU[$mode]}"
     done
     awk -v c="$clients" -v b="${RATE[batched]}" -v p="${RATE[peer]}" -v s="${RATE[per-spin]}" -v f="$floorRate" \
       -v cb="${CPU[batched]}" -v cp="${CPU[peer]}" \
