@@ -1,6 +1,7 @@
 #include "services/common/ServiceDb.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include "services/common/AccountLedger.h"
@@ -13,20 +14,37 @@
 namespace services {
 namespace {
 
-// A commit that leaves the log at this many pages (128 MB at 4 KiB) folds it into the file.
-// Each spin dirties its player's page of the history index, so a fold writes back the same few
+// A commit that leaves the log at the fold size folds it into the file. Each spin dirties its
+// player's page of the history index, so under heavy load a fold writes back the same few
 // hundred hot pages however long the log grew: at SQLite's default of 1,000 pages the writer
-// folded every ten batches at 200 players and spent a fifth of its time on it. Folding this
-// rarely holds the players less often (p99 at 10 to 200 players about halved, +20 % spins at
-// 200) at the price of a longer fold, which every player then waits for (p99.9 of a spin at
-// 200 players ~14 ms, one fold every ~0.4 s there).
-constexpr int kAutoCheckpointPages = 32000;
+// folded every ten batches at 200 players and spent a fifth of its time on it. So when commits
+// are large (many players per batch) and a fold proves costly, the fold size doubles, up to
+// 32,000 pages (128 MB at 4 KiB): p99 at 50 and 200 players about halved, +20 % spins at 200,
+// at the price of a longer fold that every player then waits for (p99.9 ~14 ms at 200 players,
+// one fold every ~0.4 s). Not for small commits: their folds touch few pages, and while the
+// log's file grows to a larger size every commit also extends it, which made each sync of a
+// light load about twice as slow.
+constexpr int kMinFoldPages = 1000;
+constexpr int kMaxFoldPages = 32000;
+constexpr std::chrono::microseconds kCostlyFold{500};
+constexpr std::uint64_t kLargeCommitPages = 24;
 
-// Runs after each commit on the writer, once the commit is visible; it replaces SQLite's
-// default hook, so it does that hook's checkpoint too.
-int OnSqliteCommit(void* counter, sqlite3* handle, const char* name, int logPages) {
-    static_cast<std::atomic<std::uint64_t>*>(counter)->fetch_add(1, std::memory_order_acq_rel);
-    if (logPages >= kAutoCheckpointPages) sqlite3_wal_checkpoint(handle, name);
+// Runs after each commit on the writer (under the database mutex), once the commit is
+// visible; it replaces SQLite's default hook, so it does that hook's checkpoint too.
+int OnSqliteCommit(void* state, sqlite3* handle, const char* name, int logPages) {
+    auto& watch = *static_cast<ServiceDb::CommitWatch*>(state);
+    std::uint64_t commits = watch.commits.fetch_add(1, std::memory_order_acq_rel) + 1;
+    int fold = watch.foldPages.load(std::memory_order_relaxed);
+    if (logPages < fold) return SQLITE_OK;
+    auto started = std::chrono::steady_clock::now();
+    sqlite3_wal_checkpoint(handle, name);
+    auto took = std::chrono::steady_clock::now() - started;
+    // The log starts over after a fold, so it now holds the pages of the commits since the last.
+    std::uint64_t since = std::max<std::uint64_t>(commits - watch.commitsAtFold, 1);
+    bool large = static_cast<std::uint64_t>(logPages) / since >= kLargeCommitPages;
+    watch.commitsAtFold = commits;
+    fold = large && took >= kCostlyFold ? std::min(fold * 2, kMaxFoldPages) : large ? fold : kMinFoldPages;
+    watch.foldPages.store(fold, std::memory_order_relaxed);
     return SQLITE_OK;
 }
 
@@ -72,9 +90,10 @@ ServiceDb::ServiceDb(const std::string& given) : location(DatabaseLocation::Pars
         (void)configured;
         DataDir::PrivateDatabaseFiles(location.target);
         auto writer = std::make_unique<SqliteConnection>(location.target, SqliteConnection::Role::Writer);
-        sqlite3_wal_hook(writer->Raw(), &OnSqliteCommit, &commits);
+        watch.foldPages.store(kMinFoldPages, std::memory_order_relaxed);
+        sqlite3_wal_hook(writer->Raw(), &OnSqliteCommit, &watch);
         // A log grown past two folds' worth by a burst is cut back when it next starts over.
-        writer->Exec("PRAGMA journal_size_limit=" + std::to_string(2LL * kAutoCheckpointPages * 4096));
+        writer->Exec("PRAGMA journal_size_limit=" + std::to_string(2LL * kMaxFoldPages * 4096));
         connection = std::move(writer);
         readers = std::make_unique<ReaderPool>([path = location.target] {
             return std::make_unique<SqliteConnection>(path, SqliteConnection::Role::Reader);
@@ -128,6 +147,8 @@ bool ServiceDb::CheckpointLog() {
     int copied = 0;
     int rc = sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copied);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY) throw SqlError(std::string("log checkpoint failed: ") + sqlite3_errmsg(handle));
+    // The file is empty again: growing it to a large fold size would extend it every commit.
+    if (rc == SQLITE_OK) watch.foldPages.store(kMinFoldPages, std::memory_order_relaxed);
     return rc == SQLITE_OK;
 }
 
@@ -156,7 +177,7 @@ void ServiceDb::Transaction::Commit() {
     db.connection->Commit();
     done = true;
     // SQLite counts in its commit hook, which also sees commits outside a Transaction.
-    if (db.location.engine != SqlDialect::Sqlite) db.commits.fetch_add(1, std::memory_order_acq_rel);
+    if (db.location.engine != SqlDialect::Sqlite) db.watch.commits.fetch_add(1, std::memory_order_acq_rel);
 }
 
 }  // namespace services

@@ -51,7 +51,7 @@ public:
     ReaderPool& Readers();
     // Transactions committed through this connection so far, counted once each is visible to
     // every reader: a value read from the database before this count moved may be out of date.
-    std::uint64_t Commits() const { return commits.load(std::memory_order_acquire); }
+    std::uint64_t Commits() const { return watch.commits.load(std::memory_order_acquire); }
     // True when this process is the database's only writer, so Commits() counts every change;
     // false for a shared PostgreSQL, where other instances commit too.
     bool SoleWriter() const { return location.engine == SqlDialect::Sqlite; }
@@ -70,6 +70,13 @@ public:
     // Begins a write transaction on construction (see SqlConnection::Begin); rolled back in
     // the destructor unless committed, so a failure anywhere in between leaves nothing
     // half-written.
+    // Kept by the SQLite commit hook: the commits, and the log size at which it folds the log.
+    struct CommitWatch {
+        std::atomic<std::uint64_t> commits{0};
+        std::atomic<int> foldPages{0};  // set at open
+        std::uint64_t commitsAtFold = 0;
+    };
+
     class Transaction {
     public:
         explicit Transaction(ServiceDb& db);
@@ -88,7 +95,7 @@ private:
 
     DatabaseLocation location;
     std::unique_ptr<SqlConnection> connection;
-    std::atomic<std::uint64_t> commits{0};
+    CommitWatch watch;
     std::unique_ptr<ReaderPool> readers;
     std::mutex mutex;
     int foundVersion = 0;

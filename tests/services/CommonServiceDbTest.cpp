@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 
 #include "BackendTestUtil.h"
 #include "services/common/ServiceDb.h"
@@ -37,6 +38,19 @@ TEST_F(ServiceDbTest, OpensInWalWithFullSync) {
     SqlStatement sync(db.Handle(), "PRAGMA synchronous");
     ASSERT_TRUE(sync.Step());
     EXPECT_EQ(sync.Int64(0), 2);  // FULL
+}
+
+// The log is folded at a larger size only for large commits: small ones would keep extending
+// its file (a slower sync for each) and gain nothing.
+TEST_F(ServiceDbTest, SmallCommitsKeepTheLogSmall) {
+    ServiceDb db(Path());
+    std::lock_guard lock(db.Mutex());
+    for (int i = 0; i < 3000; ++i) {
+        ServiceDb::Transaction tx(db);
+        InsertUser(db, "U" + std::to_string(i));
+        tx.Commit();
+    }
+    EXPECT_LT(std::filesystem::file_size(Path() + "-wal"), 8u << 20);
 }
 
 TEST_F(ServiceDbTest, TransactionRollsBackUnlessCommitted) {
