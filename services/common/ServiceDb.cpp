@@ -37,9 +37,13 @@ int OnSqliteCommit(void* state, sqlite3* handle, const char* name, int logPages)
     int fold = watch.foldPages.load(std::memory_order_relaxed);
     if (logPages < fold) return SQLITE_OK;
     auto started = std::chrono::steady_clock::now();
-    sqlite3_wal_checkpoint(handle, name);
+    int logFrames = 0;
+    int copied = 0;
+    sqlite3_wal_checkpoint_v2(handle, name, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
     auto took = std::chrono::steady_clock::now() - started;
-    // The log starts over after a fold, so it now holds the pages of the commits since the last.
+    // A reader still holds part of the log: it starts over later (the next commit tries again).
+    if (logFrames < 0 || copied < logFrames) return SQLITE_OK;
+    // The log starts over after a whole fold, so it holds the pages of the commits since the last.
     std::uint64_t since = std::max<std::uint64_t>(commits - watch.commitsAtFold, 1);
     bool large = static_cast<std::uint64_t>(logPages) / since >= kLargeCommitPages;
     watch.commitsAtFold = commits;
@@ -148,7 +152,10 @@ bool ServiceDb::CheckpointLog() {
     int rc = sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copied);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY) throw SqlError(std::string("log checkpoint failed: ") + sqlite3_errmsg(handle));
     // The file is empty again: growing it to a large fold size would extend it every commit.
-    if (rc == SQLITE_OK) watch.foldPages.store(kMinFoldPages, std::memory_order_relaxed);
+    if (rc == SQLITE_OK) {
+        watch.foldPages.store(kMinFoldPages, std::memory_order_relaxed);
+        watch.commitsAtFold = watch.commits.load(std::memory_order_acquire);
+    }
     return rc == SQLITE_OK;
 }
 

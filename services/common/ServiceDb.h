@@ -67,16 +67,17 @@ public:
     // for PostgreSQL.
     bool CheckpointLog();
 
-    // Begins a write transaction on construction (see SqlConnection::Begin); rolled back in
-    // the destructor unless committed, so a failure anywhere in between leaves nothing
-    // half-written.
-    // Kept by the SQLite commit hook: the commits, and the log size at which it folds the log.
+    // Kept by the SQLite commit hook (under Mutex()): the commits, and the size of the log at
+    // which it folds the log into the file.
     struct CommitWatch {
         std::atomic<std::uint64_t> commits{0};
         std::atomic<int> foldPages{0};  // set at open
-        std::uint64_t commitsAtFold = 0;
+        std::uint64_t commitsAtFold = 0;  // Commits() at the last whole fold
     };
 
+    // Begins a write transaction on construction (see SqlConnection::Begin); rolled back in
+    // the destructor unless committed, so a failure anywhere in between leaves nothing
+    // half-written.
     class Transaction {
     public:
         explicit Transaction(ServiceDb& db);
