@@ -7,6 +7,7 @@
 // sends one. Writes go through one queue because a WebSocket stream takes one write at a
 // time; each connection lives on one network thread, and pushes from other threads are
 // posted to it. A peer that takes nothing for the stall limit is closed with 1008.
+#include <boost/asio/dispatch.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -57,14 +58,17 @@ public:
 
     const std::string& UserId() const override { return userId; }
 
+    // On this connection's own thread these run at once: a post from it would wait in that
+    // thread's private queue until its current handler ends, and a push another thread makes
+    // just after could overtake it.
     void Send(std::string text) override {
-        boost::asio::post(ws.get_executor(), [self = this->shared_from_this(), text = std::move(text)]() mutable {
+        boost::asio::dispatch(ws.get_executor(), [self = this->shared_from_this(), text = std::move(text)]() mutable {
             self->Queue(std::move(text));
         });
     }
 
     void Close() override {
-        boost::asio::post(ws.get_executor(), [self = this->shared_from_this()] {
+        boost::asio::dispatch(ws.get_executor(), [self = this->shared_from_this()] {
             self->closePending = true;
             if (self->queue.empty()) self->DoClose(boost::beast::websocket::close_code::normal);
         });
