@@ -174,6 +174,21 @@ private:
     bool done = false;
 };
 
+// Runs `work` on one connection in one transaction: the writer's own, or (null) the shared one,
+// whose mutex the caller holds.
+template <class Work>
+void InTransaction(ServiceDb& db, SqlConnection* own, Work work) {
+    if (own) {
+        OwnTransaction transaction(*own);
+        work(*own);
+        transaction.Commit();
+    } else {
+        ServiceDb::Transaction transaction(db);
+        work(db.Handle());
+        transaction.Commit();
+    }
+}
+
 }  // namespace
 
 void LedgerWriter::RunShared(SqlConnection& connection) {
@@ -207,15 +222,7 @@ void LedgerWriter::Commit(std::vector<LedgerSpin*>& batch, SqlConnection* own) {
     try {
         list.clear();
         for (LedgerSpin* spin : batch) list.push_back(&spin->booking);
-        if (own) {
-            OwnTransaction transaction(*own);
-            ledger.BookAllLocked(*own, list);
-            transaction.Commit();
-        } else {
-            ServiceDb::Transaction transaction(db);
-            ledger.BookAllLocked(list);
-            transaction.Commit();
-        }
+        InTransaction(db, own, [&](SqlConnection& connection) { ledger.BookAllLocked(connection, list); });
         return;
     } catch (const std::exception& error) {
         SLog::Error(std::string("game: ledger batch of ") + std::to_string(batch.size()) +
@@ -225,15 +232,7 @@ void LedgerWriter::Commit(std::vector<LedgerSpin*>& batch, SqlConnection* own) {
     // booked costs only itself.
     for (LedgerSpin* spin : batch) {
         try {
-            if (own) {
-                OwnTransaction transaction(*own);
-                ledger.BookLocked(*own, spin->booking);
-                transaction.Commit();
-            } else {
-                ServiceDb::Transaction transaction(db);
-                ledger.BookLocked(spin->booking);
-                transaction.Commit();
-            }
+            InTransaction(db, own, [&](SqlConnection& connection) { ledger.BookLocked(connection, spin->booking); });
         } catch (const std::exception& error) {
             SLog::Error(std::string("game: spin of ") + SLog::Outside(spin->booking.spin.userId) + " not booked: " + error.what());
             spin->failed = true;

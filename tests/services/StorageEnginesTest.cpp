@@ -9,6 +9,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <functional>
+#include <initializer_list>
 #include <mutex>
 #include <thread>
 #include <tuple>
@@ -24,6 +25,14 @@
 
 namespace services::testing {
 namespace {
+
+// Players with 1,000.00 each, straight into the database; the caller holds its mutex.
+void AddPlayers(ServiceDb& db, std::initializer_list<const char*> ids) {
+    for (const char* id : ids) {
+        SqlStatement(db.Handle(), "INSERT INTO users(id, username, token_hash, balance_cents) VALUES(?, ?, ?, 100000)")
+            .Bind(1, id).Bind(2, id).Bind(3, std::string("hash-") + id).Run();
+    }
+}
 
 double Balance(Instance& instance, const std::string& token) { return instance.client->Me(token)["amount"].get<double>(); }
 
@@ -155,10 +164,7 @@ void LedgerBatchLosesOnlyTheSpinItCannotBook(EngineWorld& world) {
                 "bet_cents INTEGER NOT NULL, paid_win_cents INTEGER NOT NULL, free_games INTEGER NOT NULL, "
                 "free_win_cents INTEGER NOT NULL, balance_after_cents INTEGER NOT NULL, outcome TEXT NOT NULL, "
                 "created_at INTEGER NOT NULL, CHECK(user_id <> 'REFUSED'))");
-        for (const char* id : {"A", "B", "REFUSED"}) {
-            SqlStatement(db.Handle(), "INSERT INTO users(id, username, token_hash, balance_cents) VALUES(?, ?, ?, 100000)")
-                .Bind(1, id).Bind(2, id).Bind(3, std::string("hash-") + id).Run();
-        }
+        AddPlayers(db, {"A", "B", "REFUSED"});
     }
     SpinLedger ledger(db);
     LedgerWriter writer(db, ledger);
@@ -374,10 +380,7 @@ TEST(PgLedgerBatches, SpinWaitingOnARowLockHoldsUpNoOtherPlayer) {
     ServiceDb other(world.database);  // as another instance would
     {
         std::lock_guard lock(db.Mutex());
-        for (const char* id : {"A", "B"}) {
-            SqlStatement(db.Handle(), "INSERT INTO users(id, username, token_hash, balance_cents) VALUES(?, ?, ?, 100000)")
-                .Bind(1, id).Bind(2, id).Bind(3, std::string("hash-") + id).Run();
-        }
+        AddPlayers(db, {"A", "B"});
     }
     SpinLedger ledger(db);
     LedgerWriter writer(db, ledger);
