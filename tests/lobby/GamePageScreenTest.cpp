@@ -159,7 +159,9 @@ TEST_F(GamePage, LinksThatAreNoWebPagesGoToTheSystemAndTheGameStays) {
         Raise(Kind::OpenExternal, url);
         Frames(2);
         EXPECT_EQ(links.Opened().size(), before + (opened ? 1 : 0));
-        if (opened) EXPECT_EQ(links.Opened().back(), url);
+        if (opened) {
+            EXPECT_EQ(links.Opened().back(), url);
+        }
         EXPECT_TRUE(LivePage()->shown);
         EXPECT_FALSE(LivePage()->closed);
     }
